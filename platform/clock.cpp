@@ -1,0 +1,30 @@
+#include "platform/clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+std::atomic<bool> useTest{false};
+std::atomic<uint32_t> testNow{0};
+const auto start = std::chrono::steady_clock::now();
+}  // namespace
+
+uint32_t GetTickCount() {
+  if (useTest.load(std::memory_order_acquire)) return testNow.load(std::memory_order_acquire);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  return uint32_t(uint64_t(ms.count()));
+}
+
+void ClockUseTest(uint32_t startTick) {
+  testNow.store(startTick);
+  useTest.store(true);
+}
+
+void ClockAdvance(uint32_t ms) { testNow.fetch_add(ms); }
+
+void ClockUseReal() { useTest.store(false); }
+
+bool ClockIsTest() { return useTest.load(); }
+
+void ClockSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

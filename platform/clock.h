@@ -1,0 +1,17 @@
+// The millisecond tick. All game timing comes from here, so a test can drive
+// the game with a clock it advances by hand.
+#pragma once
+
+#include <cstdint>
+
+// Milliseconds since start, 32-bit, wrapping like the Windows tick.
+uint32_t GetTickCount();
+
+// Test clock: from now on GetTickCount returns `start` plus what ClockAdvance
+// added, until ClockUseReal.
+void ClockUseTest(uint32_t start);
+void ClockAdvance(uint32_t ms);
+void ClockUseReal();
+bool ClockIsTest();
+// Sleeps (real time) for about ms milliseconds.
+void ClockSleep(uint32_t ms);

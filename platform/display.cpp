@@ -1,0 +1,473 @@
+#include "platform/display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/resources.h"
+
+struct Surface;
+struct DeviceContext {
+  Surface* surface = nullptr;
+};
+
+struct Surface {
+  DeviceContext dc;  // handed out by SurfaceGetDC, so drawing never allocates
+  int width = 0;
+  int height = 0;
+  std::vector<uint16_t> pixels;
+  bool lost = false;
+  bool hasKey = false;
+  uint32_t keyLow = 0;
+  uint32_t keyHigh = 0;
+  bool locked = false;
+};
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<ColorRef> pixels;  // top-down rows
+};
+
+namespace {
+struct DisplayData {
+  bool open = false;
+  Surface* primary = nullptr;
+  Surface* back = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::vector<Surface*> surfaces;  // every live surface, primary and back included
+  HResult failNextOpen = DD_OK;
+  int failCreations = 0;
+} data;
+
+bool RectOn(const Rect& r, int w, int h) {
+  return r.left < r.right && r.top < r.bottom && r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h;
+}
+
+Surface* NewSurface(int w, int h) {
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+  if (data.failCreations > 0) {
+    --data.failCreations;
+    return nullptr;
+  }
+  auto* s = new Surface;
+  s->width = w;
+  s->height = h;
+  s->pixels.assign(size_t(w) * size_t(h), 0);
+  s->dc.surface = s;
+  data.surfaces.push_back(s);
+  return s;
+}
+
+void DeleteSurface(Surface* s) {
+  auto it = std::find(data.surfaces.begin(), data.surfaces.end(), s);
+  if (it != data.surfaces.end()) data.surfaces.erase(it);
+  delete s;
+}
+
+bool MakeRenderer() {
+  SDL_Window* w = PlatformWindow();
+  if (!w) return false;
+  data.renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!data.renderer) data.renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (!data.renderer) return false;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Keeps the 4:3 frame's aspect (letterboxed) and maps the mouse to 640 × 480.
+  SDL_RenderSetLogicalSize(data.renderer, kScreenWidth, kScreenHeight);
+  data.texture = SDL_CreateTexture(data.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                   kScreenWidth, kScreenHeight);
+  return data.texture != nullptr;
+}
+
+void FreeRenderer() {
+  if (data.texture) SDL_DestroyTexture(data.texture);
+  if (data.renderer) SDL_DestroyRenderer(data.renderer);
+  data.texture = nullptr;
+  data.renderer = nullptr;
+}
+}  // namespace
+
+// --- Display -------------------------------------------------------------
+
+HResult DisplayOpen() {
+  if (data.open) return DD_OK;
+  if (data.failNextOpen != DD_OK) {
+    HResult r = data.failNextOpen;
+    data.failNextOpen = DD_OK;
+    return r;
+  }
+  if (!PlatformWindow()) return DDERR_GENERIC;
+  if (!MakeRenderer()) {
+    FreeRenderer();
+    return DDERR_GENERIC;
+  }
+  data.primary = NewSurface(kScreenWidth, kScreenHeight);
+  data.back = NewSurface(kScreenWidth, kScreenHeight);
+  if (!data.primary || !data.back) {
+    DisplayClose();
+    return DDERR_OUTOFMEMORY;
+  }
+  data.open = true;
+  return DD_OK;
+}
+
+void DisplayClose() {
+  // Every surface goes with the display, as surfaces go with their DirectDraw object.
+  for (Surface* s : data.surfaces) delete s;
+  data.surfaces.clear();
+  data.primary = nullptr;
+  data.back = nullptr;
+  FreeRenderer();
+  data.open = false;
+}
+
+bool DisplayIsOpen() { return data.open; }
+Surface* DisplayPrimary() { return data.primary; }
+Surface* DisplayBackBuffer() { return data.back; }
+
+void DisplayRendererReset() {
+  if (!data.open) return;
+  FreeRenderer();
+  MakeRenderer();
+}
+
+HResult DisplayFlip() {
+  if (!data.open) return DDERR_GENERIC;
+  if (data.primary->lost || data.back->lost) return DDERR_SURFACELOST;
+  std::swap(data.primary->pixels, data.back->pixels);
+  if (!data.renderer || !data.texture) return DD_OK;
+  SDL_UpdateTexture(data.texture, nullptr, data.primary->pixels.data(), kScreenWidth * 2);
+  SDL_SetRenderDrawColor(data.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(data.renderer);
+  SDL_RenderCopy(data.renderer, data.texture, nullptr, nullptr);
+  SDL_RenderPresent(data.renderer);
+  return DD_OK;
+}
+
+void DisplayLoseAllSurfaces() {
+  for (Surface* s : data.surfaces) {
+    s->lost = true;
+    std::fill(s->pixels.begin(), s->pixels.end(), uint16_t(0));
+  }
+}
+
+void DisplayFailNextOpen(HResult code) { data.failNextOpen = code; }
+void DisplayFailSurfaceCreations(int n) { data.failCreations = n; }
+
+bool DisplayReadFrontBuffer(uint16_t* out) {
+  if (!data.open || !out) return false;
+  std::memcpy(out, data.primary->pixels.data(), data.primary->pixels.size() * 2);
+  return true;
+}
+
+// --- Surfaces ------------------------------------------------------------
+
+Surface* SurfaceCreate(int width, int height) {
+  if (!data.open) return nullptr;
+  return NewSurface(width, height);
+}
+
+void SurfaceRelease(Surface* s) {
+  if (!s || s == data.primary || s == data.back) return;
+  DeleteSurface(s);
+}
+
+int SurfaceWidth(const Surface* s) { return s ? s->width : 0; }
+int SurfaceHeight(const Surface* s) { return s ? s->height : 0; }
+bool SurfaceIsLost(const Surface* s) { return s && s->lost; }
+
+HResult SurfaceRestore(Surface* s) {
+  if (!s) return DDERR_INVALIDPARAMS;
+  if (!PlatformWindowVisible()) return DDERR_SURFACELOST;
+  s->lost = false;
+  if (s == data.primary && data.back) data.back->lost = false;
+  return DD_OK;
+}
+
+HResult SurfaceSetColorKey(Surface* s, uint32_t low, uint32_t high) {
+  if (!s) return DDERR_INVALIDPARAMS;
+  s->hasKey = true;
+  s->keyLow = low;
+  s->keyHigh = high;
+  return DD_OK;
+}
+
+bool SurfaceGetColorKey(const Surface* s, uint32_t* low, uint32_t* high) {
+  if (!s || !s->hasKey) return false;
+  if (low) *low = s->keyLow;
+  if (high) *high = s->keyHigh;
+  return true;
+}
+
+namespace {
+// Copies one row, leaving destination pixels where the source holds the key.
+// Written as a select so the compiler can vectorise it.
+void KeyedRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key) {
+  for (int i = 0; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
+}
+
+void KeyedRowRange(uint16_t* d, const uint16_t* s, int n, uint32_t lo, uint32_t hi) {
+  for (int i = 0; i < n; ++i)
+    if (s[i] < lo || s[i] > hi) d[i] = s[i];
+}
+}  // namespace
+
+HResult SurfaceBltFast(Surface* dst, int x, int y, Surface* src, const Rect& r, uint32_t flags) {
+  if (!dst || !src) return DDERR_INVALIDPARAMS;
+  if (dst->lost || src->lost) return DDERR_SURFACELOST;
+  if (!RectOn(r, src->width, src->height)) return DDERR_INVALIDRECT;
+  int w = r.right - r.left, h = r.bottom - r.top;
+  if (x < 0 || y < 0 || x + w > dst->width || y + h > dst->height) return DDERR_INVALIDRECT;
+  bool keyed = (flags & BLTFAST_SRCCOLORKEY) && src->hasKey;
+  for (int row = 0; row < h; ++row) {
+    const uint16_t* s = &src->pixels[size_t(r.top + row) * src->width + r.left];
+    uint16_t* d = &dst->pixels[size_t(y + row) * dst->width + x];
+    if (src == dst) {
+      std::memmove(d, s, size_t(w) * 2);  // overlapping copy within one surface: no key
+    } else if (!keyed) {
+      std::memcpy(d, s, size_t(w) * 2);
+    } else if (src->keyLow == src->keyHigh) {
+      KeyedRow(d, s, w, uint16_t(src->keyLow));
+    } else {
+      KeyedRowRange(d, s, w, src->keyLow, src->keyHigh);
+    }
+  }
+  return DD_OK;
+}
+
+HResult SurfaceBlt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* srcRect, uint32_t flags,
+                   uint32_t fill) {
+  if (!dst) return DDERR_INVALIDPARAMS;
+  if (dst->lost) return DDERR_SURFACELOST;
+  Rect d = dstRect ? *dstRect : Rect{0, 0, dst->width, dst->height};
+  if (!RectOn(d, dst->width, dst->height)) return DDERR_INVALIDRECT;
+  int dw = d.right - d.left, dh = d.bottom - d.top;
+  if (flags & BLT_COLORFILL) {
+    for (int y = d.top; y < d.bottom; ++y)
+      std::fill_n(&dst->pixels[size_t(y) * dst->width + d.left], dw, uint16_t(fill));
+    return DD_OK;
+  }
+  if (!src) return DDERR_INVALIDPARAMS;
+  if (src->lost) return DDERR_SURFACELOST;
+  Rect s = srcRect ? *srcRect : Rect{0, 0, src->width, src->height};
+  if (!RectOn(s, src->width, src->height)) return DDERR_INVALIDRECT;
+  int sw = s.right - s.left, sh = s.bottom - s.top;
+  bool keyed = (flags & BLT_KEYSRC) && src->hasKey;
+  // Read through a copy when source and destination are the same surface.
+  std::vector<uint16_t> copy;
+  const std::vector<uint16_t>& from = (src == dst) ? (copy = src->pixels) : src->pixels;
+  for (int y = 0; y < dh; ++y) {
+    int sy = s.top + int(int64_t(y) * sh / dh);
+    for (int x = 0; x < dw; ++x) {
+      int sx = s.left + int(int64_t(x) * sw / dw);
+      uint16_t p = from[size_t(sy) * src->width + sx];
+      if (keyed && p >= src->keyLow && p <= src->keyHigh) continue;
+      dst->pixels[size_t(d.top + y) * dst->width + d.left + x] = p;
+    }
+  }
+  return DD_OK;
+}
+
+HResult SurfaceLock(Surface* s, LockedSurface* out) {
+  if (!s || !out) return DDERR_INVALIDPARAMS;
+  if (s->lost) return DDERR_SURFACELOST;
+  s->locked = true;
+  out->pixels = s->pixels.data();
+  out->pitch = s->width * 2;
+  out->width = s->width;
+  out->height = s->height;
+  return DD_OK;
+}
+
+HResult SurfaceUnlock(Surface* s) {
+  if (!s) return DDERR_INVALIDPARAMS;
+  if (!s->locked) return DDERR_NOTLOCKED;
+  s->locked = false;
+  return DD_OK;
+}
+
+uint16_t ColorToPixel(ColorRef c) {
+  return uint16_t(((RedOf(c) >> 3) << 11) | ((GreenOf(c) >> 2) << 5) | (BlueOf(c) >> 3));
+}
+
+ColorRef PixelToColor(uint16_t p) {
+  int r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
+  return Rgb((r5 << 3) | (r5 >> 2), (g6 << 2) | (g6 >> 4), (b5 << 3) | (b5 >> 2));
+}
+
+// --- Device contexts -----------------------------------------------------
+
+DeviceContext* SurfaceGetDC(Surface* s, HResult* result) {
+  HResult r = !s ? DDERR_INVALIDPARAMS : s->lost ? DDERR_SURFACELOST : DD_OK;
+  if (result) *result = r;
+  if (r != DD_OK) return nullptr;
+  return &s->dc;
+}
+
+void SurfaceReleaseDC(Surface*, DeviceContext*) {}
+
+ColorRef DcGetPixel(DeviceContext* dc, int x, int y) {
+  if (!dc) return kInvalidColor;
+  Surface* s = dc->surface;
+  if (x < 0 || y < 0 || x >= s->width || y >= s->height) return kInvalidColor;
+  return PixelToColor(s->pixels[size_t(y) * s->width + x]);
+}
+
+ColorRef DcSetPixel(DeviceContext* dc, int x, int y, ColorRef c) {
+  if (!dc) return kInvalidColor;
+  Surface* s = dc->surface;
+  if (x < 0 || y < 0 || x >= s->width || y >= s->height) return kInvalidColor;
+  uint16_t p = ColorToPixel(c);
+  s->pixels[size_t(y) * s->width + x] = p;
+  return PixelToColor(p);
+}
+
+void DcFillRect(DeviceContext* dc, const Rect& r, ColorRef c) {
+  if (!dc) return;
+  Surface* s = dc->surface;
+  int l = std::max(r.left, 0), t = std::max(r.top, 0);
+  int rr = std::min(r.right, s->width), b = std::min(r.bottom, s->height);
+  uint16_t p = ColorToPixel(c);
+  for (int y = t; y < b; ++y)
+    for (int x = l; x < rr; ++x) s->pixels[size_t(y) * s->width + x] = p;
+}
+
+void DcEllipse(DeviceContext* dc, int left, int top, int right, int bottom, const Pen& pen, const Brush& brush) {
+  if (!dc || right <= left || bottom <= top) return;
+  Surface* s = dc->surface;
+  double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+  double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
+  auto inside = [&](int x, int y) {
+    if (x < left || x >= right || y < top || y >= bottom) return false;
+    double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+    return dx * dx + dy * dy <= 1.0;
+  };
+  uint16_t penPixel = ColorToPixel(pen.color), brushPixel = ColorToPixel(brush.color);
+  for (int y = std::max(top, 0); y < std::min(bottom, s->height); ++y) {
+    for (int x = std::max(left, 0); x < std::min(right, s->width); ++x) {
+      if (!inside(x, y)) continue;
+      bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      uint16_t* d = &s->pixels[size_t(y) * s->width + x];
+      if (edge && pen.visible)
+        *d = penPixel;
+      else if (brush.visible)
+        *d = brushPixel;
+    }
+  }
+}
+
+bool DcStretchBitmap(DeviceContext* dc, const Rect& dst, const Bitmap* bmp, const Rect& src) {
+  if (!dc || !bmp) return false;
+  int dw = dst.right - dst.left, dh = dst.bottom - dst.top;
+  int sw = src.right - src.left, sh = src.bottom - src.top;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
+  Surface* s = dc->surface;
+  for (int y = 0; y < dh; ++y) {
+    int ty = dst.top + y;
+    if (ty < 0 || ty >= s->height) continue;
+    int sy = src.top + int(int64_t(y) * sh / dh);
+    for (int x = 0; x < dw; ++x) {
+      int tx = dst.left + x;
+      if (tx < 0 || tx >= s->width) continue;
+      int sx = src.left + int(int64_t(x) * sw / dw);
+      ColorRef c = (sx >= 0 && sy >= 0 && sx < bmp->width && sy < bmp->height)
+                       ? bmp->pixels[size_t(sy) * bmp->width + sx]
+                       : 0;
+      s->pixels[size_t(ty) * s->width + tx] = ColorToPixel(c);
+    }
+  }
+  return true;
+}
+
+bool DcStretchDib24(DeviceContext* dc, const Rect& dst, const uint8_t* bits, int dibWidth, int dibHeight,
+                    const Rect& src) {
+  if (!dc || !bits || dibWidth <= 0 || dibHeight <= 0) return false;
+  int dw = dst.right - dst.left, dh = dst.bottom - dst.top;
+  int sw = src.right - src.left, sh = src.bottom - src.top;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
+  size_t stride = (size_t(dibWidth) * 3 + 3) & ~size_t(3);
+  Surface* s = dc->surface;
+  for (int y = 0; y < dh; ++y) {
+    int ty = dst.top + y;
+    if (ty < 0 || ty >= s->height) continue;
+    int sy = src.top + int(int64_t(y) * sh / dh);
+    if (sy < 0 || sy >= dibHeight) continue;
+    const uint8_t* row = bits + stride * size_t(dibHeight - 1 - sy);  // bottom-up rows
+    for (int x = 0; x < dw; ++x) {
+      int tx = dst.left + x;
+      if (tx < 0 || tx >= s->width) continue;
+      int sx = src.left + int(int64_t(x) * sw / dw);
+      if (sx < 0 || sx >= dibWidth) continue;
+      const uint8_t* p = row + size_t(sx) * 3;
+      s->pixels[size_t(ty) * s->width + tx] = ColorToPixel(Rgb(p[2], p[1], p[0]));
+    }
+  }
+  return true;
+}
+
+// --- Bitmaps -------------------------------------------------------------
+
+namespace {
+Bitmap* FromSdl(SDL_Surface* loaded) {
+  if (!loaded) return nullptr;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgb) return nullptr;
+  auto* b = new Bitmap;
+  b->width = rgb->w;
+  b->height = rgb->h;
+  b->pixels.resize(size_t(rgb->w) * size_t(rgb->h));
+  SDL_LockSurface(rgb);
+  for (int y = 0; y < rgb->h; ++y) {
+    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) + size_t(y) * rgb->pitch);
+    for (int x = 0; x < rgb->w; ++x) {
+      uint32_t v = row[x];
+      b->pixels[size_t(y) * rgb->w + x] = Rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+  }
+  SDL_UnlockSurface(rgb);
+  SDL_FreeSurface(rgb);
+  return b;
+}
+}  // namespace
+
+Bitmap* BitmapLoadMemory(const void* bytes, size_t size) {
+  if (!bytes || size == 0 || size > 0x7FFFFFFF) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
+  if (!rw) return nullptr;
+  return FromSdl(SDL_LoadBMP_RW(rw, 1));
+}
+
+Bitmap* BitmapLoadFile(const char* path) {
+  if (!path) return nullptr;
+  return FromSdl(SDL_LoadBMP(path));
+}
+
+Bitmap* BitmapLoadResource(const char* name) {
+  const unsigned char* bytes = nullptr;
+  size_t size = 0;
+  if (!ResourceFind(name, "BITMAP", &bytes, &size)) return nullptr;
+  return BitmapLoadMemory(bytes, size);
+}
+
+Bitmap* BitmapCreate(int width, int height, const ColorRef* pixels) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto* b = new Bitmap;
+  b->width = width;
+  b->height = height;
+  b->pixels.assign(pixels, pixels + size_t(width) * size_t(height));
+  return b;
+}
+
+void BitmapFree(Bitmap* b) { delete b; }
+int BitmapWidth(const Bitmap* b) { return b ? b->width : 0; }
+int BitmapHeight(const Bitmap* b) { return b ? b->height : 0; }
+ColorRef BitmapPixel(const Bitmap* b, int x, int y) {
+  if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return kInvalidColor;
+  return b->pixels[size_t(y) * b->width + x];
+}

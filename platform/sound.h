@@ -1,0 +1,66 @@
+// The sound device and its buffers. A buffer holds PCM in any format (8 or 16
+// bit, mono or stereo, any rate); every playing buffer is mixed by our code
+// into one SDL audio stream at the device rate, with volume in hundredths of a
+// decibel (0 full, -10000 silent) and pan (-10000 left only … 10000 right only).
+// A buffer plays once (and stops by itself after one pass) or loops.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+struct SoundBuffer;
+
+struct PcmFormat {
+  uint16_t formatTag = 1;  // PCM
+  uint16_t channels = 0;
+  uint32_t samplesPerSec = 0;
+  uint32_t avgBytesPerSec = 0;
+  uint16_t blockAlign = 0;
+  uint16_t bitsPerSample = 0;
+};
+
+constexpr int kVolumeMax = 0;
+constexpr int kVolumeMin = -10000;
+constexpr int kPanLeft = -10000;
+constexpr int kPanRight = 10000;
+
+enum : uint32_t {
+  SOUND_STATUS_PLAYING = 1,
+  SOUND_STATUS_LOOPING = 4,
+};
+
+// Opens the audio output. With `manual` no SDL device is opened: the mix is
+// only produced by SoundDeviceMix (tests). False when there is no audio device.
+bool SoundDeviceOpen(bool manual = false);
+void SoundDeviceClose();
+bool SoundDeviceIsOpen();
+int SoundDeviceRate();  // frames per second of the mix (44100)
+
+// A buffer of `bytes` bytes (whole blocks); none on a bad format or size.
+SoundBuffer* SoundBufferCreate(const PcmFormat& format, uint32_t bytes);
+void SoundBufferRelease(SoundBuffer* b);
+HResult SoundBufferPlay(SoundBuffer* b, bool loop);
+HResult SoundBufferStop(SoundBuffer* b);
+HResult SoundBufferGetStatus(SoundBuffer* b, uint32_t* status);
+// play: the byte being played; write: where it is safe to write (a little ahead).
+HResult SoundBufferGetCurrentPosition(SoundBuffer* b, uint32_t* play, uint32_t* write);
+HResult SoundBufferSetCurrentPosition(SoundBuffer* b, uint32_t play);
+// Locks `bytes` bytes from `offset`; a region that wraps past the end of the
+// buffer comes in two pieces (the second at the start). Writes become audible
+// at Unlock, which takes the pointers and counts Lock gave.
+HResult SoundBufferLock(SoundBuffer* b, uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2,
+                        uint32_t* n2);
+HResult SoundBufferUnlock(SoundBuffer* b, void* p1, uint32_t n1, void* p2, uint32_t n2);
+HResult SoundBufferSetVolume(SoundBuffer* b, int volume);
+HResult SoundBufferGetVolume(SoundBuffer* b, int* volume);
+HResult SoundBufferSetPan(SoundBuffer* b, int pan);
+HResult SoundBufferGetPan(SoundBuffer* b, int* pan);
+HResult SoundBufferSetFrequency(SoundBuffer* b, uint32_t hz);  // 0 = the format's rate
+uint32_t SoundBufferSize(const SoundBuffer* b);
+const PcmFormat* SoundBufferFormat(const SoundBuffer* b);
+
+// Mixes `frames` stereo 16-bit frames of every playing buffer into out and
+// advances them, as the audio stream does. For tests and benchmarks (with a
+// manual device).
+void SoundDeviceMix(int16_t* out, int frames);

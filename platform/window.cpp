@@ -1,0 +1,304 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/internal.h"
+#include "platform/resources.h"
+
+namespace {
+constexpr int kQueueSize = 512;
+
+struct WindowData {
+  bool sdlStarted = false;
+  SDL_Window* window = nullptr;
+  WindowProc proc = nullptr;
+  bool visible = true;
+  // A fixed ring of waiting messages: taking and posting never allocate.
+  Message queue[kQueueSize];
+  int head = 0;
+  int count = 0;
+  bool keys[256] = {};
+  int cursorX = 0;
+  int cursorY = 0;
+  std::string boxText;
+  std::string boxCaption;
+  int boxCount = 0;
+} data;
+
+void Push(const Message& m) {
+  // Consecutive mouse moves are merged into the newest, as a busy queue would.
+  if (m.message == WM_MOUSEMOVE && data.count > 0) {
+    Message& last = data.queue[(data.head + data.count - 1) % kQueueSize];
+    if (last.message == WM_MOUSEMOVE) {
+      last = m;
+      return;
+    }
+  }
+  if (data.count == kQueueSize) return;  // a full queue drops input
+  data.queue[(data.head + data.count) % kQueueSize] = m;
+  ++data.count;
+}
+
+uint32_t VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return uint32_t('A' + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return uint32_t('0' + (k - SDLK_0));
+  switch (k) {
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_F12: return VK_F12;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_SPACE: return VK_SPACE;
+    default: return 0;
+  }
+}
+
+void ClampCursor(int x, int y) {
+  data.cursorX = x < 0 ? 0 : x >= kScreenWidth ? kScreenWidth - 1 : x;
+  data.cursorY = y < 0 ? 0 : y >= kScreenHeight ? kScreenHeight - 1 : y;
+}
+
+// Typed text arrives as UTF-8; the game takes characters of the Latin-1 range.
+void PushText(const char* utf8) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p) {
+    uint32_t cp;
+    int len;
+    if (*p < 0x80) { cp = *p; len = 1; }
+    else if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; len = 2; }
+    else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; len = 3; }
+    else { cp = *p & 0x07; len = 4; }
+    int i = 1;
+    for (; i < len && (p[i] & 0xC0) == 0x80; ++i) cp = (cp << 6) | (p[i] & 0x3F);
+    if (i < len) { p += i; continue; }  // broken sequence: skip it
+    p += len;
+    if (cp >= 0x20 && cp < 0x100 && cp != 0x7F) Push({WM_CHAR, cp, 0});
+  }
+}
+
+void Translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      Push({WM_CLOSE, 0, 0});
+      break;
+    case SDL_KEYDOWN: {
+      uint32_t vk = VirtualKey(e.key.keysym.sym);
+      if (vk == 0) break;
+      data.keys[vk] = true;
+      Push({WM_KEYDOWN, vk, 0});
+      if (vk == VK_BACK) Push({WM_CHAR, 8, 0});
+      if (vk == VK_RETURN) Push({WM_CHAR, 13, 0});
+      break;
+    }
+    case SDL_KEYUP: {
+      uint32_t vk = VirtualKey(e.key.keysym.sym);
+      if (vk == 0) break;
+      data.keys[vk] = false;
+      Push({WM_KEYUP, vk, 0});
+      break;
+    }
+    case SDL_TEXTINPUT:
+      PushText(e.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      ClampCursor(e.motion.x, e.motion.y);
+      Push({WM_SETCURSOR, 0, 0});
+      Push({WM_MOUSEMOVE, 0, MakeMouseParam(data.cursorX, data.cursorY)});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      ClampCursor(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT)
+        Push({WM_LBUTTONDOWN, 1, MakeMouseParam(data.cursorX, data.cursorY)});
+      else if (e.button.button == SDL_BUTTON_RIGHT)
+        Push({WM_RBUTTONDOWN, 2, MakeMouseParam(data.cursorX, data.cursorY)});
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Push({WM_ACTIVATEAPP, 1, 0});
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Push({WM_ACTIVATEAPP, 0, 0});
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          // Another application has the display: the pictures are gone.
+          data.visible = false;
+          DisplayLoseAllSurfaces();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+          data.visible = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      DisplayRendererReset();
+      break;
+    default:
+      break;
+  }
+}
+
+void Pump() {
+  if (!data.sdlStarted) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Translate(e);
+}
+}  // namespace
+
+SDL_Window* PlatformWindow() { return data.window; }
+bool PlatformWindowVisible() { return data.visible; }
+
+bool PlatformInit() {
+  if (data.sdlStarted) return true;
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "talmirex: cannot start SDL video: %s\n", SDL_GetError());
+    return false;
+  }
+  data.sdlStarted = true;
+  return true;
+}
+
+void PlatformShutdown() {
+  if (DisplayIsOpen()) DisplayClose();
+  if (data.window) SDL_DestroyWindow(data.window);
+  data.window = nullptr;
+  data.proc = nullptr;
+  data.head = data.count = 0;
+  std::memset(data.keys, 0, sizeof data.keys);
+  data.visible = true;
+  if (data.sdlStarted) SDL_Quit();
+  data.sdlStarted = false;
+}
+
+bool PlatformHeadless() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+bool WindowCreate(const char* title, WindowProc proc, const char* iconName) {
+  if (!PlatformInit() || data.window) return false;
+  Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
+  if (!PlatformHeadless()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  data.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kScreenWidth,
+                                 kScreenHeight, flags);
+  if (!data.window) return false;
+  data.proc = proc;
+  data.visible = true;
+  const unsigned char* bytes = nullptr;
+  size_t size = 0;
+  if (iconName && ResourceFind(iconName, "ICON", &bytes, &size)) {
+    if (SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes, int(size)), 1)) {
+      SDL_SetWindowIcon(data.window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+  CursorHide();
+  SDL_StartTextInput();
+  // A new window comes to the front: the game hears that it is active.
+  Push({WM_ACTIVATEAPP, 1, 0});
+  return true;
+}
+
+bool WindowExists() { return data.window != nullptr; }
+
+void WindowDestroy() {
+  if (!data.window) return;
+  WindowProc proc = data.proc;
+  if (proc) proc(WM_DESTROY, 0, 0);
+  if (DisplayIsOpen()) DisplayClose();
+  SDL_StopTextInput();
+  SDL_DestroyWindow(data.window);
+  data.window = nullptr;
+  data.proc = nullptr;
+}
+
+bool PeekMessage(Message* out) {
+  if (data.count == 0) Pump();
+  if (data.count == 0) return false;
+  if (out) *out = data.queue[data.head];
+  return true;
+}
+
+bool GetMessage(Message* out) {
+  while (data.count == 0) {
+    Pump();
+    if (data.count == 0) {
+      if (!data.sdlStarted) return false;  // nothing can ever arrive
+      SDL_WaitEventTimeout(nullptr, 10);
+    }
+  }
+  Message m = data.queue[data.head];
+  data.head = (data.head + 1) % kQueueSize;
+  --data.count;
+  if (out) *out = m;
+  return m.message != WM_QUIT;
+}
+
+void DispatchMessage(const Message& m) {
+  if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN)
+    ClampCursor(MouseX(m.lParam), MouseY(m.lParam));
+  if (data.proc) data.proc(m.message, m.wParam, m.lParam);
+}
+
+void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) { Push({message, wParam, lParam}); }
+
+void PostQuitMessage(int exitCode) { Push({WM_QUIT, uintptr_t(exitCode), 0}); }
+
+intptr_t DefWindowProc(uint32_t message, uintptr_t, intptr_t) {
+  if (message == WM_CLOSE) WindowDestroy();
+  return 0;
+}
+
+void WaitMessage(int timeoutMs) {
+  if (data.count > 0 || !data.sdlStarted) return;
+  if (SDL_WaitEventTimeout(nullptr, timeoutMs)) Pump();
+}
+
+int16_t GetAsyncKeyState(uint32_t vk) {
+  if (vk >= 256) return 0;
+  return data.keys[vk] ? int16_t(0x8000) : int16_t(0);
+}
+
+void GetCursorPos(int* x, int* y) {
+  if (x) *x = data.cursorX;
+  if (y) *y = data.cursorY;
+}
+
+void CursorHide() {
+  if (data.sdlStarted) SDL_ShowCursor(SDL_DISABLE);
+}
+
+void InputSetKey(uint32_t vk, bool down) {
+  if (vk < 256) data.keys[vk] = down;
+}
+
+void InputSetCursor(int x, int y) { ClampCursor(x, y); }
+
+void MessageBox(const char* text, const char* caption) {
+  data.boxText = text ? text : "";
+  data.boxCaption = caption ? caption : "";
+  ++data.boxCount;
+  std::fprintf(stderr, "%s: %s\n", data.boxCaption.c_str(), data.boxText.c_str());
+  if (data.sdlStarted && !PlatformHeadless())
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, data.boxCaption.c_str(), data.boxText.c_str(), data.window);
+}
+
+std::string LastMessageBoxText() { return data.boxText; }
+std::string LastMessageBoxCaption() { return data.boxCaption; }
+int MessageBoxCount() { return data.boxCount; }
