@@ -1,0 +1,92 @@
+#include "tests/support/fixtures.h"
+
+#include <vector>
+
+#include "app/shell.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+
+namespace {
+intptr_t NoProc(uint32_t, uintptr_t, intptr_t) { return 0; }
+}  // namespace
+
+std::string ResourceFolder() { return std::string(TALMIREX_SOURCE_DIR) + "/resources/"; }
+
+void DisplayFixture::SetUp() {
+  ClockUseTest(100000);
+  ASSERT_TRUE(PlatformInit());
+  ASSERT_TRUE(WindowCreate("TALMIREX", NoProc, nullptr));
+  ASSERT_EQ(DisplayOpen(), DD_OK);
+}
+
+void DisplayFixture::TearDown() {
+  PlatformShutdown();
+  ResourceResetTestChanges();
+  ClockUseReal();
+}
+
+uint16_t DisplayFixture::BackPixel(int x, int y) {
+  LockedSurface l;
+  if (SurfaceLock(DisplayBackBuffer(), &l) != DD_OK) return 0;
+  uint16_t p = l.pixels[y * (l.pitch / 2) + x];
+  SurfaceUnlock(DisplayBackBuffer());
+  return p;
+}
+
+void DisplayFixture::FillBack(uint16_t pixel) {
+  SurfaceBlt(DisplayBackBuffer(), nullptr, nullptr, nullptr, BLT_COLORFILL, pixel);
+}
+
+void GameFixture::SetUp() {
+  ClockUseTest(100000);
+  ProgramFolderOverride(ResourceFolder());
+  ASSERT_TRUE(PlatformInit());
+  ASSERT_EQ(InitApplication(), 1);
+}
+
+void GameFixture::TearDown() {
+  if (WindowExists()) WindowDestroy();
+  // Take what the teardown posted (WM_QUIT) so the next test starts clean.
+  Message m;
+  while (!quit_ && PeekMessage(&m)) {
+    if (!GetMessage(&m)) quit_ = true;
+  }
+  PlatformShutdown();
+  ProgramFolderOverride("");
+  ResourceResetTestChanges();
+  ClockUseReal();
+}
+
+void GameFixture::Run(int steps, uint32_t msPerStep) {
+  for (int i = 0; i < steps && !quit_; ++i) {
+    ClockAdvance(msPerStep);
+    Message m;
+    while (!quit_ && PeekMessage(&m)) {
+      if (!MessageLoopStep(&exitCode_)) quit_ = true;
+    }
+    if (!quit_ && !MessageLoopStep(&exitCode_)) quit_ = true;
+  }
+}
+
+void GameFixture::MoveMouse(int x, int y) { PostMessage(WM_MOUSEMOVE, 0, MakeMouseParam(x, y)); }
+void GameFixture::Click(int x, int y) { PostMessage(WM_LBUTTONDOWN, 1, MakeMouseParam(x, y)); }
+void GameFixture::RightClick(int x, int y) { PostMessage(WM_RBUTTONDOWN, 2, MakeMouseParam(x, y)); }
+void GameFixture::Key(uint32_t vk) { PostMessage(WM_KEYDOWN, vk, 0); }
+void GameFixture::Char(uint32_t c) { PostMessage(WM_CHAR, c, 0); }
+
+uint16_t GameFixture::BackPixel(int x, int y) {
+  LockedSurface l;
+  if (!DisplayBackBuffer() || SurfaceLock(DisplayBackBuffer(), &l) != DD_OK) return 0;
+  uint16_t p = l.pixels[y * (l.pitch / 2) + x];
+  SurfaceUnlock(DisplayBackBuffer());
+  return p;
+}
+
+uint16_t GameFixture::FrontPixel(int x, int y) {
+  std::vector<uint16_t> frame(size_t(kScreenWidth) * kScreenHeight);
+  if (!DisplayReadFrontBuffer(frame.data())) return 0;
+  return frame[size_t(y) * kScreenWidth + x];
+}
