@@ -22,7 +22,13 @@ void PresentFrame() {
 HResult RestoreAllSurfaces() {
   HResult r = SurfaceRestore(DisplayPrimary());
   if (r != DD_OK) return r;
-  // Every module reloads its own pictures, in this order.
+  // Every module reloads its own pictures, in this order: Plane; Backdrop
+  // layers 0 to 4; Balloons; BigChicken; BigTree; Boat; Shells; HudFont;
+  // Chicken; HighFlyer; Church; Frog; HidingChicken; House; Leaves;
+  // Crosshair; Particles; Rose; Scarecrow; SpecialChicken; Spider; Stone;
+  // GuardTower; Trees; Zeppelin; TitleScreen; ScoreScreen; RoundOpening.
+  // Their results are ignored: a sheet that could not be restored keeps
+  // failing its blits until a later restore succeeds.
   return 0;
 }
 
