@@ -1,0 +1,155 @@
+// The sprite sheets of the targets and set pieces: each one exists with exactly
+// the size the modules cut it by, keeps magenta for transparency only, and the
+// sheets that work together line up pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;  // 0xRRGGBB, top row first
+  bool ok = false;
+
+  uint32_t At(int x, int y) const { return rgb[size_t(y) * width + x]; }
+  bool Opaque(int x, int y) const { return At(x, y) != 0xFF00FF; }
+};
+
+uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
+  return v;
+}
+
+// Reads an 8-bit indexed, bottom-up Windows bitmap of the game's resources.
+Picture LoadSheet(const std::string& name) {
+  Picture p;
+  const std::string path = std::string(TALMIREX_SOURCE_DIR) + "/resources/bitmaps/" + name + ".bmp";
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return p;
+  std::vector<uint8_t> b;
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) b.insert(b.end(), buf, buf + n);
+  std::fclose(f);
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return p;
+  const uint32_t offBits = Le(b, 10, 4), headerSize = Le(b, 14, 4);
+  const int w = int(Le(b, 18, 4)), h = int(int32_t(Le(b, 22, 4)));
+  const int bpp = int(Le(b, 28, 2));
+  uint32_t colours = Le(b, 46, 4);
+  if (bpp != 8 || w <= 0 || h <= 0) return p;
+  if (colours == 0) colours = 256;
+  const size_t stride = (size_t(w) + 3) & ~size_t(3);
+  if (b.size() < offBits + stride * h || 14 + headerSize + colours * 4 > offBits) return p;
+  p.width = w;
+  p.height = h;
+  p.rgb.resize(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t i = b[offBits + size_t(h - 1 - y) * stride + x];
+      const size_t e = 14 + headerSize + size_t(i) * 4;
+      p.rgb[size_t(y) * w + x] = uint32_t(b[e + 2]) << 16 | uint32_t(b[e + 1]) << 8 | b[e];
+    }
+  p.ok = true;
+  return p;
+}
+
+struct SheetSize {
+  const char* name;
+  int width, height;
+};
+
+// Every sheet of the targets and set pieces, at the size its module cuts it by.
+const SheetSize kSheets[] = {
+    {"CHICK1", 48, 520},      {"CHICK2", 98, 1040},     {"CHICK3", 194, 2060},
+    {"CHICKDIE1", 42, 250},   {"CHICKDIE2", 86, 480},   {"CHICKDIE3", 174, 970},
+};
+
+class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
+
+TEST_P(SheetSizeTest, ExistsAtItsSizeWithMagentaOnlyAsTheKey) {
+  const SheetSize& s = GetParam();
+  const Picture p = LoadSheet(s.name);
+  ASSERT_TRUE(p.ok) << s.name << " is missing or not an 8-bit bitmap";
+  EXPECT_EQ(p.width, s.width) << s.name;
+  EXPECT_EQ(p.height, s.height) << s.name;
+  int opaque = 0, nearKey = 0;
+  for (uint32_t c : p.rgb) {
+    if (c == 0xFF00FF) continue;
+    ++opaque;
+    // What a 16-bit display would turn into the key (RGB565 or RGB555).
+    const int r = c >> 16, g = (c >> 8) & 0xFF, bl = c & 0xFF;
+    if (r >= 248 && bl >= 248 && g <= 7) ++nearKey;
+  }
+  EXPECT_GT(opaque, 0) << s.name << " draws nothing";
+  EXPECT_EQ(nearKey, 0) << s.name << " has opaque pixels the display would key out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, SheetSizeTest, testing::ValuesIn(kSheets),
+                         [](const testing::TestParamInfo<SheetSize>& i) { return std::string(i.param.name); });
+
+// Share of the opaque pixels of cell (col, row) that are opaque in cell (col, 0)
+// too: hit tests read the first cell, so a shot on what the player sees scores.
+double SharedWithFirstCell(const Picture& p, int cw, int ch, int col, int row) {
+  int shown = 0, shared = 0;
+  for (int y = 0; y < ch; ++y)
+    for (int x = 0; x < cw; ++x) {
+      if (!p.Opaque(col * cw + x, row * ch + y)) continue;
+      ++shown;
+      if (p.Opaque(col * cw + x, y)) ++shared;
+    }
+  return shown ? double(shared) / shown : 1.0;
+}
+
+struct FirstCellCase {
+  const char* name;
+  int cellW, cellH, cols, frames;
+  double minShared;
+};
+
+// Animations hit-tested against their first cell keep its silhouette.
+const FirstCellCase kFirstCell[] = {
+    {"CHICK1", 24, 26, 2, 19, 0.7},
+    {"CHICK2", 49, 52, 2, 19, 0.7},
+    {"CHICK3", 97, 103, 2, 19, 0.7},
+};
+
+class FirstCellTest : public testing::TestWithParam<FirstCellCase> {};
+
+TEST_P(FirstCellTest, LaterFramesKeepTheFirstSilhouette) {
+  const FirstCellCase& c = GetParam();
+  const Picture p = LoadSheet(c.name);
+  ASSERT_TRUE(p.ok);
+  for (int col = 0; col < c.cols; ++col)
+    for (int f = 0; f < c.frames; ++f) {
+      EXPECT_GE(SharedWithFirstCell(p, c.cellW, c.cellH, col, f), c.minShared)
+          << c.name << " column " << col << " frame " << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, FirstCellTest, testing::ValuesIn(kFirstCell),
+                         [](const testing::TestParamInfo<FirstCellCase>& i) { return std::string(i.param.name); });
+
+TEST(ChickenSheets, FacingColumnsAreMirrorImagesInOutline) {
+  // Column 1 is the same bird facing left: its silhouette mirrors column 0's.
+  for (const char* name : {"CHICK1", "CHICK2", "CHICK3"}) {
+    const Picture p = LoadSheet(name);
+    ASSERT_TRUE(p.ok) << name;
+    const int cw = p.width / 2;
+    int total = 0, differ = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < cw; ++x) {
+        const bool a = p.Opaque(x, y), b = p.Opaque(2 * cw - 1 - x, y);
+        total += a || b;
+        differ += a != b;
+      }
+    EXPECT_LT(double(differ) / total, 0.08) << name;
+  }
+}
+
+}  // namespace

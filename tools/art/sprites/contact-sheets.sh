@@ -1,0 +1,48 @@
+#!/bin/sh
+# Renders the contact sheets of docs/sprites/ from resources/bitmaps: one PNG
+# per module, every cell of its sheets on neutral grey with its index (cells
+# counted row by row, left to right), each sheet under its name.
+# Needs ImageMagick.   tools/art/sprites/contact-sheets.sh
+set -eu
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+out=$root/docs/sprites
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$out"
+grey='#9da0a5'
+
+# sheet MODULE NAME:cellW:cellH ...
+sheet() {
+  module=$1
+  shift
+  parts=""
+  for spec in "$@"; do
+    name=${spec%%:*}
+    rest=${spec#*:}
+    cw=${rest%%:*}
+    ch=${rest#*:}
+    bmp=$root/resources/bitmaps/$name.bmp
+    w=$(identify -format '%w' "$bmp")
+    cols=$((w / cw))
+    # As many cells per line as fit 1400 pixels, whole rows of the sheet together.
+    per=$((1400 / (cw + 8)))
+    [ "$per" -lt 1 ] && per=1
+    if [ "$cols" -gt 1 ] && [ "$per" -ge "$cols" ]; then per=$((per / cols * cols)); fi
+    mkdir -p "$tmp/$name"
+    convert "$bmp" -crop "${cw}x${ch}" +repage "$tmp/$name/%d.png"
+    n=$(ls "$tmp/$name" | wc -l)
+    [ "$per" -gt "$n" ] && per=$n
+    files=$(ls "$tmp/$name" | sort -n | sed "s|^|$tmp/$name/|")
+    # shellcheck disable=SC2086
+    montage -label '%t' $files -font DejaVu-Sans -pointsize 10 -background '#7d8085' \
+      -fill '#101010' -tile "${per}x" -geometry +4+2 "$tmp/$name-m.png"
+    convert "$tmp/$name-m.png" -fill "$grey" -opaque '#FF00FF' "$tmp/$name.png"
+    convert "$tmp/$name.png" -background '#7d8085' -fill '#101010' -font DejaVu-Sans-Bold -pointsize 14 \
+      label:"$name  ${cw}x${ch}" +swap -gravity west -append "$tmp/$name-l.png"
+    parts="$parts $tmp/$name-l.png"
+  done
+  # shellcheck disable=SC2086
+  convert $parts -background "#7d8085" -gravity north -splice 0x10 -gravity west -append +repage "$out/$module.png"
+}
+
+sheet chickens CHICK1:24:26 CHICK2:49:52 CHICK3:97:103 CHICKDIE1:21:25 CHICKDIE2:43:48 CHICKDIE3:87:97
