@@ -68,6 +68,8 @@ struct SheetSize {
 const SheetSize kSheets[] = {
     {"CHICK1", 48, 520},      {"CHICK2", 98, 1040},     {"CHICK3", 194, 2060},
     {"CHICKDIE1", 42, 250},   {"CHICKDIE2", 86, 480},   {"CHICKDIE3", 174, 970},
+    {"BIG_APPEAR", 289, 1170}, {"BIG_APPEAR1", 225, 2072}, {"BIG_HIT", 238, 1800},
+    {"BIG_HIT1", 259, 964},   {"BIG_HIT2", 261, 1110},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};

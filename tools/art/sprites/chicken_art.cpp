@@ -485,10 +485,6 @@ void DrawChickenFront(cairo_t* cr, const ChickenPose& p) {
 
   {
     Blob b;
-    DropPath(cr, -12, -bry + 8, -M_PI / 2 - 0.75, 22, 10);
-    b.Add(cr, kTail);
-    DropPath(cr, 12, -bry + 8, -M_PI / 2 + 0.75, 22, 10);
-    b.Add(cr, kTail);
     EllipsePath(cr, hx - 6.5, hy - 16, 5.2, 5.2);
     b.Add(cr, kComb);
     EllipsePath(cr, hx, hy - 19, 6.2, 6.2);
