@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the whole suite in a normal build and under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and the timer and sound tests
+# under ThreadSanitizer. Tests that need a real window run on an Xvfb display
+# started here; everything else runs headless on SDL's dummy drivers.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh test
+jobs=$(nproc)
+
+export SDL_AUDIODRIVER=dummy
+
+# A virtual X display for the test that opens the real game window.
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+export TALMIREX_TEST_DISPLAY=$display
+
+build() {  # build <dir> <sanitizer>
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Debug -DTALMIREX_SANITIZE="$2" >/dev/null
+  cmake --build "$1" -j "$jobs"
+}
+
+echo "== normal build"
+build build/test ""
+(cd build/test && ctest --output-on-failure -j "$jobs")
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+build build/asan address
+(cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --output-on-failure -j "$jobs")
+
+echo "== ThreadSanitizer: timers and sound"
+build build/tsan thread
+(cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -R '^(Sound|Timer)')

@@ -1,0 +1,78 @@
+// Start-up paths, the activation flag and the orderly end of the program.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/shell.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/window.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+using ShellTest = GameFixture;
+
+TEST_F(ShellTest, NormalStartOpensTheWindowAndBecomesActive) {
+  EXPECT_TRUE(WindowExists());
+  EXPECT_TRUE(DisplayIsOpen());
+  Run(1);
+  EXPECT_EQ(AppActive, 1);
+  PostMessage(WM_ACTIVATEAPP, 0, 0);
+  Run(1);
+  EXPECT_EQ(AppActive, 0);
+}
+
+TEST_F(ShellTest, ClosingTheWindowEndsTheLoopWithCodeZero) {
+  PostMessage(WM_CLOSE, 0, 0);
+  Run(3);
+  EXPECT_TRUE(quit_);
+  EXPECT_EQ(exitCode_, 0);
+  EXPECT_FALSE(WindowExists());
+  EXPECT_FALSE(DisplayIsOpen());
+}
+
+class StartupFailureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClockUseTest(1000);
+    folder_ = std::filesystem::temp_directory_path() / ("talmirex-shell-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    ASSERT_TRUE(PlatformInit());
+  }
+  void TearDown() override {
+    PlatformShutdown();
+    ProgramFolderOverride("");
+    ClockUseReal();
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(StartupFailureTest, MissingSoundArchiveSaysWhichFileAndFails) {
+  ProgramFolderOverride(folder_.string());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(InitApplication(), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find((folder_ / "data.dat").string()), std::string::npos) << err;
+  EXPECT_EQ(MessageBoxCount(), 0);
+}
+
+TEST_F(StartupFailureTest, DisplayFailureShowsTheMessageAndClosesTheWindow) {
+  ProgramFolderOverride(ResourceFolder());
+  int boxes = MessageBoxCount();
+  DisplayFailNextOpen(DDERR_GENERIC);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(InitApplication(), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(MessageBoxCount(), boxes + 1);
+  EXPECT_EQ(LastMessageBoxText(), "DirectDraw Init FAILED");
+  EXPECT_EQ(LastMessageBoxCaption(), "TALMIREX");
+  EXPECT_FALSE(WindowExists());
+}
+
+}  // namespace
