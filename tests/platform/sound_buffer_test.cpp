@@ -103,7 +103,7 @@ TEST_F(SoundMixerTest, OncePlaysOnePassAndStopsByItself) {
   SoundBuffer* b = Tone(10000, 1000);
   SoundBufferPlay(b, false);
   auto out = Mix(1500);
-  EXPECT_NE(out[2 * 500], 0);
+  EXPECT_EQ(out[2 * 525], 10000);  // a crest of the sine
   for (int i = 1001; i < 1500; ++i) ASSERT_EQ(out[size_t(2 * i)], 0) << i;
   uint32_t status = 1;
   SoundBufferGetStatus(b, &status);

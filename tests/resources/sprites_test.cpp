@@ -70,6 +70,8 @@ const SheetSize kSheets[] = {
     {"CHICKDIE1", 42, 250},   {"CHICKDIE2", 86, 480},   {"CHICKDIE3", 174, 970},
     {"BIG_APPEAR", 289, 1170}, {"BIG_APPEAR1", 225, 2072}, {"BIG_HIT", 238, 1800},
     {"BIG_HIT1", 259, 964},   {"BIG_HIT2", 261, 1110},
+    {"PARTICLE2", 8, 48},     {"BALOONS", 110, 84},
+    {"RPLANE", 1155, 348},    {"LPLANE", 1155, 348},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
@@ -152,6 +154,16 @@ TEST(ChickenSheets, FacingColumnsAreMirrorImagesInOutline) {
       }
     EXPECT_LT(double(differ) / total, 0.08) << name;
   }
+}
+
+TEST(BalloonSheet, EveryKindHasTheOutlineTheHitTestReads) {
+  // The hit test reads the first kind's whole balloon for every kind.
+  const Picture p = LoadSheet("BALOONS");
+  ASSERT_TRUE(p.ok);
+  for (int kind = 1; kind < 5; ++kind)
+    for (int y = 0; y < 42; ++y)
+      for (int x = 0; x < 22; ++x)
+        ASSERT_EQ(p.Opaque(kind * 22 + x, y), p.Opaque(x, y)) << "kind " << kind << " at " << x << "," << y;
 }
 
 }  // namespace

@@ -148,56 +148,13 @@ const std::string& OutputDir() { return g_outputDir; }
 bool SaveSheetBmp(const Canvas& c, const std::string& name) { return SaveSheetBmp(c, name, pal::kOutline); }
 
 bool SaveSheetBmp(const Canvas& c, const std::string& name, const Colour& fringe) {
-  Flat f = Flatten(c, fringe);
-  const int w = c.width, h = c.height;
+  return SaveSheetBmpGroup({{&c, name}}, fringe);
+}
 
-  // Quantise the opaque pixels to at most 255 colours; index 255 is the key.
-  liq_attr* attr = liq_attr_create();
-  liq_set_max_colors(attr, 255);
-  liq_set_speed(attr, 3);
-  liq_image* img = liq_image_create_rgba(attr, f.rgba.data(), w, h, 0);
-  liq_result* res = nullptr;
-  if (!img || liq_image_quantize(img, attr, &res) != LIQ_OK) {
-    std::fprintf(stderr, "%s: quantisation failed\n", name.c_str());
-    if (img) liq_image_destroy(img);
-    liq_attr_destroy(attr);
-    return false;
-  }
-  liq_set_dithering_level(res, 0.6f);
-  std::vector<uint8_t> idx(size_t(w) * h);
-  liq_write_remapped_image(res, img, idx.data(), idx.size());
-  const liq_palette* lp = liq_get_palette(res);
+namespace {
 
-  uint8_t palette[256][3] = {};
-  bool opaqueEntry[256] = {};
-  for (unsigned i = 0; i < lp->count && i < 255; ++i) {
-    uint8_t r = lp->entries[i].r, g = lp->entries[i].g, b = lp->entries[i].b;
-    AvoidMagenta(r, g, b);
-    palette[i][0] = r, palette[i][1] = g, palette[i][2] = b;
-    opaqueEntry[i] = lp->entries[i].a >= 128;
-  }
-  palette[255][0] = 255, palette[255][1] = 0, palette[255][2] = 255;
-
-  for (size_t i = 0; i < idx.size(); ++i) {
-    const uint8_t* p = &f.rgba[i * 4];
-    if (p[3] == 0) {
-      idx[i] = 255;
-    } else if (idx[i] >= 255 || !opaqueEntry[idx[i]]) {
-      // An opaque pixel landed on the quantiser's transparent entry: nearest opaque colour.
-      int best = 0, bestD = 1 << 30;
-      for (unsigned k = 0; k < lp->count && k < 255; ++k) {
-        if (!opaqueEntry[k]) continue;
-        const int dr = palette[k][0] - p[0], dg = palette[k][1] - p[1], db = palette[k][2] - p[2];
-        const int d = dr * dr + dg * dg + db * db;
-        if (d < bestD) bestD = d, best = int(k);
-      }
-      idx[i] = uint8_t(best);
-    }
-  }
-  liq_result_destroy(res);
-  liq_image_destroy(img);
-  liq_attr_destroy(attr);
-
+bool WriteIndexedBmp(const std::string& name, int w, int h, const std::vector<uint8_t>& idx,
+                     const uint8_t (&palette)[256][3]) {
   const int stride = (w + 3) & ~3;
   std::vector<uint8_t> out;
   out.reserve(14 + 40 + 1024 + size_t(stride) * h);
@@ -213,6 +170,71 @@ bool SaveSheetBmp(const Canvas& c, const std::string& name, const Colour& fringe
     out.resize(out.size() + (stride - w), 0);
   }
   return WriteFile(OutputDir() + "/bitmaps/" + name + ".bmp", out.data(), out.size());
+}
+
+}  // namespace
+
+bool SaveSheetBmpGroup(const std::vector<std::pair<const Canvas*, std::string>>& sheets, const Colour& fringe) {
+  // Quantise the opaque pixels of all sheets to at most 255 colours; index 255 is the key.
+  std::vector<Flat> flats;
+  for (const auto& s : sheets) flats.push_back(Flatten(*s.first, fringe));
+  liq_attr* attr = liq_attr_create();
+  liq_set_max_colors(attr, 255);
+  liq_set_speed(attr, 3);
+  liq_histogram* hist = liq_histogram_create(attr);
+  std::vector<liq_image*> images;
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    liq_image* img = liq_image_create_rgba(attr, flats[i].rgba.data(), sheets[i].first->width, sheets[i].first->height, 0);
+    images.push_back(img);
+    if (img) liq_histogram_add_image(hist, attr, img);
+  }
+  liq_result* res = nullptr;
+  bool ok = liq_histogram_quantize(hist, attr, &res) == LIQ_OK;
+  if (!ok) std::fprintf(stderr, "%s: quantisation failed\n", sheets.front().second.c_str());
+  if (ok) {
+    liq_set_dithering_level(res, 0.6f);
+    const liq_palette* lp = liq_get_palette(res);
+    uint8_t palette[256][3] = {};
+    bool opaqueEntry[256] = {};
+    for (unsigned i = 0; i < lp->count && i < 255; ++i) {
+      uint8_t r = lp->entries[i].r, g = lp->entries[i].g, b = lp->entries[i].b;
+      AvoidMagenta(r, g, b);
+      palette[i][0] = r, palette[i][1] = g, palette[i][2] = b;
+      opaqueEntry[i] = lp->entries[i].a >= 128;
+    }
+    palette[255][0] = 255, palette[255][1] = 0, palette[255][2] = 255;
+    for (size_t s = 0; s < sheets.size() && ok; ++s) {
+      const int w = sheets[s].first->width, h = sheets[s].first->height;
+      std::vector<uint8_t> idx(size_t(w) * h);
+      if (!images[s] || liq_write_remapped_image(res, images[s], idx.data(), idx.size()) != LIQ_OK) {
+        ok = false;
+        break;
+      }
+      for (size_t i = 0; i < idx.size(); ++i) {
+        const uint8_t* p = &flats[s].rgba[i * 4];
+        if (p[3] == 0) {
+          idx[i] = 255;
+        } else if (idx[i] >= 255 || !opaqueEntry[idx[i]]) {
+          // An opaque pixel landed on the quantiser's transparent entry: nearest opaque colour.
+          int best = 0, bestD = 1 << 30;
+          for (unsigned k = 0; k < lp->count && k < 255; ++k) {
+            if (!opaqueEntry[k]) continue;
+            const int dr = palette[k][0] - p[0], dg = palette[k][1] - p[1], db = palette[k][2] - p[2];
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < bestD) bestD = d, best = int(k);
+          }
+          idx[i] = uint8_t(best);
+        }
+      }
+      ok = WriteIndexedBmp(sheets[s].second, w, h, idx, palette);
+    }
+    liq_result_destroy(res);
+  }
+  for (liq_image* img : images)
+    if (img) liq_image_destroy(img);
+  liq_histogram_destroy(hist);
+  liq_attr_destroy(attr);
+  return ok;
 }
 
 bool SaveJpeg(const Canvas& c, const std::string& name, int quality, bool progressive, bool fullChroma) {

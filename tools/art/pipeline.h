@@ -113,6 +113,10 @@ const std::string& OutputDir();
 bool SaveSheetBmp(const Canvas& c, const std::string& name);
 bool SaveSheetBmp(const Canvas& c, const std::string& name, const Colour& fringe);
 
+// Several sheets that are shown side by side (a layer's two pictures) with
+// one shared palette, so their colours match across the seam.
+bool SaveSheetBmpGroup(const std::vector<std::pair<const Canvas*, std::string>>& sheets, const Colour& fringe);
+
 // <out>/jpg/NAME.jpg; transparent pixels are written as exact magenta.
 bool SaveJpeg(const Canvas& c, const std::string& name, int quality, bool progressive, bool fullChroma);
 
