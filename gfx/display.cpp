@@ -3,7 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/crosshair.h"
 #include "app/shell.h"
+#include "gfx/backdrop.h"
+#include "gfx/hud_font.h"
 #include "platform/debug.h"
 
 void PresentFrame() {
@@ -29,6 +32,9 @@ HResult RestoreAllSurfaces() {
   // GuardTower; Trees; Zeppelin; TitleScreen; ScoreScreen; RoundOpening.
   // Their results are ignored: a sheet that could not be restored keeps
   // failing its blits until a later restore succeeds.
+  for (int layer = 0; layer < LAYER_COUNT; ++layer) BackdropRestoreSheets(layer);
+  HudFontRestoreSheets();
+  CrosshairRestoreSheets();
   return 0;
 }
 

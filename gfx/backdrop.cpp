@@ -1,0 +1,191 @@
+#include "gfx/backdrop.h"
+
+#include <algorithm>
+
+#include "app/shell.h"
+#include "gfx/display.h"
+#include "gfx/jpeg_picture.h"
+#include "gfx/sprite_sheet.h"
+#include "platform/clock.h"
+#include "platform/types.h"
+#include "platform/window.h"
+
+double ScrollX = kScrollStart;
+double ScrollSpeed = 0.0;
+double LayerScrollX[LAYER_COUNT] = {kScrollStart * 1.0, kScrollStart * 1.2, kScrollStart * 1.4,
+                                    kScrollStart * 1.6, kScrollStart * 1.8};
+int LayerShakeY[LAYER_COUNT] = {0, 0, 0, 0, 0};
+
+namespace {
+// Shake offsets of layers 0 … 4 right after a shot: the nearer, the more.
+constexpr int kShake[LAYER_COUNT] = {1, 1, 2, 3, 4};
+// How long the layers shake after a shot, in milliseconds.
+constexpr uint32_t kShakeTime = 15;
+// Mouse x left of which (and right of ScreenWidth − 50) the view scrolls.
+constexpr int kScrollEdgeLeft = 50;
+constexpr int kScrollEdgeRight = ScreenWidth - 50;
+
+Surface* firstImage[LAYER_COUNT] = {};
+Surface* secondImage[LAYER_COUNT] = {};
+BackdropLayer layers[LAYER_COUNT] = {{0, kBackdropLayers[0].y}, {1, kBackdropLayers[1].y},
+                                     {2, kBackdropLayers[2].y}, {3, kBackdropLayers[3].y},
+                                     {4, kBackdropLayers[4].y}};
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < LAYER_COUNT; }
+
+Surface* LoadPicture(const char* name, bool jpeg) {
+  Surface* s = jpeg ? LoadJpegPicture(name, 1) : LoadBitmapSheet(name, 0, 0);
+  if (s) SetSheetColorKey(s, ColorKey);
+  return s;
+}
+
+void RestorePicture(Surface* s, const char* name, bool jpeg) {
+  if (!s || SurfaceRestore(s) != DD_OK) return;
+  if (jpeg)
+    ReloadJpegPicture(s, name);
+  else
+    ReloadBitmapSheet(s, name);
+}
+
+void RenewLayerScroll() {
+  for (int L = 0; L < LAYER_COUNT; ++L) LayerScrollX[L] = LayerFactor[L] * ScrollX;
+}
+
+void ScrollBy(double dx) {
+  ScrollX += dx;
+  if (ScrollX < 0) ScrollX = 0;
+  if (ScrollX >= kScrollLimit) ScrollX = kScrollLimit;
+  RenewLayerScroll();
+}
+
+enum class Piece { kDrawn, kSkipped, kEndLayer };
+
+// One piece of a layer under the blit retry rule. Empty pieces (wholly off
+// the screen) are not blitted at all.
+Piece BlitPiece(Surface* target, int x, int y, Surface* src, const Rect& r) {
+  if (r.left >= r.right || r.top >= r.bottom) return Piece::kSkipped;
+  for (;;) {
+    HResult res = SurfaceBltFast(target, x, y, src, r, BLTFAST_SRCCOLORKEY);
+    if (res == DD_OK) return Piece::kDrawn;
+    if (res == DDERR_WASSTILLDRAWING) continue;
+    if (res == DDERR_SURFACELOST) {
+      RestoreAllSurfaces();
+      return Piece::kEndLayer;
+    }
+    return Piece::kSkipped;
+  }
+}
+}  // namespace
+
+int BackdropLoadSheets(int layer) {
+  if (!ValidLayer(layer)) return 0;
+  const BackdropLayerPictures& p = kBackdropLayers[layer];
+  firstImage[layer] = LoadPicture(p.first, p.firstIsJpeg);
+  if (!firstImage[layer]) return FailDisplayInit();
+  secondImage[layer] = LoadPicture(p.second, p.secondIsJpeg);
+  if (!secondImage[layer]) {
+    BackdropReleaseSheets(layer);
+    return FailDisplayInit();
+  }
+  return 1;
+}
+
+void BackdropCreate() {
+  for (int L = 0; L < LAYER_COUNT; ++L) layers[L] = BackdropLayer{L, kBackdropLayers[L].y};
+}
+
+void BackdropRestoreSheets(int layer) {
+  if (!ValidLayer(layer)) return;
+  const BackdropLayerPictures& p = kBackdropLayers[layer];
+  RestorePicture(firstImage[layer], p.first, p.firstIsJpeg);
+  RestorePicture(secondImage[layer], p.second, p.secondIsJpeg);
+}
+
+void BackdropReleaseSheets(int layer) {
+  if (!ValidLayer(layer)) return;
+  SurfaceRelease(firstImage[layer]);
+  SurfaceRelease(secondImage[layer]);
+  firstImage[layer] = nullptr;
+  secondImage[layer] = nullptr;
+}
+
+const BackdropLayer& BackdropLayerOf(int layer) { return layers[ValidLayer(layer) ? layer : 0]; }
+Surface* BackdropFirstImage(int layer) { return ValidLayer(layer) ? firstImage[layer] : nullptr; }
+Surface* BackdropSecondImage(int layer) { return ValidLayer(layer) ? secondImage[layer] : nullptr; }
+
+void BackdropSetScroll(double x) {
+  ScrollX = std::clamp(x, 0.0, kScrollLimit);
+  RenewLayerScroll();
+}
+
+void BackdropSetFrameDelta(int frameDelta) { ScrollSpeed = int(frameDelta * 128 / 6) * 0.01; }
+
+void BackdropScroll() {
+  // The left key wins over the right key.
+  if (GetAsyncKeyState(VK_LEFT) & 0x8000)
+    ScrollBy(-ScrollSpeed);
+  else if (GetAsyncKeyState(VK_RIGHT) & 0x8000)
+    ScrollBy(ScrollSpeed);
+  int mx = 0, my = 0;
+  GetCursorPos(&mx, &my);
+  if (mx < kScrollEdgeLeft)
+    ScrollBy(-ScrollSpeed);
+  else if (mx > kScrollEdgeRight)
+    ScrollBy(ScrollSpeed);
+}
+
+void BackdropShake(uint32_t shotTick) {
+  if (shotTick > 0) std::copy(kShake, kShake + LAYER_COUNT, LayerShakeY);
+}
+
+void BackdropSettle(uint32_t* shotTick) {
+  if (!shotTick || *shotTick == 0 || GetTickCount() - *shotTick <= kShakeTime) return;
+  *shotTick = 0;
+  std::fill(LayerShakeY, LayerShakeY + LAYER_COUNT, 0);
+}
+
+void BackdropDraw(int layer, Surface* target) {
+  if (!AppActive || !ValidLayer(layer) || !target) return;
+  Surface* first = firstImage[layer];
+  Surface* second = secondImage[layer];
+  if (!first || !second) return;
+  const BackdropLayerPictures& p = kBackdropLayers[layer];
+  const int S = int(LayerScrollX[layer]);
+  const int k = LayerShakeY[layer];
+  const int y = layers[layer].y + k;
+  const int W = ScreenWidth;
+
+  // The visible strip is first image, second image, first image again, cut to
+  // the screen; the shake moves it down by k and cuts k rows off its bottom.
+  if (S <= p.w1) {
+    // Empty when S = W1; any failed blit of this piece ends the layer.
+    Rect r{S, 0, S + std::min(W, p.w1 - S), p.h1 - k};
+    Piece piece = BlitPiece(target, 0, y, first, r);
+    if (piece == Piece::kEndLayer || (piece == Piece::kSkipped && r.left < r.right)) return;
+  }
+  if (S >= p.w1 - W) {
+    Rect r{std::max(0, S - p.w1), 0, std::min(p.w2, W - p.w1 + S), p.h2 - k};
+    if (BlitPiece(target, std::max(0, p.w1 - S), y, second, r) == Piece::kEndLayer) return;
+  }
+  if (S > p.w1 + p.w2 - W) {
+    Rect r{std::max(0, S - p.w1 - p.w2), 0, W - (p.w1 + p.w2 - S), p.h1 - k};
+    BlitPiece(target, std::max(0, p.w1 + p.w2 - S), y, first, r);
+  }
+}
+
+int BackdropTryHit(int px, int py, int layer) {
+  if (!ValidLayer(layer)) return 0;
+  const BackdropLayerPictures& p = kBackdropLayers[layer];
+  const int wx = int(LayerScrollX[layer]) + px;
+  const int wy = py - layers[layer].y;
+  if (wx < p.w1) {
+    if (wy < 0 || wy >= p.h1) return 0;
+    return SheetPixelIsOpaque(firstImage[layer], wx, wy);
+  }
+  if (wx < p.w1 + p.w2) {
+    if (wy < 0 || wy >= p.h2) return 0;
+    return SheetPixelIsOpaque(secondImage[layer], wx - p.w1, wy);
+  }
+  if (wy < 0 || wy >= p.h1) return 0;
+  return SheetPixelIsOpaque(firstImage[layer], wx - p.w1 - p.w2, wy);
+}

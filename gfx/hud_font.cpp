@@ -1,0 +1,150 @@
+#include "gfx/hud_font.h"
+
+#include <array>
+
+#include "app/shell.h"
+#include "gfx/display.h"
+#include "gfx/sprite_sheet.h"
+
+namespace {
+constexpr const char* kSheetNames[kFontClassCount] = {"CHAR1", "DIGITS", "CHAR2", "CHAR3", "CHAR4", "CHAR5"};
+// The counters' places: time cells 25 pixels apart from x = 10 (cell width
+// less 5), score cells 25 apart ending at x = 585.
+constexpr int kCellStep = kHudDigitWidth - 5;
+constexpr int kTimeLeft = 10;
+constexpr int kScoreUnitsX = 585;
+constexpr int kCounterY = 5;
+
+template <int N>
+constexpr std::array<HudDigit, N> CellsFrom(int x0, int step) {
+  std::array<HudDigit, N> cells{};
+  for (int i = 0; i < N; ++i) cells[i] = HudDigit{x0 + i * step, kCounterY, -1, kDigitFontClass};
+  return cells;
+}
+
+Surface* sheets[kFontClassCount] = {};
+std::array<HudDigit, kHudTimeCells> timeCells = CellsFrom<kHudTimeCells>(kTimeLeft, kCellStep);
+// Cell 0 is the units; the cells go leftwards from there.
+std::array<HudDigit, kHudScoreCells> scoreCells = CellsFrom<kHudScoreCells>(kScoreUnitsX, -kCellStep);
+}  // namespace
+
+int HudFontLoadSheets() {
+  for (int c = 0; c < kFontClassCount; ++c) {
+    sheets[c] = LoadBitmapSheet(kSheetNames[c], 0, 0);
+    if (!sheets[c]) {
+      HudFontReleaseSheets();
+      return FailDisplayInit();
+    }
+    SetSheetColorKey(sheets[c], ColorKey);
+  }
+  return 1;
+}
+
+void HudFontCreate() {
+  timeCells = CellsFrom<kHudTimeCells>(kTimeLeft, kCellStep);
+  scoreCells = CellsFrom<kHudScoreCells>(kScoreUnitsX, -kCellStep);
+}
+
+void HudFontRestoreSheets() {
+  for (int c = 0; c < kFontClassCount; ++c)
+    if (sheets[c] && SurfaceRestore(sheets[c]) == DD_OK) ReloadBitmapSheet(sheets[c], kSheetNames[c]);
+}
+
+void HudFontReleaseSheets() {
+  for (Surface*& s : sheets) {
+    SurfaceRelease(s);
+    s = nullptr;
+  }
+}
+
+Surface* HudFontSheet(int fontClass) {
+  return fontClass >= 0 && fontClass < kFontClassCount ? sheets[fontClass] : nullptr;
+}
+
+int FontClass(int character) {
+  const int c = int8_t(character);
+  if (c < '0') return 0;
+  if (c <= '9') return 1;
+  if (c <= 'M') return 2;
+  if (c <= 'g') return 3;
+  if (c <= 'z') return 4;
+  return 5;
+}
+
+int GlyphIndex(int character) {
+  const int c = int8_t(character);
+  int base;
+  if (c <= '#')
+    base = 33;  // "!", the double quote, "#"
+  else if (c < '0')
+    base = 34;  // "$" … "/" (so "$" shares the cell of "#")
+  else if (c <= '9')
+    base = '0';
+  else if (c <= 'M')
+    base = 58;
+  else if (c <= 'Z')
+    base = 78;
+  else if (c <= 'g')
+    base = 84;
+  else
+    base = 104;
+  return c - base;
+}
+
+int HudDigitOf(int character) { return character == '-' ? 11 : character - '0'; }
+
+void DrawGlyph(const TextGlyph& g) {
+  if (!AppActive || g.glyphIndex < 0) return;
+  Surface* sheet = HudFontSheet(g.fontClass);
+  if (!sheet) return;
+  // Cut, not moved, at the top and bottom of the screen.
+  Rect r;
+  r.left = 0;
+  r.right = kGlyphWidth;
+  r.top = g.glyphIndex * kGlyphHeight + (g.y <= 0 ? int(-g.y) : 0);
+  r.bottom = ScreenHeight > g.y + kGlyphHeight ? (g.glyphIndex + 1) * kGlyphHeight
+                                               : int(g.glyphIndex * kGlyphHeight - (g.y - ScreenHeight));
+  BlitToBackBuffer(int(g.x), g.y > 0 ? int(g.y) : 0, sheet, r);
+}
+
+void DrawHudDigit(const HudDigit& d) {
+  if (!AppActive || d.digit < 0) return;
+  Surface* sheet = sheets[kDigitFontClass];
+  if (!sheet) return;
+  Rect r;
+  r.left = 0;
+  r.right = kHudDigitWidth;
+  r.top = d.digit * kHudDigitHeight - (d.y <= 0 ? d.y : 0);
+  r.bottom = d.y + kHudDigitHeight < ScreenHeight ? (d.digit + 1) * kHudDigitHeight
+                                                  : d.digit * kHudDigitHeight - (d.y - ScreenHeight);
+  BlitToBackBuffer(d.x, d.y > 0 ? d.y : 0, sheet, r);
+}
+
+void HudDrawTime(int s) {
+  const int m = s / 60;
+  const int t = (s - 60 * m) / 10;
+  const int u = s - 60 * m - 10 * t;
+  const int digits[kHudTimeCells] = {m, HudDigitOf(':'), t, u};
+  for (int i = 0; i < kHudTimeCells; ++i) {
+    timeCells[i].digit = digits[i];
+    DrawHudDigit(timeCells[i]);
+  }
+}
+
+void HudDrawScore(int p) {
+  // Every decimal digit, units at the right, no leading zeros; 0 is one "0".
+  // A negative score (never reached in play) gets a minus sign before it.
+  const bool negative = p < 0;
+  int64_t v = negative ? -int64_t(p) : int64_t(p);
+  int cells = 0;
+  do {
+    scoreCells[cells++].digit = int(v % 10);
+    v /= 10;
+  } while (v > 0 && cells < kHudScoreCells);
+  if (negative && cells < kHudScoreCells) scoreCells[cells++].digit = HudDigitOf('-');
+  for (int i = cells; i < kHudScoreCells; ++i) scoreCells[i].digit = -1;
+  for (int i = cells - 1; i >= 0; --i) DrawHudDigit(scoreCells[i]);
+}
+
+const HudDigit* HudTimeCells() { return timeCells.data(); }
+const HudDigit* HudScoreCells() { return scoreCells.data(); }
