@@ -12,6 +12,10 @@
 
 #include "pipeline.h"
 
+namespace art {
+bool PreviewWorld(const std::string& outPng, double scrollX, bool sprites);
+}
+
 int main(int argc, char** argv) {
   // The quantiser runs in parallel; one thread gives the same bytes on every run.
   if (!std::getenv("OMP_NUM_THREADS")) {
@@ -22,8 +26,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s OUTDIR [NAME...]\n"
                  "       %s OUTDIR --contact OUT.png NAME [cellW cellH]\n"
+                 "       %s OUTDIR --world OUT.png SCROLLX [bare]\n"
                  "       %s --list\n",
-                 argv[0], argv[0], argv[0]);
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   auto& reg = art::Registry();
@@ -36,6 +41,10 @@ int main(int argc, char** argv) {
   if (argc >= 5 && std::strcmp(argv[2], "--contact") == 0) {
     const int cw = argc >= 7 ? std::atoi(argv[5]) : 0, ch = argc >= 7 ? std::atoi(argv[6]) : 0;
     return art::ContactSheet(argv[3], argv[4], cw, ch) ? 0 : 1;
+  }
+  if (argc >= 5 && std::strcmp(argv[2], "--world") == 0) {
+    const bool bare = argc >= 6 && std::strcmp(argv[5], "bare") == 0;
+    return art::PreviewWorld(argv[3], std::atof(argv[4]), !bare) ? 0 : 1;
   }
   std::vector<std::string> only(argv + 2, argv + argc);
   int failed = 0, drawn = 0;

@@ -347,6 +347,45 @@ static bool ReadBmp(const std::string& path, int& w, int& h, std::vector<uint8_t
   return true;
 }
 
+static bool ReadJpegRgba(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_decompress(&cinfo);
+  jpeg_stdio_src(&cinfo, f);
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  w = int(cinfo.output_width);
+  h = int(cinfo.output_height);
+  rgba.assign(size_t(w) * h * 4, 255);
+  std::vector<uint8_t> row(size_t(w) * 3);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const int y = int(cinfo.output_scanline);
+    JSAMPROW rp = row.data();
+    jpeg_read_scanlines(&cinfo, &rp, 1);
+    for (int x = 0; x < w; ++x) {
+      uint8_t* o = &rgba[(size_t(y) * w + x) * 4];
+      o[0] = row[x * 3], o[1] = row[x * 3 + 1], o[2] = row[x * 3 + 2];
+    }
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(f);
+  return true;
+}
+
+bool ReadPicture(const std::string& name, int& w, int& h, std::vector<uint8_t>& rgba) {
+  if (!ReadBmp(OutputDir() + "/bitmaps/" + name + ".bmp", w, h, rgba) &&
+      !ReadJpegRgba(OutputDir() + "/jpg/" + name + ".jpg", w, h, rgba))
+    return false;
+  for (size_t i = 0; i < rgba.size(); i += 4)
+    if (IsKey565(rgba[i], rgba[i + 1], rgba[i + 2])) rgba[i + 3] = 0;
+  return true;
+}
+
 bool ContactSheet(const std::string& outPng, const std::string& name, int cellW, int cellH) {
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;

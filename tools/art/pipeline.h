@@ -130,6 +130,12 @@ bool SavePng(const Canvas& c, const std::string& path);
 // index into a PNG, for looking at a whole sheet at once.
 bool ContactSheet(const std::string& outPng, const std::string& name, int cellW, int cellH);
 
+// Reads <out>/bitmaps/NAME.bmp or <out>/jpg/NAME.jpg back as straight RGBA;
+// pixels in the colour key's 16-bit bucket get alpha 0.
+bool ReadPicture(const std::string& name, int& w, int& h, std::vector<uint8_t>& rgba);
+// True if (r, g, b) lands on the colour key once the game turns it into 16 bits.
+inline bool IsKey565(uint8_t r, uint8_t g, uint8_t b) { return (r >> 3) == 31 && (g >> 2) == 0 && (b >> 3) == 31; }
+
 // ---- Registry ------------------------------------------------------------
 
 using DrawFn = bool (*)();
