@@ -1,0 +1,247 @@
+#include "screens/highscore_table.h"
+
+#include <gtest/gtest.h>
+#include <md5.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+using Bytes = std::string;
+
+// The default table as the file stores it, and its digest.
+const Bytes kDefaultRows = "4Quar32504Blip32006Tomsil31505Ferul31006MOSKAT250";
+const unsigned char kDefaultDigest[16] = {0x84, 0xe2, 0xdb, 0x48, 0x18, 0xa4, 0x2f, 0xdb,
+                                          0x87, 0x0e, 0x4f, 0x57, 0xf9, 0x1a, 0x1a, 0x7e};
+
+Bytes WithDigest(const Bytes& rows) {
+  MD5_CTX c;
+  MD5Init(&c);
+  MD5Update(&c, reinterpret_cast<const uint8_t*>(rows.data()), rows.size());
+  unsigned char d[16];
+  MD5Final(d, &c);
+  return rows + Bytes(reinterpret_cast<const char*>(d), 16);
+}
+
+std::string Name(int row) { return HighscoreTable.rows[row].nameText.characters; }
+int ScoreOf(int row) { return HighscoreTable.rows[row].score; }
+
+class HighscoreTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("talmirex-scores-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    ProgramFolderOverride(folder_.string());
+    TextPoolCreate();
+  }
+  void TearDown() override {
+    ProgramFolderOverride("");
+    fs::permissions(folder_, fs::perms::owner_all);
+    fs::remove_all(folder_);
+  }
+  fs::path File() const { return folder_ / "score.sav"; }
+  void Write(const Bytes& bytes) {
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  Bytes Read() {
+    std::ifstream in(File(), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  void ExpectDefaults() {
+    const char* names[] = {"Quar", "Blip", "Tomsil", "Ferul", "MOSKAT"};
+    const int scores[] = {250, 200, 150, 100, 50};
+    for (int r = 0; r < kHighscoreRows; ++r) {
+      EXPECT_EQ(Name(r), names[r]) << "row " << r;
+      EXPECT_EQ(ScoreOf(r), scores[r]) << "row " << r;
+      EXPECT_EQ(HighscoreTable.rows[r].x, 800);
+      EXPECT_EQ(HighscoreTable.rows[r].y, 180 + 40 * r);
+    }
+  }
+  fs::path folder_;
+};
+
+TEST_F(HighscoreTableTest, DefaultTableSavesAsItsRowsAndTheirDigest) {
+  HighscoreTableCreate();
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  Bytes file = Read();
+  ASSERT_EQ(file.size(), 65u);
+  EXPECT_EQ(file.substr(0, 49), kDefaultRows);
+  EXPECT_EQ(file.substr(49), Bytes(reinterpret_cast<const char*>(kDefaultDigest), 16));
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+struct InsertCase {
+  int score;
+  int row;
+  std::vector<int> scoresAfter;
+};
+
+TEST_F(HighscoreTableTest, InsertRanksTheScore) {
+  const InsertCase cases[] = {
+      {250, 0, {250, 250, 200, 150, 100}},  // an equal score goes above
+      {50, 4, {250, 200, 150, 100, 50}},    // ... and pushes the lowest row out
+      {175, 2, {250, 200, 175, 150, 100}},
+      {12345, 0, {12345, 250, 200, 150, 100}},
+      {49, -1, {250, 200, 150, 100, 50}},  // too low: no name is asked for
+      {-30, -1, {250, 200, 150, 100, 50}},
+  };
+  for (const InsertCase& c : cases) {
+    SCOPED_TRACE(c.score);
+    HighscoreTableSetDefaults();
+    int row = HighscoreTableInsert(c.score);
+    EXPECT_EQ(row, c.row);
+    for (int r = 0; r < kHighscoreRows; ++r) EXPECT_EQ(ScoreOf(r), c.scoresAfter[r]) << "row " << r;
+    if (row < 0) {
+      EXPECT_EQ(HighscoreTableEditedRow(), nullptr);
+      continue;
+    }
+    ASSERT_EQ(HighscoreTableEditedRow(), &HighscoreTable.rows[row]);
+    EXPECT_EQ(Name(row), "");
+    // The rows below took over the names of the rows above them.
+    if (row == 0 || row == 2) {
+      EXPECT_EQ(Name(row + 1), row == 0 ? "Quar" : "Tomsil");
+    }
+  }
+}
+
+TEST_F(HighscoreTableTest, TypedNamesSurviveSaveAndLoad) {
+  HighscoreTableCreate();
+  // An empty name (Enter at once) and a full 8-character one.
+  HighscoreTableInsert(300);
+  NameEntryChar(&HighscoreTableEditedRow()->nameText, 13);
+  HighscoreTableInsert(120);
+  for (char c : std::string("Gunhilde")) NameEntryChar(&HighscoreTableEditedRow()->nameText, c);
+  NameEntryChar(&HighscoreTableEditedRow()->nameText, 13);
+  EXPECT_EQ(HighscoreTableEditedRow(), nullptr);
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  EXPECT_EQ(Read().substr(0, 20), "033004Quar32504Blip3");
+
+  HighscoreTableSetDefaults();
+  ASSERT_EQ(HighscoreTableLoad(), 1);
+  const char* names[] = {"", "Quar", "Blip", "Tomsil", "Gunhilde"};
+  const int scores[] = {300, 250, 200, 150, 120};
+  for (int r = 0; r < kHighscoreRows; ++r) {
+    EXPECT_EQ(Name(r), names[r]);
+    EXPECT_EQ(HighscoreTable.rows[r].nameText.length, int(std::string(names[r]).size()));
+    EXPECT_EQ(ScoreOf(r), scores[r]);
+  }
+}
+
+struct DamagedCase {
+  const char* what;
+  Bytes bytes;
+};
+
+TEST_F(HighscoreTableTest, DamagedFileGivesTheDefaults) {
+  Bytes good = WithDigest(kDefaultRows);
+  const DamagedCase cases[] = {
+      {"empty", ""},
+      {"15 bytes", good.substr(0, 15)},
+      {"length not a digit", WithDigest("xQuar32504Blip32006Tomsil31505Ferul31006MOSKAT250")},
+      {"length beyond the data", WithDigest("4Quar32504Blip32006Tomsil31505Ferul31006MOSKAT950")},
+      {"name of 9 characters", WithDigest("9Quarxxxxx32504Blip32006Tomsil31505Ferul31006MOSKAT250")},
+      {"score not digits", WithDigest("4Quar32x04Blip32006Tomsil31505Ferul31006MOSKAT250")},
+      {"empty score", WithDigest("4Quar04Blip32006Tomsil31505Ferul31006MOSKAT250")},
+      {"byte appended", good + "!"},
+      {"digest cut", good.substr(0, 64)},
+  };
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.bytes);
+    HighscoreTableInsert(400);  // something else in the rows first
+    HighscoreTableCreate();
+    ExpectDefaults();
+  }
+  // Changing any single byte of a good file.
+  for (size_t i = 0; i < good.size(); ++i) {
+    SCOPED_TRACE(i);
+    Bytes changed = good;
+    changed[i] = char(changed[i] ^ 0x01);
+    Write(changed);
+    HighscoreTableInsert(400);
+    EXPECT_EQ(HighscoreTableLoad(), 0);
+  }
+}
+
+TEST_F(HighscoreTableTest, MissingFileGivesTheDefaultsAndLeavesAnEmptyFile) {
+  HighscoreTableInsert(400);
+  HighscoreTableCreate();
+  ExpectDefaults();
+  EXPECT_TRUE(fs::exists(File()));
+  EXPECT_EQ(fs::file_size(File()), 0u);
+}
+
+TEST_F(HighscoreTableTest, DirectoryInPlaceOfTheFile) {
+  fs::create_directory(File());
+  HighscoreTableCreate();
+  ExpectDefaults();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(HighscoreTableSave(), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save the highscores"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(File()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(HighscoreTableTest, FailedSaveKeepsThePreviousFile) {
+  HighscoreTableCreate();
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  Bytes before = Read();
+  if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  HighscoreTableInsert(999);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(HighscoreTableSave(), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save the highscores"), std::string::npos);
+  EXPECT_EQ(Read(), before);
+}
+
+TEST_F(HighscoreTableTest, SaveIntoAMissingFolderFailsAndSaysSo) {
+  ProgramFolderOverride((folder_ / "gone").string());
+  HighscoreTableSetDefaults();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(HighscoreTableSave(), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save the highscores"), std::string::npos);
+}
+
+TEST_F(HighscoreTableTest, RowsSlideInAsAWaveAndOutTogether) {
+  HighscoreTableSetDefaults();
+  HighscoreTableStartSlide(0);
+  const int starts[] = {680, 700, 720, 740, 760};
+  for (int r = 0; r < kHighscoreRows; ++r) EXPECT_EQ(HighscoreTable.rows[r].x, starts[r]);
+  int frames = 0;
+  while (!SlideDone && frames < 100) {
+    HighscoreTableUpdate();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 34);  // the lowest row, which started furthest right
+  for (const HighscoreRow& row : HighscoreTable.rows) {
+    EXPECT_EQ(row.x, 100);
+    EXPECT_EQ(row.scoreText.x, 550);
+    EXPECT_NE(row.nameText.age, -1);
+  }
+
+  HighscoreTableStartSlide(1);
+  frames = 0;
+  while (!SlideDone && frames < 100) {
+    HighscoreTableUpdate();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 36);
+  for (const HighscoreRow& row : HighscoreTable.rows) {
+    EXPECT_EQ(row.nameText.age, -1);
+    EXPECT_EQ(row.scoreText.age, -1);
+  }
+}
+
+}  // namespace

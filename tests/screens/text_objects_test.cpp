@@ -1,0 +1,101 @@
+#include "screens/text_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TextObjectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { TextPoolCreate(); }
+};
+
+TEST_F(TextObjectsTest, CentredBonusTextStartsAtItsHalfWidthLeftOfTheMiddle) {
+  TextObject* t = TextSpawn("TRIPLE HIT +5", 320, 240, TEXT_ALIGN_CENTRE);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->length, 13);
+  for (int i = 0; i < 13; ++i) {
+    EXPECT_EQ(t->glyphs[i].x, 125 + 26 * i);
+    EXPECT_EQ(t->glyphs[i].y, 240);
+  }
+  EXPECT_EQ(t->glyphs[6].glyphIndex, -1);  // the spaces draw nothing
+  EXPECT_EQ(t->glyphs[10].glyphIndex, -1);
+  EXPECT_EQ(t->age, -1);  // spawned, not yet shown
+
+  // Right-aligned: the text ends one cell (30) past its last glyph's step.
+  TextPlace(t, 550, 100, TEXT_ALIGN_RIGHT);
+  EXPECT_EQ(t->glyphs[0].x, 550 - 13 * 30);
+}
+
+TEST_F(TextObjectsTest, TwentyFirstBonusTextIsNotShown) {
+  for (int i = 0; i < kTextPoolSize; ++i) ASSERT_NE(TextSpawnBonus("UNBELIEVABLE +10", -2), nullptr) << i;
+  EXPECT_EQ(TextSpawnBonus("TRIPLE HIT +5", -2), nullptr);
+  TextPoolClear();
+  TextObject* t = TextSpawnBonus("TRIPLE HIT +5", -2);
+  ASSERT_EQ(t, &TextPool[0]);
+  EXPECT_EQ(t->blink, 1);
+  EXPECT_EQ(t->persistent, 0);
+  EXPECT_EQ(t->age, 0);
+}
+
+TEST_F(TextObjectsTest, BonusTextRisesAndExpires) {
+  TextObject* t = TextSpawnBonus("SPIDER HERO +150", -2);
+  ASSERT_NE(t, nullptr);
+  int frames = 0;
+  while (t->age != -1 && frames < 1000) {
+    TextPoolUpdate();
+    ++frames;
+  }
+  // At 40 ms per frame a text lives 90 frames and rises 2 pixels per frame.
+  EXPECT_EQ(frames, 91);
+  EXPECT_DOUBLE_EQ(t->glyphs[0].y, 240 - 2 * 90);
+  EXPECT_DOUBLE_EQ(t->y, 240 - 2 * 90);
+}
+
+TEST_F(TextObjectsTest, PersistentTextNeverExpires) {
+  TextObject* t = TextSpawn("1234", 320, 419, TEXT_ALIGN_CENTRE);
+  t->persistent = 1;
+  t->blink = 1;
+  TextActivate(t);
+  for (int i = 0; i < 1000; ++i) TextPoolUpdate();
+  EXPECT_NE(t->age, -1);
+}
+
+struct TypingCase {
+  const char* what;
+  std::vector<int> keys;
+  std::string name;
+};
+
+TEST_F(TextObjectsTest, NameEntryAcceptsLettersAndSpaceUpToEight) {
+  const TypingCase cases[] = {
+      {"letters and space", {'J', 'o', ' ', 'K'}, "Jo K"},
+      {"digits and punctuation", {'A', '1', '!', '.', '-', 'b'}, "Ab"},
+      {"ninth letter", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'}, "abcdefgh"},
+      {"backspace on empty", {8, 8, 'Z'}, "Z"},
+      {"backspace", {'a', 'b', 8, 'c'}, "ac"},
+      {"backspace at eight, then a letter", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 8, 'x'}, "abcdefgx"},
+      {"Latin-1 letters", {0xC4, 0xE9, 0xD7, 0xF7}, "\xC4\xE9"},
+      {"control characters", {9, 27, 0x7F, 'q'}, "q"},
+  };
+  for (const TypingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextObject name;
+    TextSet(&name, "");
+    TextPlace(&name, 100, 180, TEXT_ALIGN_LEFT);
+    TextAttachCursor(&name, 1);
+    for (int k : c.keys) NameEntryChar(&name, k);
+    EXPECT_EQ(std::string(name.characters), c.name);
+    EXPECT_EQ(name.length, int(c.name.size()));
+    // The cursor sits right after the last glyph.
+    EXPECT_EQ(TextCursor.glyphs[0].x, 100 + 26 * int(c.name.size()));
+    EXPECT_EQ(name.cursorAttached, 1);
+    NameEntryChar(&name, 13);
+    EXPECT_EQ(name.cursorAttached, 0);
+    EXPECT_EQ(TextCursor.age, -1);
+  }
+}
+
+}  // namespace
