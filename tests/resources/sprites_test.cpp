@@ -72,6 +72,8 @@ const SheetSize kSheets[] = {
     {"BIG_HIT1", 259, 964},   {"BIG_HIT2", 261, 1110},
     {"PARTICLE2", 8, 48},     {"BALOONS", 110, 84},
     {"RPLANE", 1155, 348},    {"LPLANE", 1155, 348},
+    {"TREE1", 97, 352},       {"TREE2", 110, 128},      {"BRANCH1", 78, 60},
+    {"BRANCH2", 118, 58},     {"SPECIALCHICK", 535, 595}, {"HIGHFLY", 193, 155},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};

@@ -87,11 +87,35 @@ void HardenAlpha(const Canvas& c) {
   cairo_surface_mark_dirty(c.surface);
 }
 
+void Blob::Add(cairo_t* cr, const Colour& c) {
+  parts.push_back({cairo_copy_path(cr), c});
+  cairo_new_path(cr);
+}
+
+void Blob::Draw(cairo_t* cr, double outlinePx) {
+  for (auto& [path, c] : parts) {
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    Stroke(cr, pal::kOutline, outlinePx * 2);
+  }
+  for (auto& [path, c] : parts) {
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    SetColour(cr, c);
+    cairo_fill(cr);
+  }
+}
+
+Blob::~Blob() {
+  for (auto& [path, c] : parts) cairo_path_destroy(path);
+}
+
 }  // namespace ink
 
 namespace {
 
 using namespace chicken;
+using ink::Blob;
 
 void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double rot = 0) {
   cairo_save(cr);
@@ -116,32 +140,6 @@ void DropPath(cairo_t* cr, double x, double y, double angle, double len, double 
   cairo_close_path(cr);
   cairo_restore(cr);
 }
-
-// Draws a set of overlapping shapes as one: outlines first at double width,
-// then the fills on top, so inner outlines vanish where the shapes meet.
-struct Blob {
-  std::vector<std::pair<cairo_path_t*, Colour>> parts;
-  void Add(cairo_t* cr, const Colour& c) {
-    parts.push_back({cairo_copy_path(cr), c});
-    cairo_new_path(cr);
-  }
-  void Draw(cairo_t* cr, double outlinePx) {
-    for (auto& [path, c] : parts) {
-      cairo_new_path(cr);
-      cairo_append_path(cr, path);
-      ink::Stroke(cr, pal::kOutline, outlinePx * 2);
-    }
-    for (auto& [path, c] : parts) {
-      cairo_new_path(cr);
-      cairo_append_path(cr, path);
-      SetColour(cr, c);
-      cairo_fill(cr);
-    }
-  }
-  ~Blob() {
-    for (auto& [path, c] : parts) cairo_path_destroy(path);
-  }
-};
 
 void StarPath(cairo_t* cr, double cx, double cy, double r) {
   cairo_new_sub_path(cr);
@@ -266,6 +264,14 @@ void DrawWing(cairo_t* cr, double sx, double sy, double angle, const Colour& mai
 }
 
 }  // namespace
+
+void ink::EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double rot) {
+  art::EllipsePath(cr, cx, cy, rx, ry, rot);
+}
+void ink::DropPath(cairo_t* cr, double x, double y, double angle, double len, double wid) {
+  art::DropPath(cr, x, y, angle, len, wid);
+}
+void ink::StarPath(cairo_t* cr, double cx, double cy, double r) { art::StarPath(cr, cx, cy, r); }
 
 void DrawFeather(cairo_t* cr, double x, double y, double len, double angle, double outline) {
   cairo_save(cr);

@@ -6,6 +6,9 @@
 
 #include <cairo.h>
 
+#include <utility>
+#include <vector>
+
 #include "pipeline.h"
 
 namespace art {
@@ -23,6 +26,22 @@ void ShadeInside(cairo_t* cr, const Colour& shade, double dx, double dy);
 // Copies the rectangle (sx, sy, w, h) of `src` to (dx, dy) of `dst`, mirrored left to right.
 void BlitMirrored(const Canvas& src, int sx, int sy, int w, int h, const Canvas& dst, int dx, int dy);
 void Blit(const Canvas& src, int sx, int sy, int w, int h, const Canvas& dst, int dx, int dy);
+// Path pieces (added to the current path).
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double rot = 0);
+// A teardrop from (x, y) along `angle`, `len` long and `wid` wide.
+void DropPath(cairo_t* cr, double x, double y, double angle, double len, double wid);
+void StarPath(cairo_t* cr, double cx, double cy, double r);
+// Draws a set of overlapping shapes as one: outlines first at double width,
+// then the fills on top, so inner outlines vanish where the shapes meet.
+struct Blob {
+  std::vector<std::pair<cairo_path_t*, Colour>> parts;
+  void Add(cairo_t* cr, const Colour& c);  // takes the current path
+  void Draw(cairo_t* cr, double outlinePx);
+  Blob() = default;
+  Blob(const Blob&) = delete;
+  Blob& operator=(const Blob&) = delete;
+  ~Blob();
+};
 // Makes every pixel of the canvas with alpha below 128 fully transparent and
 // every other one fully opaque, so the silhouette is exactly what the game keys.
 void HardenAlpha(const Canvas& c);
