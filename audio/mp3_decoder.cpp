@@ -1,0 +1,353 @@
+#include "audio/mp3_decoder.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+struct Mp3Decoder {
+  mpg123_handle* handle = nullptr;
+  bool inputOpen = false;
+  bool haveFormat = false;  // rate and channels known from the first frame
+  long rate = 0;
+  int channels = 0;
+  uint32_t durationMs = 0;
+  // Options as a command-line player takes them.
+  int channelSelection = 0;
+  long volume = -1;  // none
+  std::string outputName;
+};
+
+namespace {
+
+// Where a diagnostic comes from, as the error and debug lines number it.
+enum : int { kSourceDecoder = 0, kSourceInput = 1, kSourceCodec = 2 };
+
+// The decoder's duration printed last, for the whole process.
+long lastPrintedDuration = 0;
+
+void PrintError(int source, int code, const char* message, const char* reason) {
+  std::fprintf(stderr, "XAUDIO: error, source=%d, code=%d, %s", source, code, message ? message : "");
+  if (reason && *reason) std::fprintf(stderr, "(%s)", reason);
+  std::fprintf(stderr, "\n");
+}
+
+void PrintUsage() {
+  uint32_t v = Mp3DecoderLibraryVersion();
+  std::fprintf(stderr, "xaudio version 1.0a [decoder library %ld.%ld.%ld]\n", long((v >> 16) & 0xFF),
+               long((v >> 8) & 0xFF), long(v & 0xFF));
+  std::fprintf(stderr, "use 'xaudio -h' for a list of options\n");
+}
+
+void PrintStreamDescription(Mp3Decoder* d) {
+  mpg123_frameinfo info;
+  if (mpg123_info(d->handle, &info) != MPG123_OK) return;
+  static const char* const kLayers[] = {"invalid", "I", "II", "III"};
+  static const char* const kModes[] = {"stereo", "joint-stereo", "dual-channel", "single-channel"};
+  // MPEG 1, 2 and 2.5 are levels 1, 2 and 3.
+  long level = info.version == MPG123_1_0 ? 1 : info.version == MPG123_2_0 ? 2 : 3;
+  int layer = info.layer >= 0 && info.layer <= 3 ? info.layer : 0;
+  int mode = int(info.mode) >= 0 && int(info.mode) <= 3 ? int(info.mode) : 0;
+  std::fprintf(stderr, "XAUDIO: stream type = MPEG %ld, layer %s, %s, %ld kbps, %ld hz\n", level, kLayers[layer],
+               kModes[mode], long(info.bitrate), long(info.rate));
+  std::fprintf(stderr, "XAUDIO: stream properties:\n");
+  std::fprintf(stderr, "    %s = %ld\n", "mpeg/level", level);
+  std::fprintf(stderr, "    %s = %ld\n", "mpeg/layer", long(layer));
+  std::fprintf(stderr, "    %s = %ld\n", "mpeg/mode", long(mode));
+}
+
+void PrintDuration(uint32_t ms) {
+  if (long(ms) == lastPrintedDuration) return;
+  lastPrintedDuration = long(ms);
+  std::fprintf(stderr, "XAUDIO: input duration = ");
+  if (ms == 0)
+    std::fprintf(stderr, "unknown\n");
+  else
+    std::fprintf(stderr, "%ld seconds\n", long(ms / 1000));
+}
+
+bool LibraryReady() {
+  static const bool ready = mpg123_init() == MPG123_OK;
+  return ready;
+}
+
+// Only 16-bit signed PCM, mono or stereo, at the stream's own rate.
+void AskForPcm16(mpg123_handle* h) {
+  mpg123_format_none(h);
+  const long* rates = nullptr;
+  size_t count = 0;
+  mpg123_rates(&rates, &count);
+  for (size_t i = 0; i < count; ++i) mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+}
+
+// Opens the input and reads what the first frame header tells.
+void OpenInput(Mp3Decoder* d, const char* input) {
+  int r = std::strcmp(input, "-") == 0 ? mpg123_open_fd(d->handle, 0) : mpg123_open(d->handle, input);
+  if (r != MPG123_OK) {
+    PrintError(kSourceInput, mpg123_errcode(d->handle), mpg123_strerror(d->handle), input);
+    return;
+  }
+  d->inputOpen = true;
+  long rate = 0;
+  int channels = 0, encoding = 0;
+  if (mpg123_getformat(d->handle, &rate, &channels, &encoding) == MPG123_OK) {
+    PrintStreamDescription(d);
+    off_t samples = mpg123_length(d->handle);
+    if (samples > 0 && rate > 0) {
+      long long ms = (long long)samples * 1000 / rate;
+      d->durationMs = uint32_t(std::min<long long>(ms, 0x7FFFFFFF));
+    }
+  }
+  PrintDuration(d->durationMs);
+}
+
+}  // namespace
+
+uint32_t Mp3DecoderLibraryVersion() {
+  // libmpg123 names its interface version only; report it as 1.<api>.0.
+  return (1u << 16) | (uint32_t(MPG123_API_VERSION & 0xFF) << 8);
+}
+
+Mp3Decoder* Mp3DecoderCreate(int argc, const char* const argv[]) {
+  int error = MPG123_OK;
+  mpg123_handle* h = LibraryReady() ? mpg123_new(nullptr, &error) : nullptr;
+  if (!h) {
+    // Without a decoder the sound stays silent; the game goes on.
+    PrintError(kSourceDecoder, error, mpg123_plain_strerror(error), "");
+    return nullptr;
+  }
+  mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+  AskForPcm16(h);
+
+  auto* d = new (std::nothrow) Mp3Decoder;
+  if (!d) {
+    mpg123_delete(h);
+    return nullptr;
+  }
+  d->handle = h;
+
+  const char* input = nullptr;
+  for (int i = 1; i < argc && argv[i]; ++i) {
+    const char* arg = argv[i];
+    if (std::strncmp(arg, "-output=", 8) == 0) {
+      d->outputName = arg + 8;
+      if (d->outputName.empty()) {
+        std::fprintf(stderr, "xaudio: invalid output filename\n");
+        PrintUsage();
+        Mp3DecoderRelease(d);
+        return nullptr;
+      }
+    } else if (std::strncmp(arg, "-port=", 6) == 0) {
+      // Accepted for the command line's sake; there is no port to choose.
+    } else if (std::strncmp(arg, "-volume=", 8) == 0) {
+      d->volume = std::strtol(arg + 8, nullptr, 0);
+    } else if (arg[0] == '-') {
+      std::fprintf(stderr, "xaudio: invalid otpion %s\n", arg);
+      PrintUsage();
+      Mp3DecoderRelease(d);
+      return nullptr;
+    } else {
+      input = arg;
+      break;
+    }
+  }
+  if (!input) {
+    input = "-";
+    std::fprintf(stderr, "XAUDIO: playing from stdin\n");
+  }
+  if (d->channelSelection == 0) d->channelSelection = 3;
+
+  // Frames are taken straight from the decoder, so the output is never
+  // written; the only output there is, is standard output.
+  if (d->outputName != "-") {
+    std::fprintf(stderr, "XAUDIO: cannot instanciate  output (%s)\n", "no such output");
+    Mp3DecoderRelease(d);
+    return nullptr;
+  }
+  OpenInput(d, input);
+  return d;
+}
+
+bool Mp3DecoderInputOpen(const Mp3Decoder* d) { return d && d->inputOpen; }
+
+uint32_t Mp3DecoderDuration(const Mp3Decoder* d) { return d ? d->durationMs : 0; }
+
+int Mp3DecoderDecodeFrame(Mp3Decoder* d, Mp3Frame* frame) {
+  if (!d || !d->inputOpen || !frame) return MPG123_ERR;
+  for (;;) {
+    off_t num = 0;
+    unsigned char* audio = nullptr;
+    size_t bytes = 0;
+    int r = mpg123_decode_frame(d->handle, &num, &audio, &bytes);
+    if (r == MPG123_NEW_FORMAT) {
+      long rate = 0;
+      int channels = 0, encoding = 0;
+      if (mpg123_getformat(d->handle, &rate, &channels, &encoding) != MPG123_OK ||
+          encoding != MPG123_ENC_SIGNED_16 || (channels != 1 && channels != 2) || rate <= 0)
+        return MPG123_ERR;
+      // A stream that changes its format half-way ends there: the PCM block
+      // has one format.
+      if (d->haveFormat && (rate != d->rate || channels != d->channels)) {
+        PrintError(kSourceCodec, MPG123_ERR, "stream format changed", "");
+        return MPG123_ERR;
+      }
+      d->haveFormat = true;
+      d->rate = rate;
+      d->channels = channels;
+      continue;
+    }
+    if (r == MPG123_OK) {
+      if (!d->haveFormat) return MPG123_ERR;
+      if (bytes == 0) continue;  // a frame wholly taken by the encoder's delay
+      frame->data = audio;
+      frame->bytesPerSample = 2;
+      frame->channels = d->channels;
+      frame->rate = d->rate;
+      frame->samples = int(bytes / size_t(2 * d->channels));
+      return 0;
+    }
+    if (r != MPG123_DONE) PrintError(kSourceCodec, r, mpg123_plain_strerror(r), "");
+    return r == 0 ? MPG123_ERR : r;
+  }
+}
+
+void Mp3DecoderRelease(Mp3Decoder* d) {
+  if (!d) return;
+  if (d->handle) {
+    if (d->inputOpen) mpg123_close(d->handle);
+    mpg123_delete(d->handle);
+  }
+  delete d;
+}
+
+// --- Mp3Source -------------------------------------------------------------
+
+namespace {
+constexpr uint32_t kSlackSeconds = 5;
+// A damaged header can claim hours; no sound of the game is near this long.
+constexpr uint32_t kLongestSeconds = 600;
+
+// Appends a frame. False when it did not fit wholly (what fits is kept).
+bool Append(PcmBuffer* pcm, const uint8_t* data, uint32_t bytes) {
+  uint32_t room = pcm->capacity - pcm->size;
+  uint32_t n = std::min(bytes, room);
+  if (n) std::memcpy(pcm->data.get() + pcm->size, data, n);
+  pcm->size += n;
+  return n == bytes;
+}
+
+void EndStream(Mp3Source* s) {
+  Mp3DecoderRelease(s->decoder);
+  s->decoder = nullptr;
+  s->ended = 1;
+}
+
+uint32_t FrameBytes(const Mp3Frame& f) { return uint32_t(f.samples) * uint32_t(f.bytesPerSample) * uint32_t(f.channels); }
+}  // namespace
+
+Mp3Source::~Mp3Source() { Mp3SourceClose(this); }
+
+int Mp3SourceOpen(Mp3Source* s, const char* path) {
+  if (!s || !path) return 0;
+  Mp3SourceClose(s);
+  const char* argv[] = {"", "-output=-", path};
+  s->decoder = Mp3DecoderCreate(3, argv);
+  s->ended = 0;
+  if (!s->decoder) return 0;
+
+  Mp3Frame frame;
+  if (!Mp3DecoderInputOpen(s->decoder) || Mp3DecoderDecodeFrame(s->decoder, &frame) != 0) {
+    EndStream(s);
+    return 0;
+  }
+  PcmFormat& f = s->format;
+  f.formatTag = 1;
+  f.channels = uint16_t(frame.channels);
+  f.samplesPerSec = uint32_t(frame.rate);
+  f.blockAlign = uint16_t(frame.channels * 2);
+  f.avgBytesPerSec = f.blockAlign * f.samplesPerSec;
+  f.bitsPerSample = 16;
+
+  uint64_t seconds = std::min(Mp3DecoderDuration(s->decoder) / 1000, kLongestSeconds) + kSlackSeconds;
+  auto pcm = std::unique_ptr<PcmBuffer>(new (std::nothrow) PcmBuffer);
+  if (!pcm) {
+    EndStream(s);
+    return 0;
+  }
+  pcm->capacity = uint32_t(seconds * f.avgBytesPerSec);
+  pcm->data.reset(new (std::nothrow) uint8_t[pcm->capacity]);
+  if (!pcm->data) {
+    EndStream(s);
+    return 0;
+  }
+  s->pcm = std::move(pcm);
+  if (!Append(s->pcm.get(), frame.data, FrameBytes(frame))) EndStream(s);
+
+  s->blockAlign = f.blockAlign;
+  s->bytesPerSecond = f.avgBytesPerSec;
+  s->bytesRead = 0;
+  return 1;
+}
+
+int Mp3SourceDecodeFrame(Mp3Source* s) {
+  if (s->ended || !s->decoder || !s->pcm) return 0;
+  Mp3Frame frame;
+  if (Mp3DecoderDecodeFrame(s->decoder, &frame) != 0) {
+    EndStream(s);
+    return 0;
+  }
+  // A frame of another format, or one that does not fit, ends the sound there.
+  if (uint32_t(frame.channels) != s->format.channels || uint32_t(frame.rate) != s->format.samplesPerSec ||
+      !Append(s->pcm.get(), frame.data, FrameBytes(frame))) {
+    EndStream(s);
+    return 0;
+  }
+  return 1;
+}
+
+uint32_t Mp3SourceRead(Mp3Source* s, void* dest, uint32_t n) {
+  if (!s->pcm) return 0;
+  PcmBuffer* pcm = s->pcm.get();
+  n = std::min(n, pcm->size - pcm->readPos);
+  if (n) std::memcpy(dest, pcm->data.get() + pcm->readPos, n);
+  pcm->readPos += n;
+  s->bytesRead += n;
+  return n;
+}
+
+void Mp3SourceRewind(Mp3Source* s) {
+  s->bytesRead = 0;
+  if (s->pcm) s->pcm->readPos = 0;
+}
+
+void Mp3SourceClose(Mp3Source* s) {
+  s->pcm.reset();
+  if (s->decoder) {
+    Mp3DecoderRelease(s->decoder);
+    s->decoder = nullptr;
+  }
+}
+
+int Mp3SourceCopy(Mp3Source* s, const Mp3Source& other) {
+  Mp3SourceClose(s);
+  s->ended = other.ended;
+  s->blockAlign = other.blockAlign;
+  s->bytesPerSecond = other.bytesPerSecond;
+  s->bytesRead = other.bytesRead.load();
+  s->format = other.format;
+  if (!other.pcm) return 1;
+  auto pcm = std::unique_ptr<PcmBuffer>(new (std::nothrow) PcmBuffer);
+  if (!pcm) return 0;
+  pcm->capacity = other.pcm->capacity;
+  pcm->data.reset(new (std::nothrow) uint8_t[pcm->capacity]);
+  if (!pcm->data) return 0;
+  if (other.pcm->size) std::memcpy(pcm->data.get(), other.pcm->data.get(), other.pcm->size);
+  pcm->size = other.pcm->size;
+  pcm->readPos = 0;
+  s->pcm = std::move(pcm);
+  return 1;
+}
