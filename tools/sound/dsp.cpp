@@ -174,9 +174,16 @@ double RmsDb(const Sound& s) {
 }
 
 void Normalise(Sound& s, double targetDb, double peakDb) {
-  const double loud = LoudestWindowDb(s), peak = Peak(s);
+  const double peak = Peak(s);
   if (peak <= 0) return;
-  double gain = DbToGain(targetDb - loud);
-  gain = std::min(gain, DbToGain(peakDb) / peak);
-  for (float& v : s.samples) v = static_cast<float>(v * gain);
+  const double ceiling = DbToGain(peakDb);
+  // Sharp transients may stand up to 6 dB above the ceiling before the gain;
+  // a soft limiter rounds them off so the body of the sound reaches its level.
+  const double gain = std::min(DbToGain(targetDb - LoudestWindowDb(s)), 2.0 * ceiling / peak);
+  const double knee = 0.7 * ceiling;
+  for (float& v : s.samples) {
+    const double x = v * gain, a = std::fabs(x);
+    const double y = a <= knee ? a : knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
+    v = static_cast<float>(std::copysign(y, x));
+  }
 }

@@ -122,6 +122,6 @@ double Peak(const Sound& s);
 double LoudestWindowDb(const Sound& s);
 double RmsDb(const Sound& s);
 
-// Scales a sound so that its loudest 400 ms window reaches targetDb, but never
-// lets a peak above peakDb.
+// Scales a sound so that its loudest 400 ms window reaches targetDb, with a
+// soft limiter that keeps every peak under peakDb.
 void Normalise(Sound& s, double targetDb, double peakDb);

@@ -99,33 +99,70 @@ Sound Bubbles(double seconds, uint64_t seed, double perSecond, double lo, double
   return s;
 }
 
-// The comic squawk of a hit chicken: a short "b'k" and a long, rising and
-// falling "GAWK", voiced by a pulse wave through beak-like formants.
-Sound Squawk(double pitch, double seconds, uint64_t seed, double brightness) {
+// One syllable of a chicken's voice: a raspy pulse train (with jitter and
+// alternating pulse strength, which makes it rough) through beak-like formants
+// that open as the syllable goes on.
+struct Syllable {
+  double at, length;
+  double pitchStart, pitchPeak, pitchEnd;  // multiples of the bird's pitch
+  double gain;
+};
+
+Sound Voice(double pitch, const std::vector<Syllable>& syllables, double seconds, uint64_t seed, double brightness) {
   Noise noise(seed);
-  Osc osc, wobble;
-  Biquad f1 = Biquad::BandPass(950 * brightness, 3.0), f2 = Biquad::BandPass(1900 * brightness, 4.0),
-         f3 = Biquad::BandPass(3300 * brightness, 5.0);
-  OnePole rasp(4000);
-  const double cluck = 0.07, gap = 0.035, start = cluck + gap, body = seconds - start - 0.05;
-  return Generate(seconds, [&](double t) {
-    double f, a;
-    if (t < cluck) {
-      f = pitch * (1.1 - 0.4 * t / cluck);
-      a = AttackDecay(t, 0.004, 0.03);
-    } else if (t < start) {
-      f = pitch, a = 0;
-    } else {
-      const double u = (t - start) / body;
-      // Up fast, hold with a wobble, then fall away.
-      const double contour = u < 0.12 ? 0.85 + 0.85 * (u / 0.12) : 1.7 - 0.6 * (u - 0.12) / 0.88;
-      f = pitch * contour * (1 + 0.06 * wobble.Sine(27) + 0.03 * noise.White());
-      a = Attack(t - start, 0.012) * (u < 0.7 ? 1.0 : std::max(0.0, 1 - (u - 0.7) / 0.3));
-    }
-    const double src = osc.Square(f, 0.28) + 0.35 * rasp.LowPass(noise.White());
-    const double y = f1.Run(src) * 1.0 + f2.Run(src) * 0.8 + f3.Run(src) * 0.45;
-    return y * a;
-  });
+  Sound s = MakeSound(1, seconds);
+  for (const Syllable& syl : syllables) {
+    Osc osc, flutter;
+    Biquad f1 = Biquad::BandPass(800 * brightness, 2.5), f2 = Biquad::BandPass(1700 * brightness, 3.5),
+           f3 = Biquad::BandPass(3000 * brightness, 4.0), breath = Biquad::BandPass(2600 * brightness, 1.5);
+    double drift = 0;
+    int pulse = 0;
+    double lastPhase = 0;
+    const Sound one = [&] {
+      Sound v = MakeSound(1, syl.length);
+      for (size_t i = 0; i < v.Frames(); ++i) {
+        const double t = static_cast<double>(i) / kRate, u = t / syl.length;
+        // Up fast to the peak, then sliding down.
+        const double contour = u < 0.18 ? syl.pitchStart + (syl.pitchPeak - syl.pitchStart) * (u / 0.18)
+                                         : syl.pitchPeak + (syl.pitchEnd - syl.pitchPeak) * ((u - 0.18) / 0.82);
+        drift = 0.995 * drift + 0.004 * noise.White();
+        const double f = pitch * contour * (1 + drift + 0.04 * flutter.Sine(33));
+        const double phase = osc.Saw(f) * 0.5 + 0.5;
+        if (phase < lastPhase) ++pulse;
+        lastPhase = phase;
+        const double strength = pulse % 2 ? 0.55 : 1.0;
+        const double glottal = (phase < 0.3 ? std::sin(kPi * phase / 0.3) : 0.0) * strength;
+        // The beak opens: formants rise a little through the syllable.
+        const double open = 0.85 + 0.3 * std::sin(kPi * std::min(1.0, u * 1.4));
+        f1.Retune(Biquad::BandPass(800 * brightness * open, 2.5));
+        f2.Retune(Biquad::BandPass(1700 * brightness * open, 3.5));
+        const double air = breath.Run(noise.White()) * 0.35;
+        const double y = f1.Run(glottal) * 1.0 + f2.Run(glottal) * 0.9 + f3.Run(glottal) * 0.5 + air;
+        const double env = Attack(t, 0.008) * (u < 0.75 ? 1.0 : std::max(0.0, 1 - (u - 0.75) / 0.25));
+        v.At(i, 0) = static_cast<float>(y * env);
+      }
+      return v;
+    }();
+    MixInto(s, one, Frames(syl.at), syl.gain);
+  }
+  return s;
+}
+
+// The comic squawk of a hit chicken: a loud "BRAAWK", a couple of clucks and a
+// last indignant "bawk".
+Sound Squawk(double pitch, double seconds, uint64_t seed, double brightness) {
+  const double k = seconds / 0.6;  // shorter birds squawk faster
+  return Voice(pitch,
+               {{0.0, 0.26 * k, 1.0, 1.55, 1.1, 1.0},
+                {0.30 * k, 0.05 * k, 1.25, 1.3, 0.95, 0.55},
+                {0.38 * k, 0.05 * k, 1.2, 1.25, 0.9, 0.5},
+                {0.45 * k, 0.13 * k, 1.1, 1.4, 0.85, 0.7}},
+               seconds, seed, brightness);
+}
+
+// A curious cluck: the big chicken looks round.
+Sound Cluck(double pitch, uint64_t seed) {
+  return Voice(pitch, {{0.0, 0.06, 1.0, 1.15, 0.9, 0.8}, {0.1, 0.14, 0.9, 1.3, 1.2, 1.0}}, 0.28, seed, 0.9);
 }
 
 // A puff of feathers: soft, airy noise.
@@ -253,7 +290,7 @@ Sound MakeBigChickenPopsUp() {
     return osc.Sine(f) * AttackDecay(t, 0.004, 0.25) * (t < 0.3 ? 1 : ExpDecay(t - 0.3, 0.05));
   });
   Add(s, NoiseBand(0.05, 701, [](double) { return 1200; }, 1.0, [](double t) { return ExpDecay(t, 0.01); }), 0, 0.8);
-  Add(s, Squawk(430, 0.35, 702, 0.9), 0.33, 0.6);
+  Add(s, Cluck(430, 702), 0.33, 0.7);
   FadeEdges(s, 0, 0.04);
   return s;
 }
@@ -261,7 +298,6 @@ Sound MakeBigChickenPopsUp() {
 Sound MakeBigChickenShot() {
   // A big, low, outraged squawk in a burst of feathers.
   Sound s = Squawk(360, 0.8, 711, 0.85);
-  Add(s, Squawk(470, 0.45, 712, 0.95), 0.55, 0.5);
   Add(s, FeatherPuff(0.6, 713), 0.0, 0.7);
   Add(s, Thud(160, 70, 0.05, 714), 0.0, 0.5);
   FadeEdges(s, 0, 0.06);
@@ -363,12 +399,14 @@ Sound MakeTreeBreaksDown() {
 }
 
 Sound MakeAirplaneShot() {
-  // A bullet striking sheet metal: a clank and a short rattle.
+  // A bullet striking sheet metal: a ringing clank and a short rattle.
   Sound s = MakeSound(1, 0.7);
-  Add(s, Struck({{870, 0.12, 1.0}, {1460, 0.09, 0.8}, {2330, 0.07, 0.6}, {3710, 0.05, 0.4}}, 0.6, 0.002, 1301, 25), 0);
-  Add(s, NoiseBand(0.1, 1302, [](double) { return 3000; }, 1.0, [](double t) { return ExpDecay(t, 0.01) * 1.2; }), 0);
-  Add(s, MetalClick(2900, 1303, 0.02), 0.09, 0.4);
-  Add(s, MetalClick(2500, 1304, 0.02), 0.16, 0.25);
+  Add(s, Struck({{870, 0.16, 1.0}, {1460, 0.12, 0.8}, {2330, 0.09, 0.6}, {3710, 0.06, 0.4}}, 0.65, 0.008, 1301, 18), 0,
+      3.0);
+  Add(s, NoiseBand(0.1, 1302, [](double) { return 3000; }, 1.0, [](double t) { return ExpDecay(t, 0.008) * 0.5; }), 0);
+  Add(s, Thud(220, 120, 0.04, 1305), 0, 0.4);
+  Add(s, MetalClick(2900, 1303, 0.03), 0.09, 0.8);
+  Add(s, MetalClick(2500, 1304, 0.03), 0.16, 0.5);
   FadeEdges(s, 0, 0.08);
   return s;
 }
@@ -401,11 +439,11 @@ Sound MakeAirplaneCrash() {
 Sound MakeHouseShot() {
   // A shot into the wooden wall: a solid thock and a rattling shutter.
   Sound s = MakeSound(1, 0.55);
-  Add(s, WoodKnock(340, 1501, 0.07), 0, 1.0);
-  Add(s, WoodKnock(780, 1502, 0.03), 0, 0.6);
-  Add(s, NoiseBand(0.03, 1503, [](double) { return 2000; }, 1.0, [](double t) { return ExpDecay(t, 0.006); }), 0);
+  Add(s, Struck({{210, 0.09, 1.0}, {340, 0.07, 0.8}, {520, 0.05, 0.5}, {870, 0.03, 0.3}}, 0.5, 0.006, 1501, 10), 0, 2.5);
+  Add(s, Thud(150, 80, 0.05, 1505), 0, 0.6);
+  Add(s, NoiseBand(0.03, 1503, [](double) { return 2000; }, 1.0, [](double t) { return ExpDecay(t, 0.005) * 0.5; }), 0);
   Noise noise(1504);
-  for (int k = 0; k < 5; ++k) Add(s, WoodKnock(noise.Range(900, 1300), 1510 + k, 0.015), 0.08 + k * 0.045, 0.35 - 0.05 * k);
+  for (int k = 0; k < 5; ++k) Add(s, WoodKnock(noise.Range(700, 1100), 1510 + k, 0.025), 0.08 + k * 0.045, 0.6 - 0.09 * k);
   FadeEdges(s, 0, 0.06);
   return s;
 }

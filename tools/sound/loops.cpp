@@ -238,8 +238,12 @@ Sound MakeMotorFailureLoop() {
   }
   Noise pop(3320);
   for (size_t at : backfires) {
-    OnePole low(900);
-    const Sound bang = Mono(0.12, [&](double t) { return low.LowPass(pop.White()) * AttackDecay(t, 0.001, 0.025) * 3.0; });
+    // A backfire: a dull bang rather than a click.
+    Biquad low = Biquad::LowPass(650, 0.8);
+    Osc thump;
+    const Sound bang = Mono(0.15, [&](double t) {
+      return (low.Run(pop.White()) * 3.0 + thump.Sine(70 + 60 * ExpDecay(t, 0.01)) * 0.8) * AttackDecay(t, 0.002, 0.03);
+    });
     MixInto(loop, bang, at, 0.8, pop.Range(-0.3, 0.3), true);
   }
   return loop;

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char* kDefaultSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
-constexpr double kPeakDb = -1.5;
+constexpr double kPeakDb = -2.0;
 
 struct Options {
   std::string out, soundfont = kDefaultSoundfont, wavDir;

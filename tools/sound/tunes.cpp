@@ -107,7 +107,7 @@ Score TitleScore() {
   s.bpm = 132;
   s.lengthBeats = 128;
   s.channels = {{kFiddle, gm::kFiddle, 100, 50, 40},   {kBanjo, gm::kBanjo, 85, 80, 30},
-                {kGuitar, gm::kSteelGuitar, 80, 40, 35}, {kBass, gm::kAcousticBass, 110, 64, 10},
+                {kGuitar, gm::kSteelGuitar, 80, 40, 35}, {kBass, gm::kAcousticBass, 95, 64, 10},
                 {kAccordion, gm::kAccordion, 85, 70, 45}, {kWhistle, gm::kWhistle, 75, 60, 50},
                 {gm::kDrums, 0, 85, 64, 25}};
   // A: fiddle tune with the band.
