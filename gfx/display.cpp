@@ -8,6 +8,8 @@
 #include "gfx/backdrop.h"
 #include "gfx/hud_font.h"
 #include "platform/debug.h"
+#include "screens/score_screen.h"
+#include "screens/title_screen.h"
 
 void PresentFrame() {
   for (;;) {
@@ -35,6 +37,8 @@ HResult RestoreAllSurfaces() {
   for (int layer = 0; layer < LAYER_COUNT; ++layer) BackdropRestoreSheets(layer);
   HudFontRestoreSheets();
   CrosshairRestoreSheets();
+  TitleScreenRestoreSheets();
+  ScoreScreenRestoreSheets();
   return 0;
 }
 

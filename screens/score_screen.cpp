@@ -1,0 +1,198 @@
+#include "screens/score_screen.h"
+
+#include <cstdio>
+
+#include "app/shell.h"
+#include "app/states.h"
+#include "audio/sound_catalogue.h"
+#include "gfx/display.h"
+#include "gfx/jpeg_picture.h"
+#include "gfx/sprite_sheet.h"
+#include "platform/random.h"
+#include "screens/highscore_table.h"
+#include "screens/text_objects.h"
+
+int StripesDone = 1;
+
+namespace {
+constexpr const char* kPictureName = "SCORESCREEN";
+Surface* picture = nullptr;
+
+constexpr int kIncomingHeight = ScreenHeight / kIncomingStripes;
+constexpr int kFallingWidth = ScreenWidth / kFallingStripes;
+// An incoming stripe grows by an eighth of the screen per frame.
+constexpr int kWipeStep = ScreenWidth / 8;
+// The music fades by 2 dB per frame.
+constexpr int kFadeStep = 200;
+constexpr int kSilent = -10000;
+
+struct IncomingStripe {
+  int left;
+  int right;
+};
+
+int falling = 0;
+int started = 0;
+IncomingStripe incoming[kIncomingStripes];
+int drop[kFallingStripes];
+// Paces the start of the falling stripes: one every third frame. Never reset.
+int thirdFrame = 0;
+
+void ShowRoundScore() {
+  // TODO(score): the round's Score from app/score.h once it lands.
+  int score = 0;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%d", score);
+  TextObject* t = TextSpawn(digits, ScreenWidth / 2, ScreenHeight * 4 / 5 + 35, TEXT_ALIGN_CENTRE);
+  if (!t) return;
+  t->blink = 1;
+  t->persistent = 1;
+  t->vx = 0;
+  t->vy = 0;
+  TextActivate(t);
+}
+
+int StepIncoming() {
+  int volume = SoundPlayerGetVolume(HighscoreMusic) + kFadeStep;
+  SoundPlayerSetVolume(HighscoreMusic, volume > 0 ? 0 : volume);
+  const IncomingStripe& last = incoming[kIncomingStripes - 1];
+  if (started == kIncomingStripes && last.left == 0 && last.right == ScreenWidth) {
+    StripesDone = 1;
+    HighscoreTableStartSlide(0);
+    // A name to type, or the round's score to show.
+    if (!HighscoreTableEditedRow()) ShowRoundScore();
+    return 1;
+  }
+  for (int i = 0; i < kIncomingStripes; ++i) {
+    if (i >= started) {
+      ++started;
+      return 1;
+    }
+    IncomingStripe& s = incoming[i];
+    if (i % 2 == 1 && s.left > 0) s.left -= kWipeStep;
+    if (i % 2 == 0 && s.right < ScreenWidth) s.right += kWipeStep;
+  }
+  return 1;
+}
+
+int StepFalling() {
+  if (drop[kFallingStripes - 1] >= ScreenHeight) {
+    StripesDone = 1;
+    SoundPlayerStop(HighscoreMusic);
+    return 0;
+  }
+  int volume = SoundPlayerGetVolume(HighscoreMusic) - kFadeStep;
+  SoundPlayerSetVolume(HighscoreMusic, volume < kSilent ? kSilent : volume);
+  for (int i = 0; i < kFallingStripes; ++i) {
+    if (i >= started) {
+      if (thirdFrame < 2) {
+        ++thirdFrame;
+      } else {
+        thirdFrame = 0;
+        ++started;
+      }
+      return 1;
+    }
+    // Slow at first, fast in the middle of the screen, slow again at the bottom.
+    int d = drop[i];
+    d += d < 50 ? 5 : d < 100 ? 10 : d < 200 ? 20 : d < 400 ? 40 : 10;
+    drop[i] = d > ScreenHeight ? ScreenHeight : d;
+  }
+  return 1;
+}
+
+void RestoreScreenPictures() {
+  if (SurfaceIsLost(DisplayBackBuffer())) SurfaceRestore(DisplayBackBuffer());
+  ScoreScreenRestoreSheets();
+}
+}  // namespace
+
+int ScoreScreenLoadSheets() {
+  picture = LoadJpegPicture(kPictureName, 1);
+  if (!picture) return FailDisplayInit();
+  SetSheetColorKey(picture, ColorKey);
+  return 1;
+}
+
+void ScoreScreenRestoreSheets() {
+  if (picture && SurfaceRestore(picture) == DD_OK) ReloadJpegPicture(picture, kPictureName);
+}
+
+void ScoreScreenReleaseSheets() {
+  if (picture) SurfaceRelease(picture);
+  picture = nullptr;
+}
+
+void StripesStart() {
+  started = 0;
+  falling = PreviousState == STATE_ROUND_OVER ? 1 : 0;
+  if (falling) {
+    for (int& d : drop) d = 0;
+  } else {
+    // Odd stripes come in from the right edge, even ones from the left.
+    for (int i = 0; i < kIncomingStripes; ++i) {
+      int edge = i % 2 == 1 ? ScreenWidth : 0;
+      incoming[i] = {edge, edge};
+    }
+  }
+  StripesDone = 0;
+}
+
+int StripesStep() {
+  HighscoreTableUpdate();
+  TextPoolUpdate();
+  TextCursorUpdate();
+  if (StripesDone) return 0;
+  return falling ? StepFalling() : StepIncoming();
+}
+
+int StripesFalling() { return falling; }
+
+void StripesDraw() {
+  if (!AppActive) return;
+  if (falling) {
+    for (int i = 0; i < kFallingStripes; ++i) {
+      if (drop[i] >= ScreenHeight) continue;
+      Rect src{kFallingWidth * i, 0, kFallingWidth * (i + 1), ScreenHeight - drop[i]};
+      if (BlitToBackBuffer(kFallingWidth * i, drop[i], picture, src) == DDERR_SURFACELOST) return;
+    }
+    HighscoreTableDraw();
+    return;
+  }
+  for (int i = 0; i < kIncomingStripes; ++i) {
+    const IncomingStripe& s = incoming[i];
+    if (s.left >= s.right) continue;
+    Rect src{s.left, kIncomingHeight * i, s.right, kIncomingHeight * (i + 1)};
+    if (BlitPictureToBackBuffer(s.left, kIncomingHeight * i, picture, src, RestoreScreenPictures) ==
+        DDERR_SURFACELOST)
+      return;
+  }
+  HighscoreTableDraw();
+  TextPoolDraw();
+}
+
+void ScoreScreenSceneUpdate(int endingType) {
+  if (endingType == 0) {
+    // One more pumpkin head now and then.
+    if (Rand() % 20 == 0) {
+      // TODO(scarecrow): PumpkinRainStart(1) once the Scarecrow module lands.
+    }
+    // TODO(scarecrow): PumpkinRainUpdate().
+  } else if (endingType == 1) {
+    // One more decoration balloon now and then.
+    if (Rand() % 10 == 0) {
+      // TODO(balloons): BalloonsLaunchEnding(1) once the Balloons module lands.
+    }
+    // TODO(balloons): BalloonsUpdate().
+  }
+}
+
+void ScoreScreenSceneDraw(int endingType) {
+  // TODO(scarecrow, balloons): PumpkinRainDraw() for 0, BalloonsDraw() for 1.
+  (void)endingType;
+}
+
+void ScoreScreenSceneEnd(int endingType) {
+  // TODO(scarecrow, balloons): PumpkinRainClear() for 0, BalloonsHideAll() for 1.
+  (void)endingType;
+}

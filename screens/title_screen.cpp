@@ -1,0 +1,205 @@
+#include "screens/title_screen.h"
+
+#include <cmath>
+
+#include "app/shell.h"
+#include "app/states.h"
+#include "audio/sound_catalogue.h"
+#include "gfx/display.h"
+#include "gfx/jpeg_picture.h"
+#include "gfx/sprite_sheet.h"
+#include "platform/random.h"
+#include "screens/highscore_table.h"
+#include "screens/intro_screens.h"
+#include "screens/score_screen.h"
+
+Rect AdvertButton = {56, 28, 226, 122};
+int TitleArriving = 0;
+
+namespace {
+constexpr const char* kPictureName = "MAINSCREEN";
+Surface* picture = nullptr;
+
+constexpr int kStripHeight = ScreenHeight / kTitleStrips;
+constexpr double kAcceleration = 5.0;
+constexpr double kTopSpeed = 20.0;
+constexpr double kMinReturnSpeed = 5.0;
+constexpr int kFadeStep = 200;
+
+struct TitleStrip {
+  int offset;     // pixels right (+) or left (-) of its place
+  int direction;  // -1 sliding left, +1 returning right
+  double speed;   // pixels per frame
+};
+TitleStrip strips[kTitleStrips];
+
+struct FarewellTile {
+  int srcX, srcY;  // corner of the tile's piece of the title picture
+  int x, y;        // where it is now
+  double vx, vy;   // pixels per frame
+};
+FarewellTile tiles[kFarewellRows][kFarewellColumns];
+int farewellSteps = 0;
+int movingRows = 1;
+constexpr double kGravity = 1.0;
+constexpr double kFallSpeed = 6.0;
+
+void StepStrip(TitleStrip& s, int i) {
+  if (s.direction == -1) {
+    if (s.speed <= 0) {
+      s.direction = 1;
+    } else if (s.offset + kStripHeight * i + 80 > 50) {
+      // Lower strips keep accelerating longer, so they overshoot further.
+      s.speed = std::fmin(s.speed + kAcceleration, kTopSpeed);
+    } else {
+      s.speed -= kAcceleration;
+    }
+    s.offset = int(s.offset + s.direction * s.speed);
+  } else if (s.offset != 0) {
+    if (s.offset < -50) {
+      s.speed = std::fmin(s.speed + kAcceleration, kTopSpeed);
+    } else {
+      s.speed -= kAcceleration;
+      if (s.speed < kMinReturnSpeed) s.speed = kMinReturnSpeed;
+    }
+    s.offset = int(s.offset + s.direction * s.speed);
+    if (s.offset > 0) s.offset = 0;
+  }
+}
+}  // namespace
+
+int AdvertButtonContains(int x, int y) {
+  return x > AdvertButton.left && x < AdvertButton.right && y > AdvertButton.top && y < AdvertButton.bottom;
+}
+
+int TitleScreenLoadSheets() {
+  picture = LoadJpegPicture(kPictureName, 1);
+  if (!picture) return FailDisplayInit();
+  SetSheetColorKey(picture, ColorKey);
+  AdvertButton = Rect{56, 28, 226, 122};
+  return 1;
+}
+
+void TitleScreenRestoreSheets() {
+  if (picture && SurfaceRestore(picture) == DD_OK) ReloadJpegPicture(picture, kPictureName);
+}
+
+void TitleScreenReleaseSheets() {
+  if (picture) SurfaceRelease(picture);
+  picture = nullptr;
+}
+
+void TitleArrivalStart() {
+  // Each lower strip waits 10 pixels further right.
+  for (int i = 0; i < kTitleStrips; ++i) strips[i] = {ScreenWidth + 10 * i, -1, 2.0};
+  TitleArriving = 1;
+}
+
+int TitleArrivalStep() {
+  int volume = SoundPlayerGetVolume(TitleMusic) + kFadeStep;
+  SoundPlayerSetVolume(TitleMusic, volume > 0 ? 0 : volume);
+  if (!TitleArriving) return 0;
+  const TitleStrip& last = strips[kTitleStrips - 1];
+  if (last.direction == 1 && last.offset == 0) {
+    TitleArriving = 0;
+    IntroScreensReleaseSheets();
+    return 0;
+  }
+  for (int i = 0; i < kTitleStrips; ++i) StepStrip(strips[i], i);
+  return 1;
+}
+
+int TitleStripOffset(int strip) { return strip >= 0 && strip < kTitleStrips ? strips[strip].offset : 0; }
+
+void TitleScreenDraw() {
+  if (!AppActive || !picture) return;
+  if (PreviousState != STATE_LOADING || !TitleArriving) {
+    BlitToBackBuffer(0, 0, picture, Rect{0, 0, ScreenWidth, ScreenHeight});
+    return;
+  }
+  for (int i = 0; i < kTitleStrips; ++i) {
+    int offset = strips[i].offset;
+    // The parts pushed past the left or right edge are cut off.
+    Rect src{offset < 0 ? -offset : 0, kStripHeight * i, offset > 0 ? ScreenWidth - offset : ScreenWidth,
+             kStripHeight * (i + 1)};
+    if (src.left >= src.right) continue;
+    if (BlitToBackBuffer(offset > 0 ? offset : 0, kStripHeight * i, picture, src) == DDERR_SURFACELOST) return;
+  }
+}
+
+int TitleScreenClick(int x, int y) {
+  if (TitleArriving) {
+    // The picture now shows whole; the loading pictures stay loaded.
+    TitleArriving = 0;
+    return TITLE_CLICK_NOTHING;
+  }
+  if (!StripesDone) {
+    // The last round's score screen is still falling away: remove it at once.
+    SoundPlayerStop(HighscoreMusic);
+    StripesDone = 1;
+    HighscoreTableSkipSlide();
+    return TITLE_CLICK_NOTHING;
+  }
+  return AdvertButtonContains(x, y) ? TITLE_CLICK_ADVERT : TITLE_CLICK_HUNT;
+}
+
+void FarewellCreate() {
+  for (auto& row : tiles)
+    for (FarewellTile& t : row) t = FarewellTile{};
+  farewellSteps = 0;
+  movingRows = 1;
+}
+
+void FarewellStart() {
+  for (int i = 0; i < kFarewellRows; ++i) {
+    for (int j = 0; j < kFarewellColumns; ++j) {
+      FarewellTile& t = tiles[i][j];
+      t.srcX = t.x = j * ScreenWidth / kFarewellColumns;
+      t.srcY = t.y = i * ScreenHeight / kFarewellRows;
+      // Upward, faster for the lower rows, and a little sideways.
+      t.vx = Rand() % 13 - 6;
+      t.vy = -i - (Rand() % 7);
+    }
+  }
+  farewellSteps = 0;
+  movingRows = 1;
+}
+
+int FarewellStep() {
+  ++farewellSteps;
+  int near = 0;
+  for (int i = 0; i < movingRows; ++i) {
+    for (FarewellTile& t : tiles[i]) {
+      t.x = int(t.x + t.vx);
+      t.y = int(t.y + t.vy);
+      t.vy += kGravity;
+      if (t.vy > kFallSpeed) t.vy = kFallSpeed;
+      if (t.x >= -kFarewellTileSize && t.x <= ScreenWidth + kFarewellTileSize && t.y >= -kFarewellTileSize &&
+          t.y <= ScreenHeight + kFarewellTileSize)
+        near = 1;
+    }
+  }
+  // One more row starts moving every third frame.
+  if (farewellSteps % 3 == 0 && movingRows < kFarewellRows) ++movingRows;
+  return near;
+}
+
+void FarewellDraw() {
+  if (!AppActive) return;
+  Surface* back = DisplayBackBuffer();
+  if (DeviceContext* dc = SurfaceGetDC(back)) {
+    DcFillRect(dc, Rect{0, 0, ScreenWidth, ScreenHeight}, Rgb(0, 0, 0));
+    SurfaceReleaseDC(back, dc);
+  }
+  if (!picture) return;
+  for (const auto& row : tiles) {
+    for (const FarewellTile& t : row) {
+      // Only the part of the tile that lies on the screen.
+      Rect src{t.x < 0 ? t.srcX - t.x : t.srcX, t.y < 0 ? t.srcY - t.y : t.srcY,
+               t.x + kFarewellTileSize < ScreenWidth ? t.srcX + kFarewellTileSize : t.srcX + ScreenWidth - t.x,
+               t.y + kFarewellTileSize < ScreenHeight ? t.srcY + kFarewellTileSize : t.srcY + ScreenHeight - t.y};
+      if (src.left >= src.right || src.top >= src.bottom) continue;
+      BlitPictureToBackBuffer(t.x > 0 ? t.x : 0, t.y > 0 ? t.y : 0, picture, src, TitleScreenRestoreSheets);
+    }
+  }
+}

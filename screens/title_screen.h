@@ -1,0 +1,53 @@
+// The title screen: the picture MAINSCREEN with its advert button. Coming
+// from the loading screen it arrives in 24 strips that slide in from the
+// right, overshoot and bounce back; leaving the game it breaks into 768 tiles
+// that fly up and fall off a black screen (the farewell).
+#pragma once
+
+#include "platform/types.h"
+
+constexpr int kTitleStrips = 24;  // 20 rows each
+// The farewell's tiles: 24 rows of 32, each 20 × 20.
+constexpr int kFarewellRows = 24;
+constexpr int kFarewellColumns = 32;
+constexpr int kFarewellTileSize = 20;
+
+// The advert button of the title picture; its bounds are exclusive.
+extern Rect AdvertButton;
+int AdvertButtonContains(int x, int y);
+
+// 1 while the arrival animation runs.
+extern int TitleArriving;
+
+// Loading: the picture "MAINSCREEN" and the advert button. 1, or the result
+// of FailDisplayInit (0).
+int TitleScreenLoadSheets();
+void TitleScreenRestoreSheets();
+void TitleScreenReleaseSheets();
+
+// Entering the title from the loading screen: the strips wait off the right edge.
+void TitleArrivalStart();
+// One frame of the arrival (and of the title music's fade-in): 1 while it
+// runs, 0 once it is over (the loading pictures are then released).
+int TitleArrivalStep();
+// The horizontal offset of a strip (0 = in place).
+int TitleStripOffset(int strip);
+// The title picture on the back buffer: whole, or its strips while arriving
+// from the loading screen.
+void TitleScreenDraw();
+
+// What a left click on the title leads to.
+enum : int {
+  TITLE_CLICK_NOTHING = 0,  // it ended the arrival or the falling score screen
+  TITLE_CLICK_HUNT = 1,     // a new round
+  TITLE_CLICK_ADVERT = 2,   // the advert screen
+};
+int TitleScreenClick(int x, int y);
+
+// The farewell: tiles made at loading, started when the player leaves.
+void FarewellCreate();
+void FarewellStart();
+// One frame: 1 while a moving tile is still near the screen, 0 when the
+// farewell is over.
+int FarewellStep();
+void FarewellDraw();
