@@ -484,7 +484,7 @@ Sound MakeBalloonShot() {
   Biquad bright = Biquad::HighPass(800, 0.7);
   Osc osc;
   Sound s = Generate(0.25, [&](double t) {
-    return bright.Run(noise.White()) * AttackDecay(t, 0.0005, 0.012) * 1.5 +
+    return bright.Run(noise.White()) * AttackDecay(t, 0.001, 0.012) * 1.5 +
            osc.Sine(300 * (1 - 0.5 * t / 0.25)) * AttackDecay(t, 0.001, 0.025) * 0.6;
   });
   Sound wet = Reverb(s, 0.5, 0.12, 0.3);

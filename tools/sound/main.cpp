@@ -4,10 +4,12 @@
 //   talmirex-sound --out resources/data.dat [--soundfont FILE] [--check]
 //                  [--wav-dir DIR] [--only NAME,NAME...]
 //
-// --check decodes every MP3 again with libmpg123 and fails on a wrong length,
-// clipping, a one-shot longer than the player's ring, a loop shorter than it or
-// a loop whose end does not join its start. --wav-dir writes the decoded sounds
+// Every MP3 is decoded again with libmpg123 to keep it clear of full scale.
+// --check also fails on a wrong decoded length, clipping, a one-shot longer
+// than the player's ring, a loop shorter than it or a loop whose end does not
+// join its start. --wav-dir writes the decoded sounds
 // as WAV files for listening. --only makes just the named sounds (no archive).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -86,6 +88,26 @@ bool MakeEntry(const CatalogueEntry& e, const Studio& studio, Sound* s, std::str
   return true;
 }
 
+// Encodes the sound; if the decoded stream comes too close to full scale (the
+// encoder can overshoot sharp transients by a decibel or more), the sound is
+// turned down a little and encoded again.
+bool EncodeWithHeadroom(Sound* s, int kbps, std::vector<uint8_t>* mp3, std::string* error) {
+  constexpr double kDecodedPeakDb = -0.5;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    if (!Mp3Encode(*s, kbps, mp3, error)) return false;
+    Decoded d;
+    if (!Mp3Decode(*mp3, &d, error)) return false;
+    int peak = 0;
+    for (int16_t v : d.pcm) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    const double over = GainToDb(peak / 32768.0) - kDecodedPeakDb;
+    if (over < 0) return true;
+    const double gain = DbToGain(-over - 0.3);
+    for (float& v : s->samples) v = static_cast<float>(v * gain);
+  }
+  *error = "cannot keep the decoded sound below full scale";
+  return false;
+}
+
 // Decodes the MP3 and checks what the game will get; prints one line.
 bool CheckEntry(const CatalogueEntry& e, const Sound& source, const std::vector<uint8_t>& mp3, const Options& o) {
   Decoded d;
@@ -137,7 +159,7 @@ int main(int argc, char** argv) {
     Sound s;
     std::string error;
     ArchiveEntry entry{e.name, {}};
-    if (!MakeEntry(e, studio, &s, &error) || !Mp3Encode(s, e.kbps, &entry.data, &error)) {
+    if (!MakeEntry(e, studio, &s, &error) || !EncodeWithHeadroom(&s, e.kbps, &entry.data, &error)) {
       std::fprintf(stderr, "%s: %s\n", e.name, error.c_str());
       return 1;
     }
