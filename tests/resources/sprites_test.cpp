@@ -74,6 +74,7 @@ const SheetSize kSheets[] = {
     {"RPLANE", 1155, 348},    {"LPLANE", 1155, 348},
     {"TREE1", 97, 352},       {"TREE2", 110, 128},      {"BRANCH1", 78, 60},
     {"BRANCH2", 118, 58},     {"SPECIALCHICK", 535, 595}, {"HIGHFLY", 193, 155},
+    {"TOWER", 240, 1000},     {"TOWER_MASK", 120, 300},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
@@ -166,6 +167,23 @@ TEST(BalloonSheet, EveryKindHasTheOutlineTheHitTestReads) {
     for (int y = 0; y < 42; ++y)
       for (int x = 0; x < 22; ++x)
         ASSERT_EQ(p.Opaque(kind * 22 + x, y), p.Opaque(x, y)) << "kind " << kind << " at " << x << "," << y;
+}
+
+TEST(GuardTowerMasks, StageMasksAreExactlyTheIntactTowers) {
+  // Stage 0 is hit where the tower with its ladder shows, stage 1 where the
+  // tower without it shows; the window chicken lies on the tower's window.
+  const Picture tower = LoadSheet("TOWER"), mask = LoadSheet("TOWER_MASK");
+  ASSERT_TRUE(tower.ok && mask.ok);
+  int chicken = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 120; ++x) {
+      ASSERT_EQ(mask.Opaque(x, 100 + y), tower.Opaque(x, y)) << "stage 0 at " << x << "," << y;
+      ASSERT_EQ(mask.Opaque(x, 200 + y), tower.Opaque(120 + x, y)) << "stage 1 at " << x << "," << y;
+      if (!mask.Opaque(x, y)) continue;
+      ++chicken;
+      EXPECT_TRUE(tower.Opaque(x, y) && tower.Opaque(120 + x, y)) << "window chicken off the tower at " << x << "," << y;
+    }
+  EXPECT_GT(chicken, 60);
 }
 
 }  // namespace
