@@ -3,7 +3,9 @@
 // sheets that work together line up pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -75,6 +77,7 @@ const SheetSize kSheets[] = {
     {"TREE1", 97, 352},       {"TREE2", 110, 128},      {"BRANCH1", 78, 60},
     {"BRANCH2", 118, 58},     {"SPECIALCHICK", 535, 595}, {"HIGHFLY", 193, 155},
     {"TOWER", 240, 1000},     {"TOWER_MASK", 120, 300},
+    {"BIGTREE", 634, 280},    {"CHICK_HIDE1", 61, 1872}, {"CHICK_HIDE3", 80, 1824},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
@@ -184,6 +187,43 @@ TEST(GuardTowerMasks, StageMasksAreExactlyTheIntactTowers) {
       EXPECT_TRUE(tower.Opaque(x, y) && tower.Opaque(120 + x, y)) << "window chicken off the tower at " << x << "," << y;
     }
   EXPECT_GT(chicken, 60);
+}
+
+int ChannelGap(uint32_t a, uint32_t b) {
+  int gap = 0;
+  for (int s = 0; s <= 16; s += 8) gap = std::max(gap, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
+  return gap;
+}
+
+TEST(BigTree, EmptyNestCellMatchesTheNestInTheTree) {
+  // The special chicken's empty-nest cell lies over the nest the big tree
+  // carries (cell corner (1498, 86), tree corner (1075, 0)): no step shows.
+  const Picture tree = LoadSheet("BIGTREE"), special = LoadSheet("SPECIALCHICK");
+  ASSERT_TRUE(tree.ok && special.ok);
+  const int ox = 1498 - 1075, oy = 86, cx = 4 * 107;
+  int nest = 0, off = 0;
+  for (int y = 0; y < 119; ++y)
+    for (int x = 0; x < 107; ++x) {
+      if (!special.Opaque(cx + x, y)) continue;
+      ++nest;
+      ASSERT_TRUE(tree.Opaque(ox + x, oy + y)) << x << "," << y;
+      off += ChannelGap(special.At(cx + x, y), tree.At(ox + x, oy + y)) > 48;
+    }
+  EXPECT_GT(nest, 500);
+  EXPECT_LT(off, nest / 20);
+}
+
+TEST(BigTree, HidingChickenRisesFromBehindTheLimb) {
+  // Everything of the hiding chicken stops at the limb's top edge, and the
+  // tree's limb is there to hide the rest (cells at (1390, 100)).
+  const Picture tree = LoadSheet("BIGTREE"), hide = LoadSheet("CHICK_HIDE1");
+  ASSERT_TRUE(tree.ok && hide.ok);
+  constexpr int kLimbTop = 203 - 100;
+  for (int f = 0; f < 16; ++f)
+    for (int y = kLimbTop + 1; y < 117; ++y)
+      for (int x = 0; x < 61; ++x) ASSERT_FALSE(hide.Opaque(x, f * 117 + y)) << "frame " << f << " at " << x << "," << y;
+  for (int x = 0; x < 61; ++x)
+    for (int y = 203; y < 215; ++y) EXPECT_TRUE(tree.Opaque(1390 - 1075 + x, y)) << x << "," << y;
 }
 
 }  // namespace

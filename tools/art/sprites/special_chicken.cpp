@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kCellW = 107, kCellH = 119;
 constexpr double kLw = 1.6;
-constexpr double kScale = 1.1;
+constexpr double kScale = 1.0;
 // The nest's rim in the cell: the same place the big tree draws its nest.
 constexpr double kNestCx = foliage::kNestX - foliage::kSpecialX;
 constexpr double kNestCy = foliage::kNestY - foliage::kSpecialY;
