@@ -1,8 +1,384 @@
 #include "app/states.h"
 
+#include "app/crosshair.h"
+#include "app/hunt_frame.h"
+#include "app/resource_groups.h"
+#include "app/score.h"
+#include "app/shell.h"
+#include "app/shells.h"
+#include "app/shot.h"
+#include "audio/sound_archive.h"
+#include "audio/sound_catalogue.h"
+#include "audio/sound_player.h"
+#include "gfx/backdrop.h"
+#include "gfx/display.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/window.h"
+#include "screens/boss_screen.h"
+#include "screens/highscore_table.h"
+#include "screens/intro_screens.h"
+#include "screens/score_screen.h"
+#include "screens/text_objects.h"
+#include "screens/title_screen.h"
+#include "targets/chicken.h"
+
 int GameState = STATE_LOADING;
 int PreviousState = STATE_LOADING;
+uint32_t LastFrameTick = 0;
+uint32_t TypedWord[kTypedWordLength] = {};
+int TypedWordMode = 0;
+int EndingType = -1;
 
-int FrameDispatch() { return 0; }
+namespace {
 
-int StatesHandleMessage(uint32_t, uintptr_t, intptr_t) { return 0; }
+constexpr uint32_t kFramePace = 30;
+
+// The 30 ms pace of every screen but the round: 1 when a frame is due.
+bool FrameGate() {
+  const uint32_t now = GetTickCount();
+  if (now - LastFrameTick < kFramePace) return false;
+  LastFrameTick = now;
+  return true;
+}
+
+// Every transition first records the state it leaves, so that what it
+// starts (the stripes of the score screen) sees where it came from.
+void Leave() { PreviousState = GameState; }
+
+void RaiseVolume(SoundPlayer* player, int step) {
+  int volume = SoundPlayerGetVolume(player) + step;
+  SoundPlayerSetVolume(player, volume > 0 ? 0 : volume);
+}
+
+int LoadingFrame() {
+  if (!AppActive) return 0;  // nothing loads while the game is in the background
+  if (!FrameGate()) return 0;
+  LoadStep();
+  IntroScreensDraw();
+  PresentFrame();
+  return 1;
+}
+
+int RoundOverFrame() {
+  if (!FrameGate()) return 0;
+  // The still landscape shows behind the stripes that come in.
+  if (StripesStep() == 1 && PreviousState == STATE_HUNT) {
+    BackdropDraw(0, DisplayBackBuffer());
+    BackdropDraw(1, DisplayBackBuffer());
+    BackdropDraw(2, DisplayBackBuffer());
+    BackdropDraw(3, DisplayBackBuffer());
+    BackdropDraw(4, DisplayBackBuffer());
+  }
+  ScoreScreenSceneUpdate(EndingType);
+  StripesDraw();
+  ScoreScreenSceneDraw(EndingType);
+  HighscoreTableDraw();
+  CrosshairDraw();
+  if (AppActive) PresentFrame();
+  return 1;
+}
+
+int TitleFrame() {
+  if (!FrameGate()) return 0;
+  if (PreviousState == STATE_ROUND_OVER) {
+    RaiseVolume(TitleMusic, 200);
+    if (StripesStep() == 1) {
+      if (AppActive) {
+        TitleScreenDraw();
+        StripesDraw();
+        HighscoreTableDraw();
+      }
+    } else if (AppActive) {
+      TitleScreenDraw();
+    }
+  } else {
+    if (TitleArrivalStep() == 1 && PreviousState == STATE_LOADING && AppActive) IntroScreensDraw();
+    if (AppActive) TitleScreenDraw();
+  }
+  if (AppActive) {
+    CrosshairDraw();
+    PresentFrame();
+  }
+  return 1;
+}
+
+int FarewellFrame() {
+  const uint32_t previous = LastFrameTick;
+  if (!FrameGate()) return 0;
+  FrameDelta = int(LastFrameTick - previous);
+  if (FrameDelta < 1) FrameDelta = 1;
+  if (FarewellStep() == 0) {
+    PostMessage(WM_CLOSE, 0, 0);
+  } else if (AppActive) {
+    FarewellDraw();
+    PresentFrame();
+  }
+  return 1;
+}
+
+int BossKeyFrame() {
+  if (AppActive) {
+    BossScreenDraw();
+    PresentFrame();
+  }
+  return 1;
+}
+
+int AdvertFrame() {
+  ChickenUpdate();
+  if (AppActive) {
+    AdvertScreenDraw();
+    ChickenDraw(1);
+    ChickenDraw(2);
+    ChickenDraw(3);
+    PresentFrame();
+  }
+  return 1;
+}
+
+void StoreTypedLetter(uint32_t key) {
+  for (uint32_t& slot : TypedWord) {
+    if (slot == 0) {
+      slot = key;
+      break;
+    }
+  }
+  if (TypedWordMode == 1) return;
+  TypedWordMode = 1;
+  for (int i = 0; i < kTypedWordLength; ++i)
+    if (TypedWord[i] != kHiddenWord[i]) TypedWordMode = 0;
+}
+
+bool IsWordLetter(uint32_t key) { return key == 'A' || (key >= 'C' && key <= 'V'); }
+
+int HandleKey(uint32_t key) {
+  if (key == VK_ESCAPE || key == VK_F12) {
+    switch (GameState) {
+      case STATE_HUNT:
+        FinishRound();
+        return 1;
+      case STATE_ROUND_OVER:
+        if (HighscoreRow* row = HighscoreTableEditedRow()) TextAttachCursor(&row->nameText, 0);
+        ScoreScreenSceneEnd(EndingType);
+        EnterTitle();
+        return 1;
+      case STATE_TITLE:
+        EnterFarewell();
+        return 1;
+      case STATE_FAREWELL:
+        PostMessage(WM_CLOSE, 0, 0);
+        return 1;
+      case STATE_ADVERT:
+        EnterTitle();
+        return 1;
+      default:
+        return 0;
+    }
+  }
+  if (key == 'B') {
+    if (GameState == STATE_HUNT) {
+      EnterBossKey();
+      return 1;
+    }
+    if (GameState == STATE_BOSS_KEY) {
+      EnterHunt();
+      return 1;
+    }
+    return 0;
+  }
+  if (IsWordLetter(key) && GameState == STATE_HUNT) {
+    StoreTypedLetter(key);
+    return 1;
+  }
+  return 0;
+}
+
+void HandleChar(uint32_t c) {
+  if (GameState != STATE_ROUND_OVER) return;
+  if (HighscoreRow* row = HighscoreTableEditedRow()) NameEntryChar(&row->nameText, int(c));
+}
+
+int HandleLeftClick(int x, int y) {
+  switch (GameState) {
+    case STATE_HUNT:
+      if (RoundOpeningDone) FireShot(x, y);
+      return 1;
+    case STATE_ROUND_OVER:
+      if (!HighscoreTableEditedRow()) {
+        ScoreScreenSceneEnd(EndingType);
+        EnterTitle();
+      }
+      return 1;
+    case STATE_TITLE:
+      // A click first ends the title's arrival or the falling score screen.
+      switch (TitleScreenClick(x, y)) {
+        case TITLE_CLICK_ADVERT:
+          EnterAdvert();
+          break;
+        case TITLE_CLICK_HUNT:
+          EnterHunt();
+          break;
+        default:
+          break;
+      }
+      return 1;
+    case STATE_ADVERT:
+      EnterTitle();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int HandleRightClick() {
+  switch (GameState) {
+    case STATE_HUNT:
+      ShellsReload();
+      return 1;
+    case STATE_ROUND_OVER:
+    case STATE_TITLE:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// A new round from the title: every number and every module back to its start.
+void StartNewRound() {
+  Leave();
+  RoundOpeningReset();
+  GameState = STATE_HUNT;
+  ScoreResetRound();
+  ShellsSetCapacity(8);
+  for (uint32_t& slot : TypedWord) slot = 0;
+  TypedWordMode = 0;
+  BackdropSetScroll(kScrollStart);
+  ShellsReset();
+  ChickenReset();
+  SoundPlayerClose(TitleMusic);
+  SoundPlayerPlay(BirdsLoop, 1);
+  SoundPlayerPlay(GetReadySound, 0);
+}
+
+}  // namespace
+
+int FrameDispatch() {
+  switch (GameState) {
+    case STATE_LOADING:
+      return LoadingFrame();
+    case STATE_HUNT:
+      return HuntFrame();
+    case STATE_ROUND_OVER:
+      return RoundOverFrame();
+    case STATE_TITLE:
+      return TitleFrame();
+    case STATE_FAREWELL:
+      return FarewellFrame();
+    case STATE_BOSS_KEY:
+      return BossKeyFrame();
+    case STATE_ADVERT:
+      return AdvertFrame();
+    default:
+      return 0;
+  }
+}
+
+int StatesHandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+      return HandleKey(uint32_t(wParam));
+    case WM_CHAR:
+      HandleChar(uint32_t(wParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      CrosshairMove(MouseX(lParam), MouseY(lParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      return HandleLeftClick(MouseX(lParam), MouseY(lParam));
+    case WM_RBUTTONDOWN:
+      return HandleRightClick();
+    default:
+      return 0;
+  }
+}
+
+void EnterHunt() {
+  if (GameState == STATE_BOSS_KEY) {
+    Leave();
+    BossScreenReleaseSheets();
+    GameState = STATE_HUNT;
+    SoundPlayerPlay(BirdsLoop, 1);
+    return;
+  }
+  StartNewRound();
+}
+
+void EnterRoundOver() {
+  Leave();
+  SoundPlayerStop(BirdsLoop);
+  SoundPlayerPlay(GameOverSound, 0);
+  SoundPlayerPlay(HighscoreMusic, 1);
+  SoundPlayerSetVolume(HighscoreMusic, -7000);
+  StripesStart();
+  GameState = STATE_ROUND_OVER;
+}
+
+void EnterBossKey() {
+  Leave();
+  SoundPlayerStop(BirdsLoop);
+  GameState = STATE_BOSS_KEY;
+  RoundClockPause(GetTickCount());
+  BossScreenLoadSheets();
+}
+
+void EnterAdvert() {
+  Leave();
+  SoundPlayerClose(TitleMusic);
+  GameState = STATE_ADVERT;
+  AdvertScreenLoadSheets();
+}
+
+void EnterTitle() {
+  Leave();
+  if (TitleMusic) {
+    SoundPlayerOpen(TitleMusic, SoundArchiveFind(kTitleMusicEntry));
+    SoundPlayerSetVolume(TitleMusic, -5000);
+    SoundPlayerPlay(TitleMusic, 1);
+  }
+  switch (GameState) {
+    case STATE_ROUND_OVER:
+      TextPoolClear();
+      StripesStart();
+      HighscoreTableSave();
+      HighscoreTableStartSlide(1);
+      break;
+    case STATE_LOADING:
+      TitleArrivalStart();
+      break;
+    case STATE_ADVERT:
+      AdvertScreenReleaseSheets();
+      break;
+    default:
+      break;
+  }
+  GameState = STATE_TITLE;
+}
+
+void EnterFarewell() {
+  Leave();
+  SoundPlayerClose(TitleMusic);
+  SoundPlayerStop(HighscoreMusic);
+  SoundPlayerClose(HighscoreMusic);
+  SoundPlayerPlay(GameOverSound, 0);
+  FarewellStart();
+  GameState = STATE_FAREWELL;
+}
+
+void FinishRound() {
+  if (ComboMode) Score = 0;
+  const int row = HighscoreTableInsert(Score);
+  EndingType = Score >= 1500 ? 0 : (row == 0 ? 1 : -1);
+  EndRoundAll();
+  EnterRoundOver();
+}

@@ -1,5 +1,6 @@
-// The game's state machine: the current state, its frame function and the
-// routing of keys and clicks by state.
+// The game's state machine: the current state, its frame function, the
+// transitions with their music and pictures, and the routing of keys, typed
+// characters and clicks by state.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,20 @@ enum : int {
 };
 
 extern int GameState;
+// The state before the last transition.
 extern int PreviousState;
+// When the last gated frame ran; shared by all frame functions.
+extern uint32_t LastFrameTick;
+// Letters typed in the current round, from the front; 0 = empty slot.
+constexpr int kTypedWordLength = 5;
+extern uint32_t TypedWord[kTypedWordLength];
+// 1 once the letters typed in a round spell the hidden word.
+extern int TypedWordMode;
+// The hidden word: five capitals from A and C to V (B is the boss key).
+constexpr uint32_t kHiddenWord[kTypedWordLength] = {'Q', 'U', 'A', 'I', 'L'};
+// How the last round ended: 0 = 1500 points or more, 1 = a new best score
+// below that, -1 = otherwise. Chooses the scene of the score screen.
+extern int EndingType;
 
 // Runs the frame function of the current state. Returns 1 when a frame ran,
 // 0 when its time gate said there was nothing to do yet.
@@ -23,3 +37,14 @@ int FrameDispatch();
 // Handles the input messages of the states. Returns 1 when handled (no
 // default processing), 0 otherwise.
 int StatesHandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// The transitions; each records the state it leaves in PreviousState.
+void EnterHunt();
+void EnterRoundOver();
+void EnterBossKey();
+void EnterAdvert();
+void EnterTitle();
+void EnterFarewell();
+// Ends the running round: the score goes to the highscore table and the
+// score screen starts.
+void FinishRound();

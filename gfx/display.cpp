@@ -4,12 +4,15 @@
 #include <cstdio>
 
 #include "app/crosshair.h"
+#include "app/hunt_frame.h"
 #include "app/shell.h"
+#include "app/shells.h"
 #include "gfx/backdrop.h"
 #include "gfx/hud_font.h"
 #include "platform/debug.h"
 #include "screens/score_screen.h"
 #include "screens/title_screen.h"
+#include "targets/chicken.h"
 
 void PresentFrame() {
   for (;;) {
@@ -35,10 +38,13 @@ HResult RestoreAllSurfaces() {
   // Their results are ignored: a sheet that could not be restored keeps
   // failing its blits until a later restore succeeds.
   for (int layer = 0; layer < LAYER_COUNT; ++layer) BackdropRestoreSheets(layer);
+  ShellsRestoreSheets();
   HudFontRestoreSheets();
+  ChickenRestoreSheets();
   CrosshairRestoreSheets();
   TitleScreenRestoreSheets();
   ScoreScreenRestoreSheets();
+  RoundOpeningRestoreSheets();
   return 0;
 }
 

@@ -1,0 +1,91 @@
+#include "app/resource_groups.h"
+
+#include "app/crosshair.h"
+#include "app/hunt_frame.h"
+#include "app/shells.h"
+#include "app/states.h"
+#include "audio/sound_catalogue.h"
+#include "gfx/backdrop.h"
+#include "gfx/hud_font.h"
+#include "screens/highscore_table.h"
+#include "screens/intro_screens.h"
+#include "screens/score_screen.h"
+#include "screens/text_objects.h"
+#include "screens/title_screen.h"
+#include "targets/chicken.h"
+
+int GroupLoaded[kResourceGroups] = {};
+
+namespace {
+constexpr int kSoundGroup = 19;
+
+// What each group loads, in order. A loader that cannot load a picture ends
+// the program itself, so the results are not looked at here.
+void LoadGroupContent(int n) {
+  switch (n) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      BackdropLoadSheets(n);
+      break;
+    case 4:
+      BackdropLoadSheets(4);
+      BackdropCreate();
+      break;
+    case 5:
+      ChickenLoadSheets();
+      ChickenCreate();
+      break;
+    case 6:
+      RoundOpeningLoadSheets();
+      TitleScreenLoadSheets();
+      FarewellCreate();
+      CrosshairLoadSheets();
+      CrosshairCreate();
+      ShellsLoadSheets();
+      ShellsCreate();
+      break;
+    case 15:
+      FlySwarmCreate();
+      break;
+    case 16:
+      HudFontLoadSheets();
+      HudFontCreate();
+      TextPoolCreate();
+      HighscoreTableCreate();
+      break;
+    case 20:
+      ScoreScreenLoadSheets();
+      break;
+    default:
+      // Groups of modules still to come, and group 13, load nothing.
+      break;
+  }
+}
+}  // namespace
+
+void LoadStep() {
+  const int s = GroupLoaded[LoadingProgress];
+  if (s == 0) {
+    LoadResourceGroup(LoadingProgress);
+  } else if (s == 2) {
+    LoadingProgress += 1;
+    if (LoadingProgress >= kResourceGroups) EnterTitle();
+  }
+}
+
+int LoadResourceGroup(int n) {
+  if (n < 0 || n >= kResourceGroups) return 1;
+  GroupLoaded[n] = 1;
+  if (n == kSoundGroup) {
+    if (LoadAllSounds() != 1) {
+      GroupLoaded[n] = 0;
+      return 0;
+    }
+  } else {
+    LoadGroupContent(n);
+  }
+  GroupLoaded[n] = 2;
+  return 1;
+}

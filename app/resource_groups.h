@@ -1,0 +1,13 @@
+// Loading the game's pictures, records and sounds in 21 groups, one group per
+// frame of the loading screen, so the loading picture keeps filling up.
+#pragma once
+
+constexpr int kResourceGroups = 21;
+// Per group: 0 = not loaded, 1 = loading, 2 = loaded.
+extern int GroupLoaded[kResourceGroups];
+
+// One step of the loading screen: loads the current group, or moves on to the
+// next one; after the last it enters the title screen.
+void LoadStep();
+// Loads group n. 0 when the sounds (group 19) must be tried again next frame.
+int LoadResourceGroup(int n);

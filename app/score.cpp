@@ -1,0 +1,106 @@
+#include "app/score.h"
+
+#include "app/shell.h"
+#include "audio/sound_catalogue.h"
+#include "screens/text_objects.h"
+
+int Score = 0;
+int RoundLength = 90;
+int TimeLeft = 90;
+int32_t RoundStartTick = -1;
+int PausedSeconds = 0;
+int TimeBonusGiven = 0;
+uint32_t HitRing[kHitRingSize] = {};
+int ComboMode = 0;
+ComboTallyRecord ComboTally = {};
+int SeekMode = 0;
+SeekTallyRecord SeekTally = {};
+
+namespace {
+constexpr uint32_t kStreakWindowMs = 1800;
+
+struct StreakBonus {
+  const char* text;
+  int points;
+};
+// Bonus by number of hits in the window; index = hits - 3.
+constexpr StreakBonus kStreakBonus[] = {
+    {"TRIPLE HIT +5", 5},
+    {"UNBELIEVABLE +10", 10},
+    {"TALMIREX MASTER +15", 15},
+    {"I!M NOT WORTHY! +20", 20},
+};
+}  // namespace
+
+void ScoreResetRound() {
+  Score = 0;
+  RoundLength = 90;
+  RoundStartTick = -1;
+  PausedSeconds = 0;
+  TimeBonusGiven = 0;
+  for (uint32_t& t : HitRing) t = 0;
+  ComboMode = 0;
+  ComboTally = {};
+  SeekMode = 0;
+  SeekTally = {};
+}
+
+int RoundClockElapsed(uint32_t now) {
+  if (RoundStartTick < 0) RoundStartTick = int32_t(now);
+  return int((now - uint32_t(RoundStartTick)) / 1000);
+}
+
+void RoundClockPause(uint32_t now) {
+  // Unsigned division: the fraction of a second before the pause is lost.
+  PausedSeconds += int((now - uint32_t(RoundStartTick)) / 1000u);
+  RoundStartTick = -1;
+}
+
+int RoundClockTimeLeft(int elapsed) { return RoundLength - PausedSeconds - elapsed; }
+
+int TimeBonusCheck(int frogHit, int stonesShot) {
+  if (TimeLeft != 59 || TimeBonusGiven || !frogHit || stonesShot != 4) return 0;
+  TimeBonusGiven = 1;
+  RoundLength += 5;  // TimeLeft follows in the next frame
+  SoundPlayerPlay(FiftyPointSound, 0);
+  return 1;
+}
+
+void RecordHit(uint32_t tick) {
+  for (uint32_t& t : HitRing) {
+    if (t == 0) {
+      t = tick;
+      return;
+    }
+  }
+}
+
+void StreakCheck(uint32_t now) {
+  if (HitRing[0] == 0 || now - HitRing[0] < kStreakWindowMs) return;
+  int hits = 0;
+  for (uint32_t& t : HitRing) {
+    if (t != 0) ++hits;
+    t = 0;
+  }
+  if (hits < 3 || hits > 6) return;
+  const StreakBonus& bonus = kStreakBonus[hits - 3];
+  TextSpawnBonus(bonus.text, -2);
+  Score += bonus.points;
+  SoundPlayerPlay(FiftyPointSound, 0);
+}
+
+void ComboCheck() {
+  if (ComboMode != 0 || Score != ComboTargetScore) return;
+  const ComboTallyRecord& t = ComboTally;
+  const ComboTallyRecord& p = ComboPattern;
+  if (t.houseHit && t.towerChickenHit && t.roseHit && t.chickensDepth1 == p.chickensDepth1 &&
+      t.chickensDepth2 == p.chickensDepth2 && t.chickensDepth3 == p.chickensDepth3 && t.treeParts == p.treeParts &&
+      t.leaves == p.leaves)
+    ComboMode = 1;
+}
+
+void SeekCheck() {
+  if (SeekMode == 1 ||
+      (SeekTally.leaves > SeekLeafThreshold && SeekTally.spiders == SeekSpiderCount && SeekTally.specialLeaf == 1))
+    SeekMode = 1;
+}

@@ -1,0 +1,140 @@
+#include "app/shells.h"
+
+#include "app/hunt_frame.h"
+#include "app/shell.h"
+#include "audio/sound_archive.h"
+#include "audio/sound_player.h"
+#include "gfx/display.h"
+#include "gfx/sprite_sheet.h"
+
+int ShellCapacity = 8;
+int ShellsUsed = 0;
+
+namespace {
+constexpr const char* kSheetName = "BULLET";
+constexpr int kCellW = 46;
+constexpr int kCellH = 68;
+constexpr double kFrameRate = 1.0;
+constexpr int kTumbleFrames = 20;
+// Records are made for the larger magazine, so an upgrade needs no new ones.
+constexpr int kRecords = 10;
+constexpr int kRowRight = 600;
+constexpr int kSpacing = 25;
+constexpr int kRowY = 400;
+constexpr int kOffScreen = 650;
+
+struct ShellState {
+  int x;
+  int y;
+  int frame;  // -1 = nothing drawn
+  int golden;
+  int frameTime;
+  int ejecting;
+};
+
+ShellState shells[kRecords];
+Surface* sheet = nullptr;
+SoundPlayer* reloadSound = nullptr;
+
+void Upright(ShellState& s, int i) {
+  s.x = kRowRight - (ShellCapacity - i) * kSpacing;
+  s.y = kRowY;
+  s.frame = 0;
+  s.frameTime = 0;
+  s.ejecting = 0;
+}
+}  // namespace
+
+int ShellsLoadSheets() {
+  sheet = LoadBitmapSheet(kSheetName, 0, 0);
+  if (!sheet) return FailDisplayInit();
+  SetSheetColorKey(sheet, ColorKey);
+  return 1;
+}
+
+void ShellsRestoreSheets() {
+  if (sheet && SurfaceRestore(sheet) == DD_OK) ReloadBitmapSheet(sheet, kSheetName);
+}
+
+void ShellsReleaseSheets() {
+  if (sheet) SurfaceRelease(sheet);
+  sheet = nullptr;
+}
+
+void ShellsCreate() { ShellsReset(); }
+
+void ShellsLoadSounds() {
+  reloadSound = new SoundPlayer;
+  // Without its sound the gun reloads silently.
+  if (!SoundPlayerOpen(reloadSound, SoundArchiveFind("sfx_gun_reload.mp3"))) ShellsReleaseSounds();
+}
+
+void ShellsReleaseSounds() {
+  delete reloadSound;  // deleting a player closes it
+  reloadSound = nullptr;
+}
+
+void ShellsSetCapacity(int capacity) {
+  if (capacity > kRecords) capacity = kRecords;
+  ShellCapacity = capacity;
+}
+
+void ShellsReset() {
+  for (int i = 0; i < ShellCapacity + 2 && i < kRecords; ++i) {
+    Upright(shells[i], i);
+    shells[i].golden = 0;
+  }
+  // The two spare records wait off the screen.
+  if (ShellCapacity < kRecords) shells[ShellCapacity].x = kOffScreen;
+  if (ShellCapacity + 1 < kRecords) shells[ShellCapacity + 1].x = kOffScreen;
+  ShellsUsed = 0;
+}
+
+void ShellsEject() {
+  if (ShellsUsed < kRecords) shells[ShellsUsed].ejecting = 1;
+  ShellsUsed += 1;
+}
+
+void ShellsReload() {
+  if (ShellsUsed < ShellCapacity) return;  // a partly used gun cannot be reloaded
+  SoundPlayerPlay(reloadSound, 0);
+  for (int i = 0; i < ShellCapacity; ++i) Upright(shells[i], i);
+  ShellsUsed = 0;
+}
+
+void ShellsSetGolden() {
+  for (ShellState& s : shells) s.golden = 1;
+}
+
+int ShellsGolden() { return shells[0].golden; }
+
+void ShellsUpdate() {
+  for (ShellState& s : shells) {
+    if (!s.ejecting) continue;
+    s.frameTime += FrameDelta;
+    if (s.frame < s.frameTime * kFrameRate / 40) s.frame += 1;
+    // Tumbling up and to the right; whole pixels, so small steps are lost.
+    s.x = int(s.x + 12.0 * FrameDelta / 40);
+    s.y = int(s.y - 2.0 * FrameDelta / 40);
+    if (s.frame == kTumbleFrames) s.frame = -1;
+    if (s.x > kOffScreen) s.ejecting = 0;
+  }
+}
+
+void ShellsDraw() {
+  if (!AppActive || !sheet) return;
+  // The shell fired first lies on top.
+  for (int n = ShellCapacity - 1; n >= 0; --n) {
+    const ShellState& s = shells[n];
+    const int column = s.golden ? kCellW : 0;
+    const int width = s.x + kCellW > ScreenWidth ? ScreenWidth - s.x : kCellW;
+    const Rect src = {column, s.frame * kCellH, column + width, (s.frame + 1) * kCellH};
+    if (s.frame < 0 || width <= 0) continue;
+    BlitToBackBuffer(s.x, s.y, sheet, src);
+  }
+}
+
+ShellView ShellAt(int index) {
+  const ShellState& s = shells[index];
+  return {s.x, s.y, s.frame, s.golden, s.ejecting};
+}

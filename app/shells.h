@@ -1,0 +1,39 @@
+// The shotgun's shells: a row of upright shells at the lower right, one
+// thrown out tumbling for each shot, reloaded all at once when the gun is
+// empty. They turn golden once the last stone has been shot.
+#pragma once
+
+// Shells the gun holds: 8 at a round start, 10 once the trees are bare.
+extern int ShellCapacity;
+// Shells fired since the last reload.
+extern int ShellsUsed;
+
+int ShellsLoadSheets();
+void ShellsRestoreSheets();
+void ShellsReleaseSheets();
+void ShellsCreate();
+void ShellsLoadSounds();
+void ShellsReleaseSounds();
+
+void ShellsSetCapacity(int capacity);
+// Round start: a full, upright row.
+void ShellsReset();
+// Throws out the next shell.
+void ShellsEject();
+// Right button: reloads the whole row, only when the gun is empty.
+void ShellsReload();
+// The golden shells (the stones' reward) and whether they are on.
+void ShellsSetGolden();
+int ShellsGolden();
+void ShellsUpdate();
+void ShellsDraw();
+
+// What a test needs to see of one shell record.
+struct ShellView {
+  int x;
+  int y;
+  int frame;
+  int golden;
+  int ejecting;
+};
+ShellView ShellAt(int index);

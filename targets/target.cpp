@@ -1,0 +1,111 @@
+#include "targets/target.h"
+
+#include "app/shell.h"
+#include "gfx/backdrop.h"
+#include "gfx/display.h"
+#include "gfx/sprite_sheet.h"
+#include "platform/random.h"
+
+int ChanceOneIn(int n) {
+  int range = int(n / (FrameDelta / 40.0));
+  if (range < 1) range = 1;
+  return Rand() % range == 0 ? 1 : 0;
+}
+
+int AnimateFrame(int& frame, int& frameTime, double rate, int cycle) {
+  frameTime += FrameDelta;
+  if (frame < frameTime * rate / 40) ++frame;
+  if (frame >= cycle) {
+    frame = 0;
+    frameTime = 0;
+    return 1;
+  }
+  return 0;
+}
+
+int FrameTimeFor(int frame, double rate) { return int(frame / rate * 40); }
+
+HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer, RightEdge edge) {
+  if (!cells.sheet) return DDERR_INVALIDPARAMS;
+  const int w = cells.w;
+  const int h = cells.h;
+  const int X = int(x);
+  const int Y = int(y);
+  const double scroll = LayerScrollX[layer];
+  const int S = int(scroll);
+  const int k = LayerShakeY[layer];
+  const int c = column * w;
+
+  Rect src;
+  src.left = c + (X <= S ? S - X : 0);
+  if (edge == RightEdge::kObjectX)
+    src.right = (x + w <= S + ScreenWidth) ? c + w : c + int(scroll + ScreenWidth - X);
+  else
+    src.right = (X + w <= scroll + ScreenWidth) ? c + w : c + S + ScreenWidth - X;
+  src.top = cell * h + (Y < 0 ? -Y : 0);
+  const int below = Y + h + k - ScreenHeight;
+  src.bottom = (cell + 1) * h - (below > 0 ? below : 0);
+  const int dstX = X < S ? 0 : X - S;
+  const int dstY = Y < 0 ? 0 : Y + k;
+  // Wholly off screen: the rectangle is empty or inverted and draws nothing.
+  if (src.left >= src.right || src.top >= src.bottom) return DDERR_INVALIDRECT;
+  return BlitToBackBuffer(dstX, dstY, cells.sheet, src);
+}
+
+int PixelHit(const SheetCells& cells, int column, double x, double y, int layer, int px, int py) {
+  if (!cells.sheet) return 0;
+  const int c = column * cells.w;
+  const int rx = int(px + LayerScrollX[layer] - x + c);
+  const int ry = int(py - y);
+  if (rx < c || rx >= c + cells.w || ry < 0 || ry >= cells.h) return 0;
+  return SheetPixelIsOpaque(cells.sheet, rx, ry);
+}
+
+void PopupStart(ScorePopup& popup, int x, int y, int points, int digits) {
+  if (digits < 1) digits = 1;
+  if (digits > kPopupDigits) digits = kPopupDigits;
+  popup.popupX = x;
+  popup.popupY = y;
+  popup.popupAge = 0;
+  popup.count = digits;
+  int divisor = 1;
+  for (int i = 1; i < digits; ++i) divisor *= 10;
+  for (int i = 0; i < digits; ++i) {
+    TextGlyph& g = popup.digits[i];
+    g = TextGlyph{};
+    g.x = x + 20 * i;
+    g.y = y;
+    g.glyphIndex = i == 0 ? points / divisor : (points / divisor) % 10;
+    g.fontClass = 1;
+    divisor /= 10;
+  }
+}
+
+void PopupUpdate(ScorePopup& popup, int layer, int life, double rise) {
+  if (popup.popupAge < 0 || popup.popupAge >= life) return;
+  for (int i = 0; i < popup.count; ++i) {
+    TextGlyph& g = popup.digits[i];
+    g.x = popup.popupX - LayerScrollX[layer] + 20 * i;
+    g.y -= rise * FrameDelta / 40;
+  }
+  ++popup.popupAge;
+}
+
+void PopupDraw(const ScorePopup& popup, int life) {
+  if (popup.popupAge < 0 || popup.popupAge >= life) return;
+  bool leading = true;
+  for (int i = 0; i < popup.count; ++i) {
+    const TextGlyph& g = popup.digits[i];
+    // Leading zeros are left out; the last digit always shows.
+    if (leading && g.glyphIndex <= 0 && i < popup.count - 1) continue;
+    leading = false;
+    DrawGlyph(g);
+  }
+}
+
+int SoundPan(double x, int layer) {
+  int pan = int(10000 * (x - (ScreenWidth / 2 + LayerScrollX[layer])) / (1280 * LayerFactor[layer]));
+  if (pan < -10000) pan = -10000;
+  if (pan > 10000) pan = 10000;
+  return pan;
+}

@@ -1,0 +1,74 @@
+// What every target and set piece of the landscape shares: chances and
+// animation scaled by the frame time, the clipped blit of a sheet cell at a
+// world position, the pixel-exact hit test against a sheet's first cell, the
+// rising score popup of a hit, and the pan of a sound by its place.
+//
+// An object lives in one world layer: its x is a world x of that layer (screen
+// x = x - LayerScrollX[layer]), its y a screen y.
+#pragma once
+
+#include "app/hunt_frame.h"
+#include "gfx/hud_font.h"
+#include "platform/display.h"
+
+// A chance of 1 in n per 40 ms, drawn once per frame: 1 when it happens.
+// With long frames it grows, up to every frame.
+int ChanceOneIn(int n);
+
+// The frame animation rule: frameTime grows by FrameDelta and frame by at most
+// one step when it lags behind frameTime * rate / 40 (rate in frames per
+// 40 ms); reaching `cycle` starts the cycle again at 0. Returns 1 when the
+// cycle wrapped in this update.
+int AnimateFrame(int& frame, int& frameTime, double rate, int cycle);
+// The frameTime that belongs to a frame, for an animation started at it.
+int FrameTimeFor(int frame, double rate);
+
+// One cell size of a sheet whose cells are stacked vertically; a mirrored
+// variant lies in a second column (column 1).
+struct SheetCells {
+  Surface* sheet;
+  int w;
+  int h;
+};
+
+// How the right screen edge is found: most objects compare their double x
+// plus the cell width with the integer scroll; others their whole-pixel x
+// with the exact scroll. The drawn width differs by at most one pixel.
+enum class RightEdge { kObjectX, kObjectPixel };
+
+// Draws cell `cell` of `column` for an object at world (x, y) of `layer`,
+// cut at the screen edges and shaken with its layer, onto the back buffer
+// under the blit retry rule. DD_OK when something was drawn; an object wholly
+// off screen, or a failed blit, gives an error (its popup then waits a frame).
+HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer,
+                  RightEdge edge = RightEdge::kObjectX);
+
+// The pixel hit test of a shot at screen (px, py) against an object at world
+// (x, y) of `layer`, always against the sheet's first cell in `column`: 1 when
+// the point is inside the cell and the pixel there is not transparent.
+int PixelHit(const SheetCells& cells, int column, double x, double y, int layer, int px, int py);
+
+// The rising points over a hit object. Glyphs come from the HUD digit sheet.
+constexpr int kPopupDigits = 3;
+struct ScorePopup {
+  int popupX;  // world x of the hit in the object's layer
+  int popupY;  // screen y of the hit
+  int popupAge;  // frames since the hit; -1 = nothing shown
+  int count;     // digit records in use
+  TextGlyph digits[kPopupDigits];
+};
+// Starts a popup showing `points` (0 ... 999) with `digits` records, most
+// significant first, 20 pixels apart from (x, y). Leading zeros stay in the
+// records but are not drawn.
+void PopupStart(ScorePopup& popup, int x, int y, int points, int digits);
+// Hides the popup.
+inline void PopupClear(ScorePopup& popup) { popup.popupAge = -1; }
+// While the popup lives (age below `life` frames): keeps it over the place of
+// the hit as the world scrolls, lifts it by `rise` pixels per 40 ms and ages it.
+void PopupUpdate(ScorePopup& popup, int layer, int life, double rise = 1.0);
+// Draws the live popup's digits; a leading zero is left out.
+void PopupDraw(const ScorePopup& popup, int life);
+
+// Pan of a sound for an object at world x of `layer`: centre of the screen in
+// the middle, a whole scroll range to the side fully left or right.
+int SoundPan(double x, int layer);
