@@ -106,10 +106,10 @@ Score TitleScore() {
   Score s;
   s.bpm = 132;
   s.lengthBeats = 128;
-  s.channels = {{kFiddle, gm::kFiddle, 100, 50, 40},   {kBanjo, gm::kBanjo, 85, 80, 30},
-                {kGuitar, gm::kSteelGuitar, 80, 40, 35}, {kBass, gm::kAcousticBass, 95, 64, 10},
-                {kAccordion, gm::kAccordion, 85, 70, 45}, {kWhistle, gm::kWhistle, 75, 60, 50},
-                {gm::kDrums, 0, 85, 64, 25}};
+  s.channels = {{kFiddle, gm::kFiddle, 100, 50, 40},   {kBanjo, gm::kBanjo, 120, 80, 30},
+                {kGuitar, gm::kSteelGuitar, 90, 40, 35}, {kBass, gm::kAcousticBass, 72, 64, 10},
+                {kAccordion, gm::kAccordion, 107, 70, 45}, {kWhistle, gm::kWhistle, 75, 60, 50},
+                {gm::kDrums, 0, 100, 64, 25}};
   // A: fiddle tune with the band.
   s.Melody(0, kFiddle, kTitleA, 100, 0.92);
   TitleBackbeat(s, 0, kTitleChordsA);
@@ -166,12 +166,12 @@ Score HighscoreScore() {
   s.bpm = 144;
   s.lengthBeats = 144;  // 48 bars of three
   s.channels = {{kClarinet, gm::kClarinet, 100, 54, 45}, {kFlute, gm::kFlute, 95, 74, 50},
-                {kSqueezebox, gm::kAccordion, 90, 64, 45}, {kPizz, gm::kPizzicato, 90, 44, 40},
-                {kTuba, gm::kTuba, 95, 64, 20},          {kGlock, gm::kGlockenspiel, 60, 84, 50}};
+                {kSqueezebox, gm::kAccordion, 127, 64, 45}, {kPizz, gm::kPizzicato, 90, 44, 40},
+                {kTuba, gm::kTuba, 80, 64, 20},          {kGlock, gm::kGlockenspiel, 100, 84, 50}};
   double at = 0;
   auto section = [&](const char* tune, const char* chords, int lead, int second, int vel) {
     s.Melody(at, lead, tune, vel, 0.9);
-    if (second >= 0) s.Melody(at, second, tune, vel - 35, 0.5, 12);
+    if (second >= 0) s.Melody(at, second, tune, vel - 20, 0.5, 12);
     WaltzBand(s, at, chords, 80);
     at += 24;
   };
