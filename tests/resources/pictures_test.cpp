@@ -1,0 +1,253 @@
+// The pictures under resources/ as the game loads them: every picture exists
+// with exactly the size the code expects, the keyed pictures are transparent
+// only where they mean to be, and the five world layers leave no hole.
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+const std::string kResources = std::string(TALMIREX_SOURCE_DIR) + "/resources/";
+
+struct Picture {
+  int width = 0, height = 0;
+  bool progressive = false;
+  std::vector<uint8_t> rgb;  // top row first
+};
+
+// True when the colour lands on the colour key once the game makes it 16-bit (5-6-5).
+bool IsKey(const uint8_t* p) { return (p[0] >> 3) == 31 && (p[1] >> 2) == 0 && (p[2] >> 3) == 31; }
+
+uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
+  return v;
+}
+
+// A Windows bitmap with an 8-, 24- or 32-bit uncompressed body.
+bool ReadBmp(const std::string& path, Picture& pic, int* bitsPerPixel = nullptr) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
+  const uint32_t offset = Le(b, 10, 4), header = Le(b, 14, 4), compression = Le(b, 30, 4);
+  const int32_t w = int32_t(Le(b, 18, 4)), h = int32_t(Le(b, 22, 4));
+  const int bpp = int(Le(b, 28, 2));
+  if (bitsPerPixel) *bitsPerPixel = bpp;
+  if (compression != 0 || w <= 0 || h == 0 || (bpp != 8 && bpp != 24 && bpp != 32)) return false;
+  const int rows = h < 0 ? -h : h;
+  const size_t stride = (size_t(w) * bpp / 8 + 3) & ~size_t(3);
+  if (offset + stride * rows > b.size()) return false;
+  pic.width = w;
+  pic.height = rows;
+  pic.rgb.resize(size_t(w) * rows * 3);
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* row = &b[offset + stride * size_t(h < 0 ? y : rows - 1 - y)];
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* bgr = bpp == 8 ? &b[14 + header + row[x] * 4] : &row[x * (bpp / 8)];
+      uint8_t* o = &pic.rgb[(size_t(y) * w + x) * 3];
+      o[0] = bgr[2], o[1] = bgr[1], o[2] = bgr[0];
+    }
+  }
+  return true;
+}
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+};
+
+bool ReadJpeg(const std::string& path, Picture& pic) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  jpeg_decompress_struct cinfo;
+  JpegError err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  // A damaged file jumps back here instead of ending the program.
+  err.mgr.error_exit = [](j_common_ptr c) { longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
+  jpeg_create_decompress(&cinfo);
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+    return false;
+  }
+  jpeg_stdio_src(&cinfo, f);
+  jpeg_read_header(&cinfo, TRUE);
+  pic.progressive = jpeg_has_multiple_scans(&cinfo);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  pic.width = int(cinfo.output_width);
+  pic.height = int(cinfo.output_height);
+  pic.rgb.resize(size_t(pic.width) * pic.height * 3);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = &pic.rgb[size_t(cinfo.output_scanline) * pic.width * 3];
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(f);
+  return true;
+}
+
+Picture Load(const std::string& name) {
+  Picture p;
+  if (!ReadBmp(kResources + "bitmaps/" + name + ".bmp", p)) ReadJpeg(kResources + "jpg/" + name + ".jpg", p);
+  return p;
+}
+
+struct Expected {
+  const char* name;
+  bool jpeg;
+  int width, height;
+};
+
+// The landscape, screen and HUD pictures at the sizes the game's tables
+// assume (the sprite sheets have their own test).
+const Expected kPictures[] = {
+    // World layers.
+    {"BK01", true, 1800, 152}, {"BK02", true, 120, 152}, {"BK11", false, 1200, 160}, {"BK12", false, 720, 80},
+    {"BK21", true, 1800, 280}, {"BK22", false, 120, 280}, {"BK31", false, 1800, 200}, {"BK32", false, 120, 200},
+    {"BK41", false, 1800, 90}, {"BK42", false, 760, 90},
+    // Full-screen and loading pictures.
+    {"MAINSCREEN", true, 640, 480}, {"SCORESCREEN", true, 640, 480}, {"BOSSSCREEN", true, 640, 480},
+    {"COMMERCIAL", true, 640, 480}, {"SPLASH10", true, 267, 200}, {"SPLASH11", true, 267, 200},
+    // HUD, pointer and shells.
+    {"CHAR1", false, 30, 700}, {"DIGITS", false, 30, 600}, {"CHAR2", false, 30, 1000}, {"CHAR3", false, 30, 1000},
+    {"CHAR4", false, 30, 1000}, {"CHAR5", false, 30, 300}, {"MOUSE", false, 32, 96}, {"BULLET", false, 92, 1496},
+};
+
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }
+
+class PictureSize : public testing::TestWithParam<Expected> {};
+
+TEST_P(PictureSize, ExistsWithTheSizeTheGameExpects) {
+  const Expected& e = GetParam();
+  Picture p;
+  if (e.jpeg) {
+    ASSERT_TRUE(ReadJpeg(kResources + "jpg/" + e.name + ".jpg", p)) << e.name << ".jpg missing or unreadable";
+  } else {
+    int bpp = 0;
+    ASSERT_TRUE(ReadBmp(kResources + "bitmaps/" + e.name + ".bmp", p, &bpp)) << e.name << ".bmp missing or unreadable";
+    EXPECT_EQ(bpp, 8) << e.name << " should be an 8-bit sheet";
+    // Only the key itself may land in the key's 16-bit bucket: no stray holes.
+    for (size_t i = 0; i < p.rgb.size(); i += 3) {
+      const uint8_t* c = &p.rgb[i];
+      if (IsKey(c)) {
+        ASSERT_TRUE(c[0] == 255 && c[1] == 0 && c[2] == 255) << e.name << ": near-magenta opaque colour";
+      }
+    }
+  }
+  EXPECT_EQ(p.width, e.width) << e.name;
+  EXPECT_EQ(p.height, e.height) << e.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, PictureSize, testing::ValuesIn(kPictures),
+                         [](const testing::TestParamInfo<Expected>& info) { return std::string(info.param.name); });
+
+TEST(Pictures, WindowIconIsASquarePictureWithAlpha) {
+  Picture p;
+  int bpp = 0;
+  ASSERT_TRUE(ReadBmp(kResources + "icons/ICON.bmp", p, &bpp));
+  EXPECT_EQ(bpp, 32);
+  EXPECT_EQ(p.width, 32);
+  EXPECT_EQ(p.height, 32);
+}
+
+TEST(Pictures, FarLayersAreProgressiveJpegs) {
+  for (const char* name : {"BK01", "BK02", "BK21"}) {
+    Picture p;
+    ASSERT_TRUE(ReadJpeg(kResources + "jpg/" + name + ".jpg", p)) << name;
+    EXPECT_TRUE(p.progressive) << name;
+  }
+}
+
+TEST(Pictures, OpaquePicturesHaveNoKeyColouredPixels) {
+  // These are drawn whole; a key-coloured pixel would be a hole.
+  for (const char* name : {"BK01", "BK02", "MAINSCREEN", "SCORESCREEN", "BOSSSCREEN", "COMMERCIAL", "SPLASH10",
+                           "SPLASH11"}) {
+    const Picture p = Load(name);
+    ASSERT_GT(p.width, 0) << name;
+    size_t holes = 0;
+    for (size_t i = 0; i < p.rgb.size(); i += 3) holes += IsKey(&p.rgb[i]);
+    EXPECT_EQ(holes, 0u) << name;
+  }
+}
+
+TEST(Pictures, MiddleLayerSkyDecodesToTheKeyWithoutPinkFringe) {
+  const Picture p = Load("BK21");
+  ASSERT_EQ(p.width, 1800);
+  // The top rows are open sky: every pixel must decode to the key, or the
+  // far layers behind would be hidden by a pink haze.
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < p.width; ++x)
+      ASSERT_TRUE(IsKey(&p.rgb[(size_t(y) * p.width + x) * 3])) << "sky not keyed at " << x << "," << y;
+  // Anywhere else a pixel is either the key or clearly not magenta: a pink
+  // pixel would be a fringe left by the lossy encoding.
+  size_t pink = 0;
+  for (size_t i = 0; i < p.rgb.size(); i += 3) {
+    const uint8_t* c = &p.rgb[i];
+    if (!IsKey(c) && c[0] > 200 && c[2] > 200 && c[1] < 90) ++pink;
+  }
+  EXPECT_EQ(pink, 0u);
+}
+
+// The layer table of the game: the first and second picture of each layer,
+// its top row on the screen and its scroll factor.
+struct LayerSpec {
+  const char* first;
+  const char* second;
+  int top;
+  double factor;
+};
+const LayerSpec kLayers[5] = {{"BK01", "BK02", 0, 1.0},
+                              {"BK11", "BK12", 90, 1.2},
+                              {"BK21", "BK22", 60, 1.4},
+                              {"BK31", "BK32", 280, 1.6},
+                              {"BK41", "BK42", 390, 1.8}};
+
+TEST(Pictures, WorldLayersCoverTheScreenAtEveryScroll) {
+  Picture first[5], second[5];
+  for (int l = 0; l < 5; ++l) {
+    first[l] = Load(kLayers[l].first);
+    second[l] = Load(kLayers[l].second);
+    ASSERT_GT(first[l].width, 0) << kLayers[l].first;
+    ASSERT_GT(second[l].width, 0) << kLayers[l].second;
+  }
+  // Draw the layers as the game does (first picture, second, first again)
+  // over a sentinel and look for any screen pixel still showing it.
+  for (double scroll : {0.0, 1.0, 100.0, 333.3, 500.0, 640.0, 768.0, 900.0, 1000.0, 1100.0, 1200.0, 1279.0, 1280.0}) {
+    std::vector<uint8_t> covered(640 * 480, 0);
+    for (int l = 0; l < 5; ++l) {
+      const Picture& a = first[l];
+      const Picture& b = second[l];
+      const int s = int(kLayers[l].factor * scroll);
+      for (int x = 0; x < 640; ++x) {
+        int wx = s + x;
+        const Picture* p = &a;
+        if (wx >= a.width && wx < a.width + b.width) {
+          p = &b;
+          wx -= a.width;
+        } else if (wx >= a.width + b.width) {
+          wx -= a.width + b.width;
+        }
+        ASSERT_LT(wx, p->width) << "layer " << l << " does not reach the screen's right edge";
+        for (int r = 0; r < p->height && kLayers[l].top + r < 480; ++r)
+          if (!IsKey(&p->rgb[(size_t(r) * p->width + wx) * 3])) covered[(kLayers[l].top + r) * 640 + x] = 1;
+      }
+    }
+    int holes = 0, firstX = -1, firstY = -1;
+    for (int i = 0; i < 640 * 480; ++i)
+      if (!covered[i] && holes++ == 0) firstX = i % 640, firstY = i / 640;
+    EXPECT_EQ(holes, 0) << "at ScrollX " << scroll << ", first hole at (" << firstX << ", " << firstY << ")";
+  }
+}
+
+}  // namespace
