@@ -106,10 +106,30 @@ Sound ChipChip(Noise& rnd) {
   return s;
 }
 
+Sound Cuckoo(Noise& rnd) {
+  // The cuckoo far off across the fields: two soft falling notes, twice.
+  const double f0 = rnd.Range(640, 720);
+  Sound s = MakeSound(1, 1.6);
+  for (int call = 0; call < 2; ++call) {
+    for (int k = 0; k < 2; ++k) {
+      Osc osc, second;
+      const double len = k == 0 ? 0.16 : 0.3, f = k == 0 ? f0 : f0 * 0.82;
+      MixInto(s, Mono(len, [&](double t) {
+                const double u = t / len;
+                const double env = std::pow(std::sin(kPi * std::min(1.0, u)), 0.7);
+                const double glide = 1 - 0.03 * u;
+                return (osc.Sine(f * glide) + 0.15 * second.Sine(2 * f * glide)) * env;
+              }),
+              Frames(call * 0.8 + k * 0.24), 1.0);
+    }
+  }
+  return s;
+}
+
 }  // namespace
 
 Sound MakeBirdsLoop() {
-  constexpr double kSeconds = 16.0;
+  constexpr double kSeconds = 24.0;
   Sound loop = MakeSound(2, kSeconds);
   const size_t n = loop.Frames();
 
@@ -143,6 +163,13 @@ Sound MakeBirdsLoop() {
     for (float& v : call.samples) v = static_cast<float>(air.Run(v));
     MixInto(loop, call, Frames(at), 0.22 * (1 - 0.7 * distance), rnd.Range(-0.9, 0.9), true);
     at += rnd.Range(0.25, 1.1);
+  }
+  // The cuckoo calls twice a loop, far away.
+  for (double when : {5.5, 17.0}) {
+    Sound call = Cuckoo(rnd);
+    Biquad air = Biquad::LowPass(2500, 0.7);
+    for (float& v : call.samples) v = static_cast<float>(air.Run(v));
+    MixInto(loop, call, Frames(when), 0.07, when < 10 ? -0.6 : 0.5, true);
   }
   CircularReverb(loop, 1.2, 0.15);
   return loop;
