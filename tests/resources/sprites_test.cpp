@@ -78,6 +78,7 @@ const SheetSize kSheets[] = {
     {"BRANCH2", 118, 58},     {"SPECIALCHICK", 535, 595}, {"HIGHFLY", 193, 155},
     {"TOWER", 240, 1000},     {"TOWER_MASK", 120, 300},
     {"BIGTREE", 634, 280},    {"CHICK_HIDE1", 61, 1872}, {"CHICK_HIDE3", 80, 1824},
+    {"SPIDER1", 500, 90},     {"SPIDER2", 575, 178},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
@@ -224,6 +225,20 @@ TEST(BigTree, HidingChickenRisesFromBehindTheLimb) {
       for (int x = 0; x < 61; ++x) ASSERT_FALSE(hide.Opaque(x, f * 117 + y)) << "frame " << f << " at " << x << "," << y;
   for (int x = 0; x < 61; ++x)
     for (int y = 203; y < 215; ++y) EXPECT_TRUE(tree.Opaque(1390 - 1075 + x, y)) << x << "," << y;
+}
+
+TEST(Spider, ThreadAndRestingPlaceAgreeInBothSheets) {
+  // Hanging cells are drawn at (1233, 97), climbing cells at (1232, 9): the
+  // thread runs down world x 1243 in both, and the descent ends exactly on
+  // the first hanging frame.
+  const Picture hang = LoadSheet("SPIDER1"), climb = LoadSheet("SPIDER2");
+  ASSERT_TRUE(hang.ok && climb.ok);
+  for (int f = 0; f < 25; ++f)
+    for (int x = 0; x < 23; ++x) EXPECT_EQ(climb.Opaque(f * 23 + x, 0), 1232 + x == 1243) << "frame " << f << " x " << x;
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(hang.Opaque(x, 0), 1233 + x == 1243) << x;
+  for (int wy = 97; wy < 187; ++wy)
+    for (int wx = 1233; wx < 1253; ++wx)
+      ASSERT_EQ(hang.Opaque(wx - 1233, wy - 97), climb.Opaque(24 * 23 + wx - 1232, wy - 9)) << wx << "," << wy;
 }
 
 }  // namespace

@@ -55,3 +55,4 @@ sheet special_chicken SPECIALCHICK:107:119 HIGHFLY:193:155
 sheet guard_tower TOWER:120:100 TOWER_MASK:120:100
 sheet big_tree BIGTREE:634:280
 sheet hiding_chicken CHICK_HIDE1:61:117 CHICK_HIDE3:80:114
+sheet spider SPIDER1:20:90 SPIDER2:23:178
