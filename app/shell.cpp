@@ -2,11 +2,20 @@
 
 #include <cstdio>
 
+#include "app/crosshair.h"
 #include "app/states.h"
+#include "audio/sound_archive.h"
+#include "audio/sound_catalogue.h"
+#include "audio/sound_player.h"
+#include "gfx/backdrop.h"
 #include "gfx/display.h"
+#include "gfx/hud_font.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/window.h"
+#include "screens/intro_screens.h"
+#include "screens/score_screen.h"
 
 int AppActive = 0;
 
@@ -17,6 +26,17 @@ int InitApplication() {
     return 0;
   }
   if (DisplayOpen() != DD_OK) return FailDisplayInit();
+  // Without a sound device the game runs silently.
+  if (!SoundDeviceCreate()) SoundDeviceRelease();
+  if (!SoundArchiveOpen()) {
+    // Nothing can be heard or played without the archive: say which file was
+    // missing or damaged and end with a failure status.
+    std::fprintf(stderr, "talmirex: cannot read the sound archive %sdata.dat\n", ProgramFolder().c_str());
+    WindowDestroy();
+    return 0;
+  }
+  if (!IntroScreensLoadSheets()) return 0;  // the loader took the failure path
+  LoadStartupSounds();
   return 1;
 }
 
@@ -29,10 +49,19 @@ int FailDisplayInit() {
 
 void ReleaseDisplay() {
   if (!DisplayIsOpen()) return;
+  for (int layer = 0; layer < 5; ++layer) BackdropReleaseSheets(layer);
+  CrosshairReleaseSheets();
+  ScoreScreenReleaseSheets();
+  HudFontReleaseSheets();
+  // Every other sheet goes with the display.
   DisplayClose();
 }
 
-void FreeGameData() {}
+void FreeGameData() {
+  ReleaseAllSounds();
+  SoundDeviceRelease();
+  SoundArchiveRelease();
+}
 
 intptr_t GameWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {

@@ -55,11 +55,13 @@ class StartupFailureTest : public ::testing::Test {
 
 TEST_F(StartupFailureTest, MissingSoundArchiveSaysWhichFileAndFails) {
   ProgramFolderOverride(folder_.string());
+  int boxes = MessageBoxCount();
   testing::internal::CaptureStderr();
   EXPECT_EQ(InitApplication(), 0);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find((folder_ / "data.dat").string()), std::string::npos) << err;
-  EXPECT_EQ(MessageBoxCount(), 0);
+  EXPECT_EQ(MessageBoxCount(), boxes);
+  EXPECT_FALSE(WindowExists());
 }
 
 TEST_F(StartupFailureTest, DisplayFailureShowsTheMessageAndClosesTheWindow) {
