@@ -128,7 +128,14 @@ Score TitleScore() {
   s.Melody(96, kAccordion, kTitleC, 95, 0.95);
   BanjoRoll(s, 96, kTitleChordsC, 55);
   TitleBackbeat(s, 96, kTitleChordsC);
-  TitleDrums(s, 96, 8, false);
+  TitleDrums(s, 96, 7, false);
+  // The last bar: a snare fill that runs back into the top of the tune.
+  for (int beat = 0; beat < 2; ++beat) {
+    s.Note(124 + beat, 0.2, gm::kDrums, beat == 0 ? 36 : 38, 90);
+    s.Note(124 + beat, 0.1, gm::kDrums, 42, 45);
+  }
+  static const int kFill[] = {38, 38, 38, 38, 48, 47, 45, 43};  // snare, then the toms down
+  for (int k = 0; k < 8; ++k) s.Note(126 + k * 0.25, 0.2, gm::kDrums, kFill[k], 50 + k * 7);
   return s;
 }
 
