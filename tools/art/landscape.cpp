@@ -670,29 +670,12 @@ Canvas DrawLayer3() {
   cairo_clip(cr);
   // Sunny and shady patches.
   for (int i = 0; i < 70; ++i) {
-    const double x = r.Range(0, W), y = r.Range(30, H), rx = r.Range(30, 110), ry = rx * r.Range(0.12, 0.22);
+    const double x = r.Range(0, W), y = r.Range(30, H), rx = r.Range(50, 140), ry = rx * r.Range(0.08, 0.14);
     const bool sunny = r.Uniform() < 0.5;
     Wrapped(x, rx, W, [&](double wx) {
       Ellipse(cr, wx, y, rx, ry);
-      FillPath(cr, sunny ? Colour{0.80, 0.90, 0.45, 0.18} : Colour{0.18, 0.40, 0.12, 0.16});
+      FillPath(cr, sunny ? Colour{0.80, 0.90, 0.45, 0.13} : Colour{0.18, 0.40, 0.12, 0.08});
     });
-  }
-  // The pond beside the frog.
-  {
-    const double px = 505, py = 406 - oy;
-    Ellipse(cr, px, py, 58, 11);
-    OutlinedPath(cr, Hex(0x4C8FB8), kL3Edge, 2.0);
-    Ellipse(cr, px - 6, py - 2, 44, 6);
-    FillPath(cr, Hex(0x6FB1D6));
-    cairo_move_to(cr, px - 30, py + 1.5);
-    cairo_line_to(cr, px - 12, py + 1.5);
-    cairo_move_to(cr, px + 8, py + 4.5);
-    cairo_line_to(cr, px + 30, py + 4.5);
-    SetColour(cr, Hex(0xB7E0F2));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    Ellipse(cr, px + 34, py + 2, 9, 3.5);
-    OutlinedPath(cr, Hex(0x4E9A3A), kL3Edge, 1.0);
   }
   // Shadows under the trees.
   for (double tx : {153.0 + 48, double(world::kBigTreeTrunkX)}) {
@@ -723,6 +706,29 @@ Canvas DrawLayer3() {
     Wrapped(x, 6, W, [&](double wx) {
       Flower(cr, wx, y, 1.6 + t * 2.6, petals[k], k == 0 ? Hex(0xF4C430) : Hex(0x7A4A1A));
     });
+  }
+  // The pond beside the frog.
+  {
+    const double px = 505, py = 406 - oy;
+    Ellipse(cr, px, py, 58, 11);
+    OutlinedPath(cr, Hex(0x4C8FB8), kL3Edge, 2.0);
+    Ellipse(cr, px - 6, py - 2, 44, 6);
+    FillPath(cr, Hex(0x6FB1D6));
+    cairo_move_to(cr, px - 30, py + 1.5);
+    cairo_line_to(cr, px - 12, py + 1.5);
+    cairo_move_to(cr, px + 8, py + 4.5);
+    cairo_line_to(cr, px + 30, py + 4.5);
+    SetColour(cr, Hex(0xB7E0F2));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    for (int k = 0; k < 30; ++k) {
+      const double a = r.Range(0, 2 * M_PI);
+      const double bx = px + std::cos(a) * 58, by = py + std::sin(a) * 11 + 2;
+      if (std::sin(a) < -0.2) continue;
+      Blade(cr, bx, by, r.Range(4, 8), 1.8, r.Range(-2, 2), r.Uniform() < 0.5 ? Hex(0x5F9A36) : Hex(0x76B044));
+    }
+    Ellipse(cr, px + 34, py + 2, 9, 3.5);
+    OutlinedPath(cr, Hex(0x4E9A3A), kL3Edge, 1.0);
   }
   cairo_restore(cr);
   // The big tree's trunk continues from the tree above, onto its roots.
@@ -961,15 +967,31 @@ Canvas DrawLayer4() {
     x += r.Range(45, 110);
     ++n;
   }
-  // Clover on the rose's mound.
-  for (int k = 0; k < 14; ++k) {
-    const double cx = r.Range(world::kRoseMoundLeft + 12, world::kRoseMoundRight - 12);
-    const double cy = ground(cx) + r.Range(3, 14);
-    for (int l = 0; l < 3; ++l) {
-      const double a = l * 2 * M_PI / 3 - M_PI / 2;
-      Ellipse(cr, cx + std::cos(a) * 2.6, cy + std::sin(a) * 2.6, 2.6, 2.6);
-      OutlinedPath(cr, Hex(0x5DA33F), kL4Edge, 0.8);
-    }
+  // The rose's mound: a clump of leaves the rose grows out of.
+  for (int k = 68; k >= 0; --k) {
+    const double u = (k % 23 + r.Range(0, 1)) / 23.0;
+    const double bx = world::kRoseMoundLeft + 6 + u * (world::kRoseMoundRight - world::kRoseMoundLeft - 12);
+    const double top = ground(bx);
+    const int tier = k / 23;
+    const double by = top + (tier == 0 ? r.Range(2, 8) : tier == 1 ? r.Range(10, 24) : r.Range(24, 44));
+    const double a = (u - 0.5) * 2.2 - M_PI / 2 + r.Range(-0.3, 0.3);
+    const double len = r.Range(9, 14);
+    cairo_save(cr);
+    cairo_translate(cr, bx, by);
+    cairo_rotate(cr, a + M_PI / 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 2);
+    cairo_curve_to(cr, len * 0.5, -len * 0.2, len * 0.35, -len * 0.8, 0, -len);
+    cairo_curve_to(cr, -len * 0.35, -len * 0.8, -len * 0.5, -len * 0.2, 0, 2);
+    cairo_close_path(cr);
+    const double pick = r.Uniform();
+    OutlinedPath(cr, pick < 0.4 ? Hex(0x3F7F2C) : pick < 0.8 ? Hex(0x4E9234) : Hex(0x64A843), kL4Edge, 1.4);
+    cairo_move_to(cr, 0, 1);
+    cairo_line_to(cr, 0, -len * 0.8);
+    SetColour(cr, Hex(0x2E6420));
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    cairo_restore(cr);
   }
   return s;
 }

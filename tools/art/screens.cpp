@@ -166,8 +166,8 @@ ART_PICTURE(MAINSCREEN) {
   }
   // A chicken flapping across, caught in the sights.
   ChickenPose p;
-  p.cx = 480;
-  p.cy = 352;
+  p.cx = 488;
+  p.cy = 372;
   p.scale = 2.3;
   p.facing = -1;
   p.wingsOut = true;
@@ -177,7 +177,7 @@ ART_PICTURE(MAINSCREEN) {
   p.beakOpen = true;
   p.outline = 3;
   DrawChicken(cr, p);
-  CrosshairMark(cr, 462, 330, 52, Hex(0xE8322A), 3.5);
+  CrosshairMark(cr, 470, 352, 50, Hex(0xE8322A), 3.5);
   ChickenPose q = p;
   q.cx = 150;
   q.cy = 330;

@@ -90,7 +90,7 @@ double GroundY(int layer, double x) {
       double y = 466 + 3 * Noise(4).At(t) + 1.5 * FineNoise(4).At(t);
       if (x > kRoseMoundLeft && x < kRoseMoundRight) {
         const double u = (x - kRoseMoundLeft) / (kRoseMoundRight - kRoseMoundLeft);
-        const double mound = y - (y - kRoseMoundTop) * std::sqrt(std::sin(u * M_PI));
+        const double mound = y - (y - kRoseMoundTop) * std::pow(std::sin(u * M_PI), 0.7);
         y = std::min(y, mound);
       }
       return std::clamp(y, 415.0, 470.0);
