@@ -79,6 +79,7 @@ const SheetSize kSheets[] = {
     {"TOWER", 240, 1000},     {"TOWER_MASK", 120, 300},
     {"BIGTREE", 634, 280},    {"CHICK_HIDE1", 61, 1872}, {"CHICK_HIDE3", 80, 1824},
     {"SPIDER1", 500, 90},     {"SPIDER2", 575, 178},
+    {"SKELETON", 48, 48},     {"SCARECROW", 32, 224},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
@@ -239,6 +240,43 @@ TEST(Spider, ThreadAndRestingPlaceAgreeInBothSheets) {
   for (int wy = 97; wy < 187; ++wy)
     for (int wx = 1233; wx < 1253; ++wx)
       ASSERT_EQ(hang.Opaque(wx - 1233, wy - 97), climb.Opaque(24 * 23 + wx - 1232, wy - 9)) << wx << "," << wy;
+}
+
+TEST(Scarecrow, DressedPiecesMeetOnTheCross) {
+  // Laid on the cross at their offsets, the cross and all seven pieces make
+  // one figure: no piece floats apart, and each one touches the rest.
+  const Picture cross = LoadSheet("SKELETON"), pieces = LoadSheet("SCARECROW");
+  ASSERT_TRUE(cross.ok && pieces.ok);
+  const int kOffX[7] = {-8, 17, -2, 12, 5, 5, 5}, kOffY[7] = {0, 0, 20, 20, 0, -18, -35};
+  constexpr int kX0 = -10, kY0 = -40, kW = 62, kH = 96;
+  std::vector<int> owner(kW * kH, -1);  // -1 empty, 7 the cross, else the piece
+  auto put = [&](int x, int y, int who) {
+    if (owner[(y - kY0) * kW + (x - kX0)] < 0 || who != 7) owner[(y - kY0) * kW + (x - kX0)] = who;
+  };
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x)
+      if (cross.Opaque(x, y)) put(x, y, 7);
+  for (int c = 0; c < 7; ++c)
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (pieces.Opaque(x, c * 32 + y)) put(kOffX[c] + x, kOffY[c] + y, c);
+  // Flood the figure from the cross's post and see every piece reached.
+  std::vector<bool> seen(owner.size());
+  std::vector<int> todo = {(24 - kY0) * kW + (21 - kX0)};
+  bool reached[8] = {};
+  while (!todo.empty()) {
+    const int i = todo.back();
+    todo.pop_back();
+    if (seen[i] || owner[i] < 0) continue;
+    seen[i] = true;
+    reached[owner[i]] = true;
+    const int x = i % kW, y = i / kW;
+    if (x > 0) todo.push_back(i - 1);
+    if (x + 1 < kW) todo.push_back(i + 1);
+    if (y > 0) todo.push_back(i - kW);
+    if (y + 1 < kH) todo.push_back(i + kW);
+  }
+  for (int c = 0; c < 8; ++c) EXPECT_TRUE(reached[c]) << "piece " << c << " does not meet the scarecrow";
 }
 
 }  // namespace

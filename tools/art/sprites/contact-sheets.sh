@@ -56,3 +56,4 @@ sheet guard_tower TOWER:120:100 TOWER_MASK:120:100
 sheet big_tree BIGTREE:634:280
 sheet hiding_chicken CHICK_HIDE1:61:117 CHICK_HIDE3:80:114
 sheet spider SPIDER1:20:90 SPIDER2:23:178
+sheet scarecrow SKELETON:48:48 SCARECROW:32:32
