@@ -11,8 +11,11 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "gfx/backdrop.h"
+#include "platform/resources.h"
 #include "platform/types.h"
 
 namespace fixtures {
@@ -27,18 +30,19 @@ inline void PutLe(Bytes& b, size_t at, uint32_t v, int n) {
 // 256 different ones), as the game's sheets are stored.
 inline Bytes MakeBmp8(int w, int h, const std::function<ColorRef(int, int)>& pixel) {
   std::vector<ColorRef> palette;
+  std::unordered_map<ColorRef, uint8_t> slot;
   std::vector<uint8_t> index(size_t(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       ColorRef c = pixel(x, y) & 0xFFFFFF;
-      auto it = std::find(palette.begin(), palette.end(), c);
-      if (it == palette.end()) {
+      auto it = slot.find(c);
+      if (it == slot.end()) {
+        if (palette.size() == 256) std::abort();
+        it = slot.emplace(c, uint8_t(palette.size())).first;
         palette.push_back(c);
-        it = palette.end() - 1;
       }
-      index[size_t(y) * w + x] = uint8_t(it - palette.begin());
+      index[size_t(y) * w + x] = it->second;
     }
-  if (palette.size() > 256) std::abort();
   const size_t stride = (size_t(w) + 3) & ~size_t(3);
   const size_t offBits = 14 + 40 + palette.size() * 4;
   Bytes b(offBits + stride * h, 0);
@@ -116,6 +120,92 @@ inline bool WriteFile(const std::string& path, const Bytes& bytes) {
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
+}
+
+constexpr ColorRef kMagenta = 0x00FF00FF;
+constexpr ColorRef kWhite = Rgb(255, 255, 255);
+
+// --- The game's own sheets, drawn so that every pixel tells where it came from.
+
+// A bitmap layer picture: 8-pixel columns b in colour (b % 32 × 8, b / 32 ×
+// 32), blue 0 in a first image and 0x80 in a second; magenta in the even
+// columns of the top four rows; white in the bottom four rows.
+inline ColorRef LayerBitmapPixel(int image, int x, int y, int height) {
+  if (y >= height - 4) return kWhite;
+  const int b = x / 8;
+  if (y < 4 && b % 2 == 0) return kMagenta;
+  return Rgb((b % 32) * 8, (b / 32) * 32, image ? 0x80 : 0);
+}
+
+// A JPEG layer picture: solid red (first image) or green (second) in 8 × 8
+// blocks, magenta in the top eight rows, white in the bottom eight.
+constexpr ColorRef kJpegFirst = Rgb(232, 24, 24);
+constexpr ColorRef kJpegSecond = Rgb(24, 232, 24);
+inline ColorRef LayerJpegPixel(int image, int, int y, int height) {
+  if (y < 8) return kMagenta;
+  if (y >= height - 8) return kWhite;
+  return image ? kJpegSecond : kJpegFirst;
+}
+
+inline Bytes LayerPicture(bool jpeg, int image, int w, int h) {
+  if (!jpeg) return MakeBmp8(w, h, [&](int x, int y) { return LayerBitmapPixel(image, x, y, h); });
+  JpegOptions o;
+  o.quality = 100;
+  o.progressive = true;
+  return MakeJpeg(w, h, [&](int x, int y) { return LayerJpegPixel(image, x, y, h); }, o);
+}
+
+// The ten pictures of the world layers, at the sizes of the layer table
+// (made once per test run: the large ones take a moment).
+inline void AddBackdropPictures() {
+  struct Made {
+    const char* name;
+    const char* type;
+    Bytes bytes;
+  };
+  static const std::vector<Made> made = [] {
+    std::vector<Made> m;
+    for (const BackdropLayerPictures& p : kBackdropLayers) {
+      m.push_back({p.first, p.firstIsJpeg ? "JPG" : "BITMAP", LayerPicture(p.firstIsJpeg, 0, p.w1, p.h1)});
+      m.push_back({p.second, p.secondIsJpeg ? "JPG" : "BITMAP", LayerPicture(p.secondIsJpeg, 1, p.w2, p.h2)});
+    }
+    return m;
+  }();
+  for (const Made& m : made) ResourceAddForTest(m.name, m.type, m.bytes.data(), m.bytes.size());
+}
+
+// A font sheet: glyph g of font class c is (8 + 8g, 8 + 32c) with blue 40 in
+// its upper 25 rows and 200 in its lower 25; its two left columns magenta.
+inline ColorRef GlyphPixel(int fontClass, int x, int y) {
+  if (x < 2) return kMagenta;
+  const int g = y / 50;
+  return Rgb(8 + 8 * g, 8 + 32 * fontClass, y % 50 < 25 ? 40 : 200);
+}
+
+inline void AddHudFontSheets() {
+  const char* names[] = {"CHAR1", "DIGITS", "CHAR2", "CHAR3", "CHAR4", "CHAR5"};
+  const int glyphs[] = {14, 12, 20, 20, 20, 6};
+  for (int c = 0; c < 6; ++c) {
+    const Bytes b = MakeBmp8(30, glyphs[c] * 50, [c](int x, int y) { return GlyphPixel(c, x, y); });
+    ResourceAddForTest(names[c], "BITMAP", b.data(), b.size());
+  }
+}
+
+// "MOUSE": cell 0 in quadrants red, green / blue, yellow; cell 1 grey; cell 2
+// dark; column 0 of every cell magenta.
+constexpr ColorRef kQuadrant[4] = {Rgb(248, 0, 0), Rgb(0, 248, 0), Rgb(0, 0, 248), Rgb(248, 248, 0)};
+constexpr ColorRef kCellOne = Rgb(200, 200, 200);
+inline ColorRef MousePixel(int x, int y) {
+  if (x == 0) return kMagenta;
+  const int cell = y / 32, r = y % 32;
+  if (cell == 1) return kCellOne;
+  if (cell == 2) return Rgb(16, 16, 16);
+  return kQuadrant[(r >= 16 ? 2 : 0) + (x >= 16 ? 1 : 0)];
+}
+
+inline void AddCrosshairSheet() {
+  const Bytes b = MakeBmp8(32, 96, MousePixel);
+  ResourceAddForTest("MOUSE", "BITMAP", b.data(), b.size());
 }
 
 }  // namespace fixtures
