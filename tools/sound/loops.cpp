@@ -31,12 +31,12 @@ void CircularReverb(Sound& loop, double seconds, double mix) {
 }
 
 // Phase (in cycles) of a tone whose frequency follows freq(t), scaled so that
-// it makes a whole number of cycles over the loop: every harmonic then meets
-// its own start at the loop point.
+// it makes an even number of cycles over the loop: every harmonic, and the
+// blade throb at half the rate, then meets its own start at the loop point.
 std::vector<double> LoopPhase(size_t frames, const std::function<double(double)>& freq) {
   std::vector<double> phase(frames + 1, 0.0);
   for (size_t i = 0; i < frames; ++i) phase[i + 1] = phase[i] + freq(static_cast<double>(i) / kRate) / kRate;
-  const double scale = std::round(phase[frames]) / phase[frames];
+  const double scale = 2 * std::round(phase[frames] / 2) / phase[frames];
   for (double& p : phase) p *= scale;
   return phase;
 }
