@@ -95,6 +95,11 @@ void OpenInput(Mp3Decoder* d, const char* input) {
   long rate = 0;
   int channels = 0, encoding = 0;
   if (mpg123_getformat(d->handle, &rate, &channels, &encoding) == MPG123_OK) {
+    if (encoding == MPG123_ENC_SIGNED_16 && (channels == 1 || channels == 2) && rate > 0) {
+      d->haveFormat = true;
+      d->rate = rate;
+      d->channels = channels;
+    }
     PrintStreamDescription(d);
     off_t samples = mpg123_length(d->handle);
     if (samples > 0 && rate > 0) {
