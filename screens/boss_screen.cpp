@@ -12,7 +12,6 @@ Surface* cover = nullptr;
 Surface* advert = nullptr;
 
 int Load(Surface** s, const char* name) {
-  if (*s) return 1;
   *s = LoadJpegPicture(name, 1);
   if (!*s) return FailDisplayInit();
   SetSheetColorKey(*s, ColorKey);

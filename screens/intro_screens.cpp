@@ -26,7 +26,11 @@ int IntroScreensLoadSheets() {
   for (int i = 0; i < 2; ++i) {
     // The two small pictures stay in system memory.
     pictures[i] = LoadJpegPicture(kPictureNames[i], 0);
-    if (!pictures[i]) return FailDisplayInit();
+    if (!pictures[i]) {
+      // The display goes, and every surface with it.
+      IntroScreensReleaseSheets();
+      return FailDisplayInit();
+    }
     SetSheetColorKey(pictures[i], ColorKey);
   }
   return 1;
