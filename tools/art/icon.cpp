@@ -12,10 +12,11 @@ ART_PICTURE(ICON) {
   // Head
   Ellipse(cr, 15, 18, 8, 8.5);
   OutlinedPath(cr, Hex(0xB5562A), pal::kOutline, 1.2);
-  // Comb
-  cairo_move_to(cr, 10, 11);
-  cairo_curve_to(cr, 9, 5, 14, 5, 14, 9);
-  cairo_curve_to(cr, 15, 4, 20, 5, 18, 11);
+  // Comb: three round bumps.
+  cairo_move_to(cr, 9.5, 12);
+  cairo_curve_to(cr, 7, 8, 10.5, 6, 12, 8.5);
+  cairo_curve_to(cr, 12, 5, 16, 5, 16, 8.5);
+  cairo_curve_to(cr, 17.5, 6, 21, 7.5, 19.5, 11.5);
   cairo_close_path(cr);
   OutlinedPath(cr, pal::kRed, pal::kOutline, 1.0);
   // Beak
@@ -31,13 +32,14 @@ ART_PICTURE(ICON) {
   FillPath(cr, pal::kBlack);
   // Crosshair
   SetColour(cr, Hex(0xE02020));
-  cairo_set_line_width(cr, 1.6);
-  Ellipse(cr, 16, 16, 11, 11);
+  cairo_set_line_width(cr, 1.4);
+  Ellipse(cr, 16, 16, 12.5, 12.5);
   cairo_stroke(cr);
+  cairo_set_line_width(cr, 2.0);
   for (int i = 0; i < 4; ++i) {
     const double dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
-    cairo_move_to(cr, 16 + dx[i] * 8, 16 + dy[i] * 8);
-    cairo_line_to(cr, 16 + dx[i] * 15, 16 + dy[i] * 15);
+    cairo_move_to(cr, 16 + dx[i] * 10.5, 16 + dy[i] * 10.5);
+    cairo_line_to(cr, 16 + dx[i] * 15.5, 16 + dy[i] * 15.5);
   }
   cairo_stroke(cr);
   const bool ok = SaveIconBmp(c, "ICON");
