@@ -80,6 +80,7 @@ const SheetSize kSheets[] = {
     {"BIGTREE", 634, 280},    {"CHICK_HIDE1", 61, 1872}, {"CHICK_HIDE3", 80, 1824},
     {"SPIDER1", 500, 90},     {"SPIDER2", 575, 178},
     {"SKELETON", 48, 48},     {"SCARECROW", 32, 224},
+    {"STONE", 61, 987},       {"BOAT", 144, 869},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
@@ -277,6 +278,14 @@ TEST(Scarecrow, DressedPiecesMeetOnTheCross) {
     if (y + 1 < kH) todo.push_back(i + kW);
   }
   for (int c = 0; c < 8; ++c) EXPECT_TRUE(reached[c]) << "piece " << c << " does not meet the scarecrow";
+}
+
+TEST(Boat, CellsAreWhollyOpaque) {
+  // The boat is hit anywhere in its rectangle: each cell is the boat with the lake round it.
+  const Picture p = LoadSheet("BOAT");
+  ASSERT_TRUE(p.ok);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) ASSERT_TRUE(p.Opaque(x, y)) << x << "," << y;
 }
 
 }  // namespace

@@ -57,3 +57,5 @@ sheet big_tree BIGTREE:634:280
 sheet hiding_chicken CHICK_HIDE1:61:117 CHICK_HIDE3:80:114
 sheet spider SPIDER1:20:90 SPIDER2:23:178
 sheet scarecrow SKELETON:48:48 SCARECROW:32:32
+sheet stones STONE:61:47
+sheet boat BOAT:144:79
