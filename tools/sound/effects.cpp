@@ -82,6 +82,21 @@ Sound Crackle(double seconds, uint64_t seed, double rate, double freq, double ta
   });
 }
 
+// Leaves rustling: many small grains of soft, bright noise, thinning out.
+Sound Rustle(double seconds, uint64_t seed, double grainsPerSecond, double tau) {
+  Noise noise(seed);
+  Biquad band = Biquad::BandPass(3500, 0.6), soft = Biquad::LowPass(8000, 0.7);
+  double grain = 0, grainDecay = 0;
+  return Generate(seconds, [&](double t) {
+    if (noise.Uniform() < grainsPerSecond * ExpDecay(t, tau) / kRate) {
+      grain = noise.Range(0.3, 1.0);
+      grainDecay = std::exp(-1.0 / (kRate * noise.Range(0.004, 0.02)));
+    }
+    grain *= grainDecay;
+    return soft.Run(band.Run(noise.White())) * grain;
+  });
+}
+
 // Water bubbles: short rising chirps.
 Sound Bubbles(double seconds, uint64_t seed, double perSecond, double lo, double hi, double tau) {
   Noise noise(seed);
@@ -360,12 +375,7 @@ Sound MakeTreeBranchHitsGround() {
   Sound s = MakeSound(1, 0.8);
   Add(s, Thud(140, 60, 0.06, 1101), 0.0, 1.0);
   Add(s, WoodKnock(260, 1102, 0.05), 0.0, 0.6);
-  Noise noise(1103);
-  Biquad leaves = Biquad::HighPass(2500, 0.7);
-  Add(s, Generate(0.7, [&](double t) {
-        const double flutter = 0.5 + 0.5 * std::sin(2 * kPi * 23 * t + 3 * noise.Uniform());
-        return leaves.Run(noise.White()) * flutter * AttackDecay(t, 0.01, 0.18) * 0.5;
-      }), 0.01);
+  Add(s, Rustle(0.7, 1103, 400, 0.15), 0.01, 1.2);
   FadeEdges(s, 0, 0.08);
   return s;
 }
@@ -384,12 +394,7 @@ Sound MakeTreeBreaksDown() {
   Add(s, NoiseBand(0.08, 1202, [](double) { return 1800; }, 1.0, [](double t) { return ExpDecay(t, 0.012) * 1.6; }),
       0.85);
   Add(s, Crackle(0.7, 1203, 1200, 2500, 0.2), 0.85, 1.0);
-  Noise leavesNoise(1204);
-  Biquad leaves = Biquad::HighPass(2000, 0.7);
-  Add(s, Generate(1.6, [&](double t) {
-        return leaves.Run(leavesNoise.White()) * AttackDecay(t, 0.2, 0.5) * 0.45 *
-               (0.6 + 0.4 * std::sin(2 * kPi * 17 * t));
-      }), 1.0);
+  Add(s, Rustle(1.8, 1204, 500, 0.5), 1.0, 1.2);
   Add(s, Thud(110, 40, 0.2, 1205), 1.7, 1.2);
   Add(s, WoodKnock(230, 1206, 0.1), 1.7, 0.7);
   Add(s, WoodKnock(340, 1207, 0.06), 1.9, 0.4);
