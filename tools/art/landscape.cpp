@@ -182,6 +182,56 @@ void Blade(cairo_t* cr, double x, double y, double h, double w, double lean, con
   cairo_fill(cr);
 }
 
+// A small grazing cow, facing left or right.
+void Cow(cairo_t* cr, double x, double y, double s, int facing, const Colour& edge) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, facing * s, s);
+  for (double lx : {-4.0, -2.0, 3.0, 5.0}) {
+    cairo_rectangle(cr, lx - 0.6, -1, 1.2, 4);
+    FillPath(cr, edge);
+  }
+  Ellipse(cr, 0.5, -3, 6.5, 3.5);
+  OutlinedPath(cr, Hex(0xFFFFFF), edge, 0.5);
+  Ellipse(cr, -1.5, -3.5, 2.2, 1.8);
+  FillPath(cr, Hex(0x2A2420));
+  Ellipse(cr, 3.5, -2.2, 1.6, 1.3);
+  FillPath(cr, Hex(0x2A2420));
+  // Head down in the grass.
+  Ellipse(cr, 7.5, -1, 2.2, 1.8);
+  OutlinedPath(cr, Hex(0xFFFFFF), edge, 0.5);
+  Ellipse(cr, 8.8, -0.4, 1.1, 0.9);
+  FillPath(cr, Hex(0xE8A8A0));
+  cairo_restore(cr);
+}
+
+// A windmill on a far hill, sails turned a little.
+void Windmill(cairo_t* cr, double x, double baseY, double h, const Colour& edge) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - h * 0.22, baseY);
+  cairo_line_to(cr, x - h * 0.12, baseY - h);
+  cairo_line_to(cr, x + h * 0.12, baseY - h);
+  cairo_line_to(cr, x + h * 0.22, baseY);
+  cairo_close_path(cr);
+  OutlinedPath(cr, Hex(0xEDE3CF), edge, 0.8);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - h * 0.16, baseY - h);
+  cairo_line_to(cr, x, baseY - h * 1.2);
+  cairo_line_to(cr, x + h * 0.16, baseY - h);
+  cairo_close_path(cr);
+  OutlinedPath(cr, Hex(0x9C6A4E), edge, 0.8);
+  for (int k = 0; k < 4; ++k) {
+    const double a = 0.35 + k * M_PI / 2;
+    const double cx = x, cy = baseY - h * 0.95, len = h * 0.8;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, a);
+    cairo_rectangle(cr, 1, -1.4, len, 2.8);
+    OutlinedPath(cr, Hex(0xF6F0E2), edge, 0.7);
+    cairo_restore(cr);
+  }
+}
+
 // Veils what is drawn so far in the colour of the air: farther layers are
 // lighter, bluer and lower in contrast.
 void Haze(cairo_t* cr, const Colour& air, double amount) {
@@ -406,6 +456,9 @@ Canvas DrawLayer1() {
     Random rr(uint32_t(c.x));
     RoundTree(cr, tx - tw / 2 - 5, ty + 17, 4.5, Hex(0x7FA864), kL1Edge, 0.7, rr);
   }
+  // A windmill on the ridge.
+  Windmill(cr, 1320, ground(1320) + 3, 16, kL1Edge);
+  Windmill(cr, 330, ground(330) + 4, 12, kL1Edge);
   Haze(cr, Hex(0xCFE4EE), 0.22);
   return s;
 }
@@ -623,6 +676,18 @@ Canvas DrawLayer2() {
       cairo_close_path(cr);
       OutlinedPath(cr, Hex(0xE9C45A), kL2Edge, 1.2);
     }
+  }
+  // Cows grazing on the slopes.
+  const double cows[][3] = {{1170, 58, 1}, {1196, 64, -1}, {1232, 56, 1}, {420, 40, -1}, {1480, 96, 1}};
+  for (const auto& c : cows) Cow(cr, c[0], ground(c[0]) + c[1], 1.1, int(c[2]), kL2Edge);
+  // Shadows where the guard tower and the scarecrow stand, and grass round the scarecrow's feet.
+  Ellipse(cr, 312, 258 - oy, 52, 5);
+  FillPath(cr, Colour{0.15, 0.30, 0.08, 0.30});
+  Ellipse(cr, 1920 + 56 - W, 272 - oy, 24, 3.5);
+  FillPath(cr, Colour{0.15, 0.30, 0.08, 0.30});
+  for (int k = 0; k < 16; ++k) {
+    const double bx = 56 + r.Range(-22, 22), by = 274 - oy + r.Range(-1, 2);
+    Blade(cr, bx, by, r.Range(3, 7), 1.6, r.Range(-2, 2), r.Uniform() < 0.5 ? Hex(0xC9A443) : Hex(0x7FB04A));
   }
   Haze(cr, Hex(0xCFE4EE), 0.08);
   return s;
