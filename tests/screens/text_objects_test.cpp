@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/shell.h"
+#include "tests/gfx/picture_fixtures.h"
+#include "tests/support/fixtures.h"
+
 namespace {
 
 class TextObjectsTest : public ::testing::Test {
@@ -96,6 +100,56 @@ TEST_F(TextObjectsTest, NameEntryAcceptsLettersAndSpaceUpToEight) {
     EXPECT_EQ(name.cursorAttached, 0);
     EXPECT_EQ(TextCursor.age, -1);
   }
+}
+
+class TextDrawTest : public DisplayFixture {
+ protected:
+  void SetUp() override {
+    DisplayFixture::SetUp();
+    AppActive = 1;
+    fixtures::AddHudFontSheets();
+    ASSERT_EQ(HudFontLoadSheets(), 1);
+    TextPoolCreate();
+  }
+  void TearDown() override {
+    HudFontReleaseSheets();
+    AppActive = 0;
+    DisplayFixture::TearDown();
+  }
+  // Whether anything was drawn inside the glyph cell at (x, y).
+  bool Drawn(double x, double y) {
+    FillBack(kSentinel);
+    TextPoolDraw();
+    return BackPixel(int(x) + 10, int(y) + 10) != kSentinel;
+  }
+  static constexpr uint16_t kSentinel = 0x0841;
+};
+
+TEST_F(TextDrawTest, BlinkingBonusTextStartsHidden) {
+  TextObject* t = TextSpawnBonus("TRIPLE HIT +5", -2);
+  ASSERT_NE(t, nullptr);
+  std::string shown;
+  for (int frame = 1; frame <= 90; ++frame) {
+    TextPoolUpdate();
+    shown += Drawn(t->glyphs[0].x, t->glyphs[0].y) ? '#' : '.';
+  }
+  // Hidden for 30 frames, then shown for 30, hidden for 30.
+  EXPECT_EQ(shown, std::string(29, '.') + std::string(30, '#') + std::string(30, '.') + "#");
+}
+
+TEST_F(TextDrawTest, NameCursorBlinksAtTheEndOfTheName) {
+  TextObject* name = &TextPool[0];
+  TextSet(name, "Al");
+  TextPlace(name, 100, 180, TEXT_ALIGN_LEFT);
+  TextActivate(name);
+  TextAttachCursor(name, 1);
+  std::string shown;
+  for (int frame = 0; frame < 20; ++frame) {
+    shown += Drawn(100 + 2 * 26, 180) ? '#' : '.';
+    TextCursorUpdate();
+  }
+  EXPECT_EQ(shown, ".....#####.....#####");
+  EXPECT_TRUE(Drawn(100, 180));  // the name itself
 }
 
 }  // namespace
