@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "app/shells.h"
 #include "audio/sound_archive.h"
+#include "targets/chicken.h"
 
 SoundPlayer* BirdsLoop = nullptr;
 SoundPlayer* TitleMusic = nullptr;
@@ -62,8 +64,8 @@ int LoadAllSounds() {
   LoadCoreSound(3);
   LoadCoreSound(4);
   // TODO(big chicken): BigChickenLoadSounds();
-  // TODO(shells): ShellsLoadSounds();
-  // TODO(chicken): ChickenLoadSounds();
+  ShellsLoadSounds();
+  ChickenLoadSounds();
   // TODO(church): ChurchLoadSounds();
   // TODO(frog): FrogLoadSounds();
   // TODO(house): HouseLoadSounds();
@@ -86,5 +88,9 @@ void ReleaseAllSounds() {
   Delete(TimeRunningOutSound);
   Delete(FiftyPointSound);
   Delete(GameOverSound);
-  // TODO(modules): each module's <Module>ReleaseSounds(), once the modules exist.
+  ShellsReleaseSounds();
+  ChickenReleaseSounds();
+  // TODO(modules): the ReleaseSounds of Balloons, Boat, Plane, BigChicken,
+  // Church, Frog, House, HidingChicken, Spider, Stone, GuardTower, Trees and
+  // Zeppelin, once those modules exist.
 }
