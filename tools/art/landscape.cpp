@@ -588,6 +588,9 @@ Canvas DrawLayer2() {
       }
     }
   }
+  // The air veils the fields a little; the lake is left clear so its water
+  // matches the water of the boat's cells exactly.
+  Haze(cr, Hex(0xCFE4EE), 0.08);
   // The lake, with the far shore's reeds and the near shore's edge.
   {
     auto lakeShape = [&]() {
@@ -689,7 +692,6 @@ Canvas DrawLayer2() {
     const double bx = 56 + r.Range(-22, 22), by = 274 - oy + r.Range(-1, 2);
     Blade(cr, bx, by, r.Range(3, 7), 1.6, r.Range(-2, 2), r.Uniform() < 0.5 ? Hex(0xC9A443) : Hex(0x7FB04A));
   }
-  Haze(cr, Hex(0xCFE4EE), 0.08);
   return s;
 }
 
