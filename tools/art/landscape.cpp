@@ -683,10 +683,9 @@ Canvas DrawLayer2() {
   // Cows grazing on the slopes.
   const double cows[][3] = {{1170, 58, 1}, {1196, 64, -1}, {1232, 56, 1}, {420, 40, -1}, {1480, 96, 1}};
   for (const auto& c : cows) Cow(cr, c[0], ground(c[0]) + c[1], 1.1, int(c[2]), kL2Edge);
-  // Shadows where the guard tower and the scarecrow stand, and grass round the scarecrow's feet.
+  // A shadow where the guard tower stands, and stubble where the scarecrow stands (this
+  // part of the picture also shows at the world's start, so no shadow there).
   Ellipse(cr, 312, 258 - oy, 52, 5);
-  FillPath(cr, Colour{0.15, 0.30, 0.08, 0.30});
-  Ellipse(cr, 1920 + 56 - W, 272 - oy, 24, 3.5);
   FillPath(cr, Colour{0.15, 0.30, 0.08, 0.30});
   for (int k = 0; k < 16; ++k) {
     const double bx = 56 + r.Range(-22, 22), by = 274 - oy + r.Range(-1, 2);
