@@ -1,0 +1,174 @@
+// The pictures' hot paths: a colour-keyed full-screen blit against a plain
+// copy of the same bytes, drawing all five world layers, and the loading of
+// the world layers (the largest JPEG picture decodes in group 2).
+//
+// Uses the game's own pictures when they are compiled in, otherwise pictures
+// of the same sizes made here.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "gfx/backdrop.h"
+#include "gfx/jpeg_picture.h"
+#include "gfx/sprite_sheet.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+#include "tests/gfx/picture_fixtures.h"
+
+namespace {
+
+intptr_t NoProc(uint32_t, uintptr_t, intptr_t) { return 0; }
+
+// A landscape-like picture: a smooth gradient with fine noise, so that it
+// compresses about as well as drawn art does.
+ColorRef Textured(int x, int y) {
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  const int n = int(h >> 27);  // 0 … 31
+  return Rgb((x / 8 + n) & 255, (120 + y / 2 + n) & 255, (200 - y / 3 + n) & 255);
+}
+
+void AddMissingLayerPictures() {
+  for (const BackdropLayerPictures& p : kBackdropLayers) {
+    const struct {
+      const char* name;
+      bool jpeg;
+      int image, w, h;
+    } images[] = {{p.first, p.firstIsJpeg, 0, p.w1, p.h1}, {p.second, p.secondIsJpeg, 1, p.w2, p.h2}};
+    for (const auto& i : images) {
+      if (ResourceFind(i.name, i.jpeg ? "JPG" : "BITMAP", nullptr, nullptr)) continue;
+      fixtures::Bytes bytes;
+      if (i.jpeg) {
+        fixtures::JpegOptions o;
+        o.quality = 92;
+        o.progressive = true;
+        bytes = fixtures::MakeJpeg(i.w, i.h, Textured, o);
+      } else {
+        bytes = fixtures::MakeBmp8(i.w, i.h, [&](int x, int y) {
+          return fixtures::LayerBitmapPixel(i.image, x, y, i.h);
+        });
+      }
+      ResourceAddForTest(i.name, i.jpeg ? "JPG" : "BITMAP", bytes.data(), bytes.size());
+    }
+  }
+}
+
+// The headless display, opened once for all benchmarks.
+bool Display() {
+  static const bool open = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!PlatformInit() || !WindowCreate("TALMIREX", NoProc, nullptr) || DisplayOpen() != DD_OK) return false;
+    AppActive = 1;
+    AddMissingLayerPictures();
+    return true;
+  }();
+  return open;
+}
+
+// A full-screen sheet: magenta above a wavy horizon, picture below, as a
+// world layer looks.
+Surface* FullScreenSheet() {
+  static Surface* sheet = [] {
+    Surface* s = SurfaceCreate(ScreenWidth, ScreenHeight);
+    DeviceContext* dc = SurfaceGetDC(s);
+    for (int y = 0; y < ScreenHeight; ++y)
+      for (int x = 0; x < ScreenWidth; ++x)
+        DcSetPixel(dc, x, y, y < 200 + (x % 40) ? ColorKey : Textured(x, y));
+    SurfaceReleaseDC(s, dc);
+    SetSheetColorKey(s, ColorKey);
+    return s;
+  }();
+  return sheet;
+}
+
+void BM_KeyedFullScreenBlit(benchmark::State& state) {
+  if (!Display()) return state.SkipWithError("no display");
+  Surface* sheet = FullScreenSheet();
+  const Rect whole{0, 0, ScreenWidth, ScreenHeight};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SurfaceBltFast(DisplayBackBuffer(), 0, 0, sheet, whole, BLTFAST_SRCCOLORKEY));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * ScreenWidth * ScreenHeight * 2);
+}
+BENCHMARK(BM_KeyedFullScreenBlit);
+
+void BM_PlainCopyFullScreen(benchmark::State& state) {
+  std::vector<uint16_t> from(size_t(ScreenWidth) * ScreenHeight, 0x1234), to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * ScreenWidth * ScreenHeight * 2);
+}
+BENCHMARK(BM_PlainCopyFullScreen);
+
+// All five layers as a round frame draws them, at a scroll position where
+// every layer needs two or three pieces.
+void BM_BackdropDrawAllLayers(benchmark::State& state) {
+  if (!Display()) return state.SkipWithError("no display");
+  for (int L = 0; L < LAYER_COUNT; ++L)
+    if (!BackdropFirstImage(L) && BackdropLoadSheets(L) != 1) return state.SkipWithError("layer not loaded");
+  BackdropCreate();
+  BackdropSetScroll(1100);
+  for (auto _ : state) {
+    for (int L = 0; L < LAYER_COUNT; ++L) BackdropDraw(L, DisplayBackBuffer());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BackdropDrawAllLayers)->Unit(benchmark::kMicrosecond);
+
+// The largest picture alone: layer 2's first image, decoded into a surface.
+void BM_DecodeLargestLayerPicture(benchmark::State& state) {
+  if (!Display()) return state.SkipWithError("no display");
+  const unsigned char* bytes = nullptr;
+  size_t size = 0;
+  ResourceFind("BK21", "JPG", &bytes, &size);
+  for (auto _ : state) {
+    Surface* s = LoadJpegPicture("BK21", 1);
+    if (!s) return state.SkipWithError("BK21 did not decode");
+    SurfaceRelease(s);
+  }
+  state.counters["jpeg_kb"] = double(size) / 1024.0;
+}
+BENCHMARK(BM_DecodeLargestLayerPicture)->Unit(benchmark::kMillisecond);
+
+// The decoding part of it: libjpeg alone, from a file.
+void BM_ReadLargestLayerFile(benchmark::State& state) {
+  if (!Display()) return state.SkipWithError("no display");
+  const unsigned char* bytes = nullptr;
+  size_t size = 0;
+  ResourceFind("BK21", "JPG", &bytes, &size);
+  std::string path;
+  FILE* f = TempFileCreate(&path);
+  if (!f) return state.SkipWithError("no temporary file");
+  std::fwrite(bytes, 1, size, f);
+  std::fclose(f);
+  for (auto _ : state) {
+    int w = 0, h = 0;
+    benchmark::DoNotOptimize(ReadJpegFile(path.c_str(), &w, &h));
+  }
+  FileDelete(path);
+}
+BENCHMARK(BM_ReadLargestLayerFile)->Unit(benchmark::kMillisecond);
+
+// One loading group of the world: both pictures of a layer, loaded and keyed.
+void BM_LoadLayerGroup(benchmark::State& state) {
+  if (!Display()) return state.SkipWithError("no display");
+  const int layer = int(state.range(0));
+  for (auto _ : state) {
+    BackdropReleaseSheets(layer);
+    if (BackdropLoadSheets(layer) != 1) return state.SkipWithError("layer not loaded");
+  }
+}
+BENCHMARK(BM_LoadLayerGroup)->DenseRange(0, LAYER_COUNT - 1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
