@@ -81,6 +81,7 @@ const SheetSize kSheets[] = {
     {"SPIDER1", 500, 90},     {"SPIDER2", 575, 178},
     {"SKELETON", 48, 48},     {"SCARECROW", 32, 224},
     {"STONE", 61, 987},       {"BOAT", 144, 869},
+    {"FROG", 720, 240},       {"ROSE", 18, 26},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
@@ -287,5 +288,41 @@ TEST(Boat, CellsAreWhollyOpaque) {
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) ASSERT_TRUE(p.Opaque(x, y)) << x << "," << y;
 }
+
+struct GroundCase {
+  const char* name;
+  int x, y, w, h;      // the cell
+  int lowestRow;       // the row its feet stand on (the landscape's ground there)
+  int tolerance;
+};
+
+// Things that stand in the landscape reach down to the ground line their
+// layer's picture has at their place.
+const GroundCase kGround[] = {
+    {"TOWER", 0, 0, 120, 100, 99, 1},      // feet on the slope at screen y 257
+    {"TOWER", 120, 0, 120, 100, 99, 1},
+    {"SKELETON", 0, 0, 48, 48, 47, 1},     // the cross stands in the wheat at y 267
+    {"TREE1", 0, 0, 97, 352, 350, 2},      // roots at y ~ 350
+    {"FROG", 0, 0, 120, 80, 78, 2},        // sitting on the meadow at y ~ 400
+    {"ROSE", 0, 0, 18, 26, 25, 0},         // the stem goes into the grass mound
+};
+
+class GroundTest : public testing::TestWithParam<GroundCase> {};
+
+TEST_P(GroundTest, StandsOnItsGroundLine) {
+  const GroundCase& g = GetParam();
+  const Picture p = LoadSheet(g.name);
+  ASSERT_TRUE(p.ok);
+  int lowest = -1;
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x)
+      if (p.Opaque(g.x + x, g.y + y)) lowest = y;
+  EXPECT_NEAR(lowest, g.lowestRow, g.tolerance) << g.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, GroundTest, testing::ValuesIn(kGround),
+                         [](const testing::TestParamInfo<GroundCase>& i) {
+                           return std::string(i.param.name) + "_" + std::to_string(i.index);
+                         });
 
 }  // namespace

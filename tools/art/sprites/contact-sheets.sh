@@ -59,3 +59,5 @@ sheet spider SPIDER1:20:90 SPIDER2:23:178
 sheet scarecrow SKELETON:48:48 SCARECROW:32:32
 sheet stones STONE:61:47
 sheet boat BOAT:144:79
+sheet frog FROG:120:80
+sheet rose ROSE:18:26
