@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/score.h"
 #include "app/shell.h"
 #include "app/states.h"
 #include "audio/sound_catalogue.h"
@@ -39,10 +40,8 @@ int drop[kFallingStripes];
 int thirdFrame = 0;
 
 void ShowRoundScore() {
-  // TODO(score): the round's Score from app/score.h once it lands.
-  int score = 0;
   char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", score);
+  std::snprintf(digits, sizeof digits, "%d", Score);
   TextObject* t = TextSpawn(digits, ScreenWidth / 2, ScreenHeight * 4 / 5 + 35, TEXT_ALIGN_CENTRE);
   if (!t) return;
   t->blink = 1;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/hunt_frame.h"
 #include "app/shell.h"
 
 TextObject TextPool[kTextPoolSize];
@@ -14,12 +15,9 @@ constexpr int kTextLifetime = 180;
 constexpr int kCursorPeriod = 10;
 constexpr int kBlinkPeriod = 120;
 
-// Milliseconds of the last round frame; the texts keep their pace at any
-// frame rate.
-double FrameScale() {
-  // TODO(hunt_frame): FrameDelta / 40.0 once app/hunt_frame lands.
-  return 40 / 40.0;
-}
+// The last round frame's length against the 40 ms the texts' pace is given
+// in, so they live and blink as long at any frame rate.
+double FrameScale() { return FrameDelta / 40.0; }
 
 void CopyLimited(char* dst, const char* src) {
   int n = 0;

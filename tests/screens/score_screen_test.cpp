@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/score.h"
 #include "app/states.h"
 #include "screens/highscore_table.h"
 #include "screens/text_objects.h"
@@ -84,7 +85,8 @@ TEST_F(ScoreScreenTest, RoundScoreBlinksOnlyWhenNoNameIsAsked) {
     SCOPED_TRACE(entered);
     TextPoolClear();
     HighscoreTableSetDefaults();
-    if (entered) HighscoreTableInsert(500);
+    Score = 1234;
+    if (entered) HighscoreTableInsert(Score);
     StartIncoming();
     for (int i = 0; i < 33; ++i) StripesStep();
     ASSERT_EQ(StripesDone, 1);
@@ -94,6 +96,7 @@ TEST_F(ScoreScreenTest, RoundScoreBlinksOnlyWhenNoNameIsAsked) {
       continue;
     }
     ASSERT_NE(t, nullptr);
+    EXPECT_EQ(std::string(t->characters), "1234");
     EXPECT_EQ(t->blink, 1);
     EXPECT_EQ(t->y, kRoundScoreY);
     EXPECT_EQ(t->x, kRoundScoreX);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hunt_frame.h"
 #include "app/shell.h"
 #include "tests/gfx/picture_fixtures.h"
 #include "tests/support/fixtures.h"
@@ -13,7 +14,10 @@ namespace {
 
 class TextObjectsTest : public ::testing::Test {
  protected:
-  void SetUp() override { TextPoolCreate(); }
+  void SetUp() override {
+    FrameDelta = 40;
+    TextPoolCreate();
+  }
 };
 
 TEST_F(TextObjectsTest, CentredBonusTextStartsAtItsHalfWidthLeftOfTheMiddle) {
@@ -44,18 +48,27 @@ TEST_F(TextObjectsTest, TwentyFirstBonusTextIsNotShown) {
   EXPECT_EQ(t->age, 0);
 }
 
-TEST_F(TextObjectsTest, BonusTextRisesAndExpires) {
-  TextObject* t = TextSpawnBonus("SPIDER HERO +150", -2);
-  ASSERT_NE(t, nullptr);
-  int frames = 0;
-  while (t->age != -1 && frames < 1000) {
-    TextPoolUpdate();
-    ++frames;
+TEST_F(TextObjectsTest, BonusTextLivesAsLongAtAnyFrameRate) {
+  struct Case {
+    int frameDelta;
+    int frames;
+  };
+  for (Case c : {Case{40, 90}, Case{10, 360}}) {
+    SCOPED_TRACE(c.frameDelta);
+    FrameDelta = c.frameDelta;
+    TextPoolClear();
+    TextObject* t = TextSpawnBonus("SPIDER HERO +150", -2);
+    ASSERT_NE(t, nullptr);
+    int frames = 0;
+    while (t->age != -1 && frames < 1000) {
+      TextPoolUpdate();
+      ++frames;
+    }
+    // Gone in the frame after its last, having risen 2 pixels per 40 ms.
+    EXPECT_EQ(frames, c.frames + 1);
+    EXPECT_DOUBLE_EQ(t->glyphs[0].y, 240 - 180);
+    EXPECT_DOUBLE_EQ(t->y, 240 - 180);
   }
-  // At 40 ms per frame a text lives 90 frames and rises 2 pixels per frame.
-  EXPECT_EQ(frames, 91);
-  EXPECT_DOUBLE_EQ(t->glyphs[0].y, 240 - 2 * 90);
-  EXPECT_DOUBLE_EQ(t->y, 240 - 2 * 90);
 }
 
 TEST_F(TextObjectsTest, PersistentTextNeverExpires) {
@@ -107,6 +120,7 @@ class TextDrawTest : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     AppActive = 1;
+    FrameDelta = 40;
     fixtures::AddHudFontSheets();
     ASSERT_EQ(HudFontLoadSheets(), 1);
     TextPoolCreate();
