@@ -1,7 +1,8 @@
 #include "archive_writer.h"
 
-#include <cstdio>
 #include <strings.h>
+
+#include <cstdio>
 
 namespace {
 

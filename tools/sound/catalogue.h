@@ -9,10 +9,10 @@
 
 struct CatalogueEntry {
   const char* name;
-  bool loop;           // played looping: seamless and at least one player ring long
-  int kbps;            // constant MP3 bit rate
-  double loudnessDb;   // target RMS of the loudest 400 ms
-  Sound (*synth)();    // synthesised, or
+  bool loop;                                           // played looping: seamless and at least one player ring long
+  int kbps;                                            // constant MP3 bit rate
+  double loudnessDb;                                   // target RMS of the loudest 400 ms
+  Sound (*synth)();                                    // synthesised, or
   bool (*music)(const Studio&, Sound*, std::string*);  // played through the sound font
 };
 

@@ -58,7 +58,8 @@ double LoopJoinRatio(const Decoded& d) {
   for (int c = 0; c < d.channels; ++c) {
     std::vector<int> steps;
     steps.reserve(n);
-    for (size_t i = 1; i < n; ++i) steps.push_back(std::abs(d.pcm[i * d.channels + c] - d.pcm[(i - 1) * d.channels + c]));
+    for (size_t i = 1; i < n; ++i)
+      steps.push_back(std::abs(d.pcm[i * d.channels + c] - d.pcm[(i - 1) * d.channels + c]));
     const size_t k = steps.size() * 999 / 1000;
     std::nth_element(steps.begin(), steps.begin() + k, steps.end());
     const double typical = std::max(1, steps[k]);

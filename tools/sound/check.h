@@ -9,7 +9,7 @@
 struct Decoded {
   int channels = 0;
   long rate = 0;
-  long reportedFrames = 0;  // the length the decoder announces before decoding
+  long reportedFrames = 0;   // the length the decoder announces before decoding
   std::vector<int16_t> pcm;  // interleaved
   size_t Frames() const { return channels ? pcm.size() / channels : 0; }
 };

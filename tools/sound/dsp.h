@@ -50,7 +50,9 @@ class Biquad {
   static Biquad HighPass(double freq, double q);
   static Biquad BandPass(double freq, double q);  // 0 dB peak gain
   static Biquad Peak(double freq, double q, double gainDb);
-  void Retune(const Biquad& other) { b0_ = other.b0_, b1_ = other.b1_, b2_ = other.b2_, a1_ = other.a1_, a2_ = other.a2_; }
+  void Retune(const Biquad& other) {
+    b0_ = other.b0_, b1_ = other.b1_, b2_ = other.b2_, a1_ = other.a1_, a2_ = other.a2_;
+  }
   double Run(double x) {
     const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
     x2_ = x1_, x1_ = x, y2_ = y1_, y1_ = y;
@@ -81,7 +83,10 @@ class Osc {
   double Sine(double freq) { return std::sin(2.0 * kPi * Advance(freq)); }
   double Saw(double freq) { return 2.0 * Advance(freq) - 1.0; }
   double Square(double freq, double duty = 0.5) { return Advance(freq) < duty ? 1.0 : -1.0; }
-  double Triangle(double freq) { const double p = Advance(freq); return p < 0.5 ? 4 * p - 1 : 3 - 4 * p; }
+  double Triangle(double freq) {
+    const double p = Advance(freq);
+    return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+  }
   double Phase() const { return phase_; }
 
  private:

@@ -37,14 +37,15 @@ Sound Struck(const std::vector<Mode>& modes, double seconds, double exciteSecond
 
 // A dry wooden knock around freq.
 Sound WoodKnock(double freq, uint64_t seed, double tau = 0.05) {
-  return Struck({{freq, tau, 1.0}, {freq * 2.31, tau * 0.6, 0.6}, {freq * 3.87, tau * 0.4, 0.35}}, tau * 6 + 0.05, 0.003,
-                seed, 12);
+  return Struck({{freq, tau, 1.0}, {freq * 2.31, tau * 0.6, 0.6}, {freq * 3.87, tau * 0.4, 0.35}}, tau * 6 + 0.05,
+                0.003, seed, 12);
 }
 
 // A metallic click: short, bright, a few inharmonic modes.
 Sound MetalClick(double freq, uint64_t seed, double tau = 0.035) {
-  return Struck({{freq, tau, 1.0}, {freq * 1.73, tau * 0.8, 0.8}, {freq * 2.69, tau * 0.6, 0.6}, {freq * 3.91, tau * 0.4, 0.4}},
-                tau * 6 + 0.03, 0.0015, seed, 40);
+  return Struck(
+      {{freq, tau, 1.0}, {freq * 1.73, tau * 0.8, 0.8}, {freq * 2.69, tau * 0.6, 0.6}, {freq * 3.91, tau * 0.4, 0.4}},
+      tau * 6 + 0.03, 0.0015, seed, 40);
 }
 
 // A low thump whose pitch drops, for impacts on the ground.
@@ -106,9 +107,8 @@ Sound Bubbles(double seconds, uint64_t seed, double perSecond, double lo, double
     const double at = noise.Uniform() * seconds * (1 - 0.4 * noise.Uniform());
     const double f0 = noise.Range(lo, hi), len = noise.Range(0.02, 0.06);
     Osc osc;
-    Sound b = Generate(len + 0.02, [&](double t) {
-      return osc.Sine(f0 * (1 + 1.2 * t / len)) * AttackDecay(t, 0.002, len * 0.5);
-    });
+    Sound b = Generate(len + 0.02,
+                       [&](double t) { return osc.Sine(f0 * (1 + 1.2 * t / len)) * AttackDecay(t, 0.002, len * 0.5); });
     Add(s, b, at, noise.Range(0.3, 1.0) * ExpDecay(at, tau));
   }
   return s;
@@ -139,7 +139,7 @@ Sound Voice(double pitch, const std::vector<Syllable>& syllables, double seconds
         const double t = static_cast<double>(i) / kRate, u = t / syl.length;
         // Up fast to the peak, then sliding down.
         const double contour = u < 0.18 ? syl.pitchStart + (syl.pitchPeak - syl.pitchStart) * (u / 0.18)
-                                         : syl.pitchPeak + (syl.pitchEnd - syl.pitchPeak) * ((u - 0.18) / 0.82);
+                                        : syl.pitchPeak + (syl.pitchEnd - syl.pitchPeak) * ((u - 0.18) / 0.82);
         drift = 0.995 * drift + 0.004 * noise.White();
         const double f = pitch * contour * (1 + drift + 0.04 * flutter.Sine(33));
         const double phase = osc.Saw(f) * 0.5 + 0.5;
@@ -182,15 +182,16 @@ Sound Cluck(double pitch, uint64_t seed) {
 
 // A puff of feathers: soft, airy noise.
 Sound FeatherPuff(double seconds, uint64_t seed) {
-  return NoiseBand(seconds, seed, [](double t) { return 2500 + 3000 * t; }, 0.8,
-                   [&](double t) { return AttackDecay(t, 0.01, seconds * 0.3) * 0.35; });
+  return NoiseBand(
+      seconds, seed, [](double t) { return 2500 + 3000 * t; }, 0.8,
+      [&](double t) { return AttackDecay(t, 0.01, seconds * 0.3) * 0.35; });
 }
 
 // A church bell: the hum, prime, minor-third tierce, quint and nominal of a
 // tuned bell plus upper partials, each a slightly detuned pair that beats.
 Sound Bell(double prime, double seconds, uint64_t seed) {
-  static const Mode kPartials[] = {{0.5, 2.6, 0.45}, {1.0, 1.9, 0.6},  {1.19, 1.5, 0.45}, {1.5, 1.0, 0.25},
-                                   {2.0, 1.3, 0.55}, {2.5, 0.7, 0.22}, {2.66, 0.6, 0.2},  {3.01, 0.45, 0.18},
+  static const Mode kPartials[] = {{0.5, 2.6, 0.45},  {1.0, 1.9, 0.6},  {1.19, 1.5, 0.45}, {1.5, 1.0, 0.25},
+                                   {2.0, 1.3, 0.55},  {2.5, 0.7, 0.22}, {2.66, 0.6, 0.2},  {3.01, 0.45, 0.18},
                                    {4.02, 0.3, 0.12}, {5.4, 0.2, 0.08}};
   Noise noise(seed);
   std::vector<Osc> oscs(20);
@@ -249,8 +250,10 @@ Sound MakeGunReload() {
   Sound s = MakeSound(1, 0.62);
   Add(s, MetalClick(2100, 301, 0.03), 0.02, 0.9);
   Add(s, WoodKnock(420, 302, 0.03), 0.02, 0.5);
-  Add(s, NoiseBand(0.16, 303, [](double t) { return 3000 + 4000 * t; }, 2.0,
-                   [](double t) { return 0.12 * std::sin(kPi * std::min(1.0, t / 0.16)); }),
+  Add(s,
+      NoiseBand(
+          0.16, 303, [](double t) { return 3000 + 4000 * t; }, 2.0,
+          [](double t) { return 0.12 * std::sin(kPi * std::min(1.0, t / 0.16)); }),
       0.07, 1.0);
   Add(s, MetalClick(1700, 304, 0.045), 0.27, 1.0);
   Add(s, MetalClick(3100, 305, 0.02), 0.275, 0.6);
@@ -290,8 +293,10 @@ Sound MakeSpiderSwings() {
     const double f = 180 * (1 + 0.35 * std::sin(2 * kPi * 7 * t) * ExpDecay(t, 0.35)) * (1 + 0.6 * ExpDecay(t, 0.02));
     return (osc.Sine(f) + 0.25 * upper.Triangle(f * 2)) * AttackDecay(t, 0.003, 0.3);
   });
-  Add(s, NoiseBand(0.9, 601, [](double t) { return 600 + 1800 * std::sin(kPi * std::min(1.0, t / 0.9)); }, 1.5,
-                   [](double t) { return 0.45 * std::sin(kPi * std::min(1.0, t / 0.9)); }),
+  Add(s,
+      NoiseBand(
+          0.9, 601, [](double t) { return 600 + 1800 * std::sin(kPi * std::min(1.0, t / 0.9)); }, 1.5,
+          [](double t) { return 0.45 * std::sin(kPi * std::min(1.0, t / 0.9)); }),
       0.05);
   FadeEdges(s, 0, 0.08);
   return s;
@@ -304,7 +309,10 @@ Sound MakeBigChickenPopsUp() {
     const double f = 140 + 700 * std::min(1.0, t / 0.22);
     return osc.Sine(f) * AttackDecay(t, 0.004, 0.25) * (t < 0.3 ? 1 : ExpDecay(t - 0.3, 0.05));
   });
-  Add(s, NoiseBand(0.05, 701, [](double) { return 1200; }, 1.0, [](double t) { return ExpDecay(t, 0.01); }), 0, 0.8);
+  Add(s,
+      NoiseBand(
+          0.05, 701, [](double) { return 1200; }, 1.0, [](double t) { return ExpDecay(t, 0.01); }),
+      0, 0.8);
   Add(s, Cluck(430, 702), 0.33, 0.7);
   FadeEdges(s, 0, 0.04);
   return s;
@@ -360,11 +368,15 @@ Sound MakeGuardhouseBreaksDown() {
 Sound MakeTreeBranchShot() {
   // A sharp snap with splinters; it is often replayed in quick succession.
   Sound s = MakeSound(1, 0.5);
-  Add(s, NoiseBand(0.06, 1001, [](double) { return 2200; }, 1.2, [](double t) { return ExpDecay(t, 0.008) * 1.5; }), 0);
+  Add(s,
+      NoiseBand(
+          0.06, 1001, [](double) { return 2200; }, 1.2, [](double t) { return ExpDecay(t, 0.008) * 1.5; }),
+      0);
   Add(s, WoodKnock(900, 1002, 0.03), 0.0, 0.9);
   Add(s, Crackle(0.35, 1003, 700, 3000, 0.08), 0.01, 0.8);
-  Add(s, NoiseBand(0.4, 1004, [](double) { return 5000; }, 0.7,
-                   [](double t) { return 0.15 * AttackDecay(t, 0.03, 0.1); }),
+  Add(s,
+      NoiseBand(
+          0.4, 1004, [](double) { return 5000; }, 0.7, [](double t) { return 0.15 * AttackDecay(t, 0.03, 0.1); }),
       0.03);
   FadeEdges(s, 0, 0.05);
   return s;
@@ -386,12 +398,18 @@ Sound MakeTreeBreaksDown() {
   Noise noise(1201);
   Osc creak;
   Biquad creakBody = Biquad::BandPass(700, 4), creakHigh = Biquad::BandPass(1500, 6);
-  Add(s, Generate(0.9, [&](double t) {
-        const double f = 38 + 14 * std::sin(2 * kPi * 1.3 * t) + 4 * noise.White();
-        const double pulses = std::pow(std::max(0.0, creak.Saw(f)), 8);
-        return (creakBody.Run(pulses) + 0.5 * creakHigh.Run(pulses)) * 3.0 * Attack(t, 0.3) * (t < 0.8 ? 1 : 0.3);
-      }), 0.0, 0.8);
-  Add(s, NoiseBand(0.08, 1202, [](double) { return 1800; }, 1.0, [](double t) { return ExpDecay(t, 0.012) * 1.6; }),
+  Add(s,
+      Generate(0.9,
+               [&](double t) {
+                 const double f = 38 + 14 * std::sin(2 * kPi * 1.3 * t) + 4 * noise.White();
+                 const double pulses = std::pow(std::max(0.0, creak.Saw(f)), 8);
+                 return (creakBody.Run(pulses) + 0.5 * creakHigh.Run(pulses)) * 3.0 * Attack(t, 0.3) *
+                        (t < 0.8 ? 1 : 0.3);
+               }),
+      0.0, 0.8);
+  Add(s,
+      NoiseBand(
+          0.08, 1202, [](double) { return 1800; }, 1.0, [](double t) { return ExpDecay(t, 0.012) * 1.6; }),
       0.85);
   Add(s, Crackle(0.7, 1203, 1200, 2500, 0.2), 0.85, 1.0);
   Add(s, Rustle(1.8, 1204, 500, 0.5), 1.0, 1.2);
@@ -408,7 +426,10 @@ Sound MakeAirplaneShot() {
   Sound s = MakeSound(1, 0.7);
   Add(s, Struck({{870, 0.16, 1.0}, {1460, 0.12, 0.8}, {2330, 0.09, 0.6}, {3710, 0.06, 0.4}}, 0.65, 0.008, 1301, 18), 0,
       3.0);
-  Add(s, NoiseBand(0.1, 1302, [](double) { return 3000; }, 1.0, [](double t) { return ExpDecay(t, 0.008) * 0.5; }), 0);
+  Add(s,
+      NoiseBand(
+          0.1, 1302, [](double) { return 3000; }, 1.0, [](double t) { return ExpDecay(t, 0.008) * 0.5; }),
+      0);
   Add(s, Thud(220, 120, 0.04, 1305), 0, 0.4);
   Add(s, MetalClick(2900, 1303, 0.03), 0.09, 0.8);
   Add(s, MetalClick(2500, 1304, 0.03), 0.16, 0.5);
@@ -422,18 +443,21 @@ Sound MakeAirplaneCrash() {
   Noise noise(1401);
   Biquad boomLow = Biquad::LowPass(700, 0.7), rumble = Biquad::LowPass(180, 0.7);
   Osc osc;
-  Add(s, Generate(3.2, [&](double t) {
-        const double n = noise.White();
-        return boomLow.Run(n) * AttackDecay(t, 0.003, 0.25) * 1.5 + rumble.Run(n) * AttackDecay(t, 0.05, 0.9) * 2.5 +
-               osc.Sine(38 + 40 * ExpDecay(t, 0.1)) * AttackDecay(t, 0.004, 0.35);
-      }), 0.0);
+  Add(s,
+      Generate(3.2,
+               [&](double t) {
+                 const double n = noise.White();
+                 return boomLow.Run(n) * AttackDecay(t, 0.003, 0.25) * 1.5 +
+                        rumble.Run(n) * AttackDecay(t, 0.05, 0.9) * 2.5 +
+                        osc.Sine(38 + 40 * ExpDecay(t, 0.1)) * AttackDecay(t, 0.004, 0.35);
+               }),
+      0.0);
   Add(s, Struck({{690, 0.3, 1.0}, {1130, 0.25, 0.7}, {1790, 0.2, 0.5}, {2650, 0.15, 0.4}}, 0.9, 0.003, 1402, 20), 0,
       0.6);
   Noise bits(1403);
   for (int k = 0; k < 14; ++k) {
     const double at = 0.4 + 2.0 * bits.Uniform();
-    Add(s, MetalClick(bits.Range(1500, 4200), 1410 + k, bits.Range(0.02, 0.06)), at,
-        0.5 * ExpDecay(at - 0.4, 1.2));
+    Add(s, MetalClick(bits.Range(1500, 4200), 1410 + k, bits.Range(0.02, 0.06)), at, 0.5 * ExpDecay(at - 0.4, 1.2));
   }
   SoftClip(s, 1.5);
   Sound wet = Reverb(s, 1.4, 0.2, 0.5);
@@ -444,11 +468,16 @@ Sound MakeAirplaneCrash() {
 Sound MakeHouseShot() {
   // A shot into the wooden wall: a solid thock and a rattling shutter.
   Sound s = MakeSound(1, 0.55);
-  Add(s, Struck({{210, 0.09, 1.0}, {340, 0.07, 0.8}, {520, 0.05, 0.5}, {870, 0.03, 0.3}}, 0.5, 0.006, 1501, 10), 0, 2.5);
+  Add(s, Struck({{210, 0.09, 1.0}, {340, 0.07, 0.8}, {520, 0.05, 0.5}, {870, 0.03, 0.3}}, 0.5, 0.006, 1501, 10), 0,
+      2.5);
   Add(s, Thud(150, 80, 0.05, 1505), 0, 0.6);
-  Add(s, NoiseBand(0.03, 1503, [](double) { return 2000; }, 1.0, [](double t) { return ExpDecay(t, 0.005) * 0.5; }), 0);
+  Add(s,
+      NoiseBand(
+          0.03, 1503, [](double) { return 2000; }, 1.0, [](double t) { return ExpDecay(t, 0.005) * 0.5; }),
+      0);
   Noise noise(1504);
-  for (int k = 0; k < 5; ++k) Add(s, WoodKnock(noise.Range(700, 1100), 1510 + k, 0.025), 0.08 + k * 0.045, 0.6 - 0.09 * k);
+  for (int k = 0; k < 5; ++k)
+    Add(s, WoodKnock(noise.Range(700, 1100), 1510 + k, 0.025), 0.08 + k * 0.045, 0.6 - 0.09 * k);
   FadeEdges(s, 0, 0.06);
   return s;
 }
@@ -458,10 +487,13 @@ Sound MakeBoatSinking() {
   Sound s = MakeSound(1, 2.6);
   Noise noise(1601);
   Biquad splash = Biquad::LowPass(2500, 0.7);
-  Add(s, Generate(1.2, [&](double t) {
-        splash.Retune(Biquad::LowPass(900 + 3500 * ExpDecay(t, 0.15), 0.7));
-        return splash.Run(noise.White()) * AttackDecay(t, 0.01, 0.3) * 1.2;
-      }), 0.0);
+  Add(s,
+      Generate(1.2,
+               [&](double t) {
+                 splash.Retune(Biquad::LowPass(900 + 3500 * ExpDecay(t, 0.15), 0.7));
+                 return splash.Run(noise.White()) * AttackDecay(t, 0.01, 0.3) * 1.2;
+               }),
+      0.0);
   Add(s, Thud(90, 50, 0.08, 1602), 0.0, 0.6);
   Add(s, Bubbles(2.2, 1603, 45, 250, 700, 0.9), 0.2, 0.8);
   Add(s, Bubbles(1.4, 1604, 25, 120, 260, 1.0), 0.7, 1.0);
@@ -472,13 +504,19 @@ Sound MakeBoatSinking() {
 Sound MakeStoneShot() {
   // A ricochet: crack on the stone, then the whine of the bullet flying off.
   Sound s = MakeSound(1, 0.8);
-  Add(s, NoiseBand(0.05, 1701, [](double) { return 3500; }, 1.0, [](double t) { return ExpDecay(t, 0.006) * 1.4; }), 0);
+  Add(s,
+      NoiseBand(
+          0.05, 1701, [](double) { return 3500; }, 1.0, [](double t) { return ExpDecay(t, 0.006) * 1.4; }),
+      0);
   Add(s, Struck({{1900, 0.03, 1.0}, {3300, 0.02, 0.6}}, 0.15, 0.001, 1702, 15), 0, 0.7);
   Osc osc, wobble;
-  Add(s, Generate(0.7, [&](double t) {
-        const double f = 1500 + 2200 * ExpDecay(t, 0.25) + 60 * wobble.Sine(31);
-        return osc.Sine(f) * AttackDecay(t, 0.015, 0.22) * 0.45;
-      }), 0.015);
+  Add(s,
+      Generate(0.7,
+               [&](double t) {
+                 const double f = 1500 + 2200 * ExpDecay(t, 0.25) + 60 * wobble.Sine(31);
+                 return osc.Sine(f) * AttackDecay(t, 0.015, 0.22) * 0.45;
+               }),
+      0.015);
   FadeEdges(s, 0, 0.08);
   return s;
 }
@@ -544,8 +582,10 @@ Sound MakeZeppelinShot() {
   Sound s = MakeSound(1, 1.8);
   Add(s, Thud(160, 80, 0.08, 2101), 0, 1.0);
   Add(s, Struck({{180, 0.25, 1.0}, {270, 0.2, 0.6}, {410, 0.15, 0.4}}, 0.9, 0.004, 2102, 8), 0, 0.8);
-  Add(s, NoiseBand(1.6, 2103, [](double t) { return 5200 - 2200 * t / 1.6; }, 1.2,
-                   [](double t) { return AttackDecay(t, 0.08, 0.7) * 0.6; }),
+  Add(s,
+      NoiseBand(
+          1.6, 2103, [](double t) { return 5200 - 2200 * t / 1.6; }, 1.2,
+          [](double t) { return AttackDecay(t, 0.08, 0.7) * 0.6; }),
       0.04);
   FadeEdges(s, 0, 0.3);
   return s;
@@ -557,10 +597,13 @@ Sound MakeTimeRunningOut() {
   Add(s, WoodKnock(1800, 2201, 0.012), 0, 1.0);
   Add(s, WoodKnock(2600, 2202, 0.008), 0, 0.6);
   Osc a, b;
-  Add(s, Generate(0.2, [&](double t) {
-        const double env = Attack(t, 0.005) * (t < 0.15 ? 1 : ExpDecay(t - 0.15, 0.012));
-        return (a.Square(1760, 0.5) * 0.25 + b.Sine(1760) * 0.6) * env * 0.5;
-      }), 0.06);
+  Add(s,
+      Generate(0.2,
+               [&](double t) {
+                 const double env = Attack(t, 0.005) * (t < 0.15 ? 1 : ExpDecay(t - 0.15, 0.012));
+                 return (a.Square(1760, 0.5) * 0.25 + b.Sine(1760) * 0.6) * env * 0.5;
+               }),
+      0.06);
   Biquad soften = Biquad::LowPass(6000, 0.7);
   for (float& v : s.samples) v = static_cast<float>(soften.Run(v));
   FadeEdges(s, 0, 0.03);

@@ -56,10 +56,12 @@ Sound Tweets(Noise& rnd) {
   for (int k = 0; k < count; ++k) {
     Osc osc;
     const double f0 = base * rnd.Range(0.95, 1.05), rise = rnd.Range(1.2, 1.6);
-    MixInto(s, Mono(len, [&](double t) {
-              const double u = t / len;
-              return osc.Sine(f0 * (1 + (rise - 1) * u)) * std::sin(kPi * u);
-            }),
+    MixInto(s,
+            Mono(len,
+                 [&](double t) {
+                   const double u = t / len;
+                   return osc.Sine(f0 * (1 + (rise - 1) * u)) * std::sin(kPi * u);
+                 }),
             Frames(k * (len + gap)), rnd.Range(0.6, 1.0));
   }
   return s;
@@ -84,10 +86,12 @@ Sound Whistle(Noise& rnd) {
   for (int k = 0; k < 2; ++k) {
     Osc osc;
     const double f = k == 0 ? f0 : f0 * 0.8;
-    MixInto(s, Mono(len, [&](double t) {
-              const double u = t / len;
-              return (osc.Sine(f * (1 + 0.04 * std::sin(kPi * u)))) * std::pow(std::sin(kPi * u), 0.5);
-            }),
+    MixInto(s,
+            Mono(len,
+                 [&](double t) {
+                   const double u = t / len;
+                   return (osc.Sine(f * (1 + 0.04 * std::sin(kPi * u)))) * std::pow(std::sin(kPi * u), 0.5);
+                 }),
             Frames(k * (len + 0.08)), 1.0);
   }
   return s;
@@ -114,12 +118,14 @@ Sound Cuckoo(Noise& rnd) {
     for (int k = 0; k < 2; ++k) {
       Osc osc, second;
       const double len = k == 0 ? 0.16 : 0.3, f = k == 0 ? f0 : f0 * 0.82;
-      MixInto(s, Mono(len, [&](double t) {
-                const double u = t / len;
-                const double env = std::pow(std::sin(kPi * std::min(1.0, u)), 0.7);
-                const double glide = 1 - 0.03 * u;
-                return (osc.Sine(f * glide) + 0.15 * second.Sine(2 * f * glide)) * env;
-              }),
+      MixInto(s,
+              Mono(len,
+                   [&](double t) {
+                     const double u = t / len;
+                     const double env = std::pow(std::sin(kPi * std::min(1.0, u)), 0.7);
+                     const double glide = 1 - 0.03 * u;
+                     return (osc.Sine(f * glide) + 0.15 * second.Sine(2 * f * glide)) * env;
+                   }),
               Frames(call * 0.8 + k * 0.24), 1.0);
     }
   }
@@ -142,7 +148,8 @@ Sound MakeBirdsLoop() {
     for (size_t i = 0; i < n; ++i) {
       const double t = static_cast<double>(i) / kRate;
       // Gusts that repeat a whole number of times per loop.
-      const double gust = 0.6 + 0.25 * std::sin(2 * kPi * 2 * t / kSeconds + ch) + 0.15 * std::sin(2 * kPi * 5 * t / kSeconds);
+      const double gust =
+          0.6 + 0.25 * std::sin(2 * kPi * 2 * t / kSeconds + ch) + 0.15 * std::sin(2 * kPi * 5 * t / kSeconds);
       loop.At(i, ch) = static_cast<float>(air[i] * 0.10 * gust + rustle[i] * 0.018 * gust * gust);
     }
   }
@@ -153,10 +160,18 @@ Sound MakeBirdsLoop() {
   while (at < kSeconds - 0.2) {
     Sound call;
     switch (rnd.Int(4)) {
-      case 0: call = Tweets(rnd); break;
-      case 1: call = Warble(rnd); break;
-      case 2: call = Whistle(rnd); break;
-      default: call = ChipChip(rnd); break;
+      case 0:
+        call = Tweets(rnd);
+        break;
+      case 1:
+        call = Warble(rnd);
+        break;
+      case 2:
+        call = Whistle(rnd);
+        break;
+      default:
+        call = ChipChip(rnd);
+        break;
     }
     const double distance = rnd.Range(0.0, 1.0);
     Biquad air = Biquad::LowPass(9000 - 5000 * distance, 0.7);
@@ -180,8 +195,9 @@ Sound MakeAirplaneLoop() {
   constexpr double kSeconds = 4.0;
   Sound loop = MakeSound(2, kSeconds);
   const size_t n = loop.Frames();
-  const std::vector<double> phase =
-      LoopPhase(n, [](double t) { return 92 + 1.2 * std::sin(2 * kPi * t / kSeconds) + 0.6 * std::sin(2 * kPi * 3 * t / kSeconds); });
+  const std::vector<double> phase = LoopPhase(n, [](double t) {
+    return 92 + 1.2 * std::sin(2 * kPi * t / kSeconds) + 0.6 * std::sin(2 * kPi * 3 * t / kSeconds);
+  });
   for (int ch = 0; ch < 2; ++ch) {
     Biquad body = Biquad::LowPass(1400, 0.8);
     Biquad wind = Biquad::BandPass(900, 0.6);
@@ -190,7 +206,8 @@ Sound MakeAirplaneLoop() {
     for (size_t i = 0; i < n; ++i) {
       const double p = phase[i];
       double y = 0;
-      for (int k = 1; k <= 24; ++k) y += std::sin(2 * kPi * (k * p + 0.13 * k * ch)) / std::pow(k, 0.9) * (k % 2 ? 1.0 : 0.7);
+      for (int k = 1; k <= 24; ++k)
+        y += std::sin(2 * kPi * (k * p + 0.13 * k * ch)) / std::pow(k, 0.9) * (k % 2 ? 1.0 : 0.7);
       // The blades: a throb at half the firing rate.
       y *= 0.75 + 0.25 * std::sin(2 * kPi * p * 0.5);
       buzz[i] = y;

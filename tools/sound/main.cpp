@@ -135,10 +135,11 @@ bool CheckEntry(const CatalogueEntry& e, const Sound& source, const std::vector<
   const double join = e.loop ? LoopJoinRatio(d) : 0.0;
   if (join > 1.0) fail("the loop's end does not join its start (step ratio " + std::to_string(join) + ")");
   std::printf("%-40s %s %6.2f s %8zu B pcm %7zu B mp3  loud %6.1f dB  peak %6.1f dB%s\n", e.name,
-              e.loop ? "loop" : "once", source.Seconds(), source.samples.size() * 2, mp3.size(), LoudestWindowDb(source),
-              GainToDb(peak / 32768.0), e.loop ? ("  join " + std::to_string(join).substr(0, 4)).c_str() : "");
-  if (!o.wavDir.empty()) WriteWav(o.wavDir + "/" + std::string(e.name).substr(0, std::strlen(e.name) - 4) + ".wav",
-                                  d.channels, d.pcm);
+              e.loop ? "loop" : "once", source.Seconds(), source.samples.size() * 2, mp3.size(),
+              LoudestWindowDb(source), GainToDb(peak / 32768.0),
+              e.loop ? ("  join " + std::to_string(join).substr(0, 4)).c_str() : "");
+  if (!o.wavDir.empty())
+    WriteWav(o.wavDir + "/" + std::string(e.name).substr(0, std::strlen(e.name) - 4) + ".wav", d.channels, d.pcm);
   return ok;
 }
 

@@ -46,12 +46,18 @@ Chord ChordOf(const std::string& name) {
   const int key = KeyOf(name.substr(0, name[1] == '#' || name[1] == 'b' ? 2 : 1) + "0");
   c.root = ((key % 12) + 12) % 12;
   const std::string kind = name.substr(name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1);
-  if (kind == "m") c.intervals = {0, 3, 7};
-  else if (kind == "7") c.intervals = {0, 4, 7, 10};
-  else if (kind == "m7") c.intervals = {0, 3, 7, 10};
-  else if (kind == "maj7") c.intervals = {0, 4, 7, 11};
-  else if (kind == "dim") c.intervals = {0, 3, 6};
-  else c.intervals = {0, 4, 7};
+  if (kind == "m")
+    c.intervals = {0, 3, 7};
+  else if (kind == "7")
+    c.intervals = {0, 4, 7, 10};
+  else if (kind == "m7")
+    c.intervals = {0, 3, 7, 10};
+  else if (kind == "maj7")
+    c.intervals = {0, 4, 7, 11};
+  else if (kind == "dim")
+    c.intervals = {0, 3, 6};
+  else
+    c.intervals = {0, 4, 7};
   return c;
 }
 
@@ -146,10 +152,14 @@ bool Studio::RenderPasses(const Score& score, int passes, size_t loopFrames, siz
     for (size_t at = 0; at < totalFrames; at += kBlock) {
       for (; next < events.size() && events[next].frame <= at; ++next) {
         const Event& e = events[next];
-        if (e.kind == 2) fluid_synth_noteon(synth, e.channel, e.a, e.b);
-        else if (e.kind == 0) fluid_synth_noteoff(synth, e.channel, e.a);
-        else if (e.a == kPitchBend) fluid_synth_pitch_bend(synth, e.channel, e.b);
-        else fluid_synth_cc(synth, e.channel, e.a, e.b);
+        if (e.kind == 2)
+          fluid_synth_noteon(synth, e.channel, e.a, e.b);
+        else if (e.kind == 0)
+          fluid_synth_noteoff(synth, e.channel, e.a);
+        else if (e.a == kPitchBend)
+          fluid_synth_pitch_bend(synth, e.channel, e.b);
+        else
+          fluid_synth_cc(synth, e.channel, e.a, e.b);
       }
       const size_t n = std::min(kBlock, totalFrames - at);
       fluid_synth_write_float(synth, static_cast<int>(n), left.data(), 0, 1, right.data(), 0, 1);

@@ -12,8 +12,10 @@ std::vector<std::vector<std::string>> Bars(const std::string& text) {
   std::istringstream in(text);
   std::string token;
   while (in >> token) {
-    if (token == "|") bars.emplace_back();
-    else bars.back().push_back(token);
+    if (token == "|")
+      bars.emplace_back();
+    else
+      bars.back().push_back(token);
   }
   return bars;
 }
@@ -106,9 +108,12 @@ Score TitleScore() {
   Score s;
   s.bpm = 132;
   s.lengthBeats = 128;
-  s.channels = {{kFiddle, gm::kFiddle, 100, 50, 40},   {kBanjo, gm::kBanjo, 120, 80, 30},
-                {kGuitar, gm::kSteelGuitar, 90, 40, 35}, {kBass, gm::kAcousticBass, 72, 64, 10},
-                {kAccordion, gm::kAccordion, 107, 70, 45}, {kWhistle, gm::kWhistle, 75, 60, 50},
+  s.channels = {{kFiddle, gm::kFiddle, 100, 50, 40},
+                {kBanjo, gm::kBanjo, 120, 80, 30},
+                {kGuitar, gm::kSteelGuitar, 90, 40, 35},
+                {kBass, gm::kAcousticBass, 72, 64, 10},
+                {kAccordion, gm::kAccordion, 107, 70, 45},
+                {kWhistle, gm::kWhistle, 75, 60, 50},
                 {gm::kDrums, 0, 100, 64, 25}};
   // A: fiddle tune with the band.
   s.Melody(0, kFiddle, kTitleA, 100, 0.92);
@@ -172,9 +177,12 @@ Score HighscoreScore() {
   Score s;
   s.bpm = 144;
   s.lengthBeats = 144;  // 48 bars of three
-  s.channels = {{kClarinet, gm::kClarinet, 100, 54, 45}, {kFlute, gm::kFlute, 95, 74, 50},
-                {kSqueezebox, gm::kAccordion, 127, 64, 45}, {kPizz, gm::kPizzicato, 90, 44, 40},
-                {kTuba, gm::kTuba, 80, 64, 20},          {kGlock, gm::kGlockenspiel, 100, 84, 50}};
+  s.channels = {{kClarinet, gm::kClarinet, 100, 54, 45},
+                {kFlute, gm::kFlute, 95, 74, 50},
+                {kSqueezebox, gm::kAccordion, 127, 64, 45},
+                {kPizz, gm::kPizzicato, 90, 44, 40},
+                {kTuba, gm::kTuba, 80, 64, 20},
+                {kGlock, gm::kGlockenspiel, 100, 84, 50}};
   double at = 0;
   auto section = [&](const char* tune, const char* chords, int lead, int second, int vel) {
     s.Melody(at, lead, tune, vel, 0.9);
