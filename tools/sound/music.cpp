@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -77,7 +78,10 @@ double Score::Melody(double beat, int channel, const std::string& text, int velo
     const std::string pitch = token.substr(0, colon);
     if (pitch != "r") {
       const int key = KeyOf(pitch);
-      if (key >= 0) Note(beat, len * gate, channel, key + transpose, velocity);
+      // Notes on the beat lean in a little, the ones between lean back.
+      const bool onBeat = std::fabs(beat - std::round(beat)) < 0.01;
+      const int accent = onBeat ? 6 : -6;
+      if (key >= 0) Note(beat, len * gate, channel, key + transpose, std::clamp(velocity + accent, 1, 127));
     }
     beat += len;
   }

@@ -51,7 +51,8 @@ struct Score {
 
   // Adds a melody written as "D5:0.5 B4:0.5 G4:1 r:1 ..." (pitch or r for a
   // rest, then its length in beats) from a beat on; returns the beat after it.
-  // gate shortens each note to that share of its length.
+  // gate shortens each note to that share of its length; notes on the beat
+  // are played a little stronger than those between.
   double Melody(double beat, int channel, const std::string& text, int velocity, double gate = 0.9, int transpose = 0);
   void Note(double beat, double length, int channel, int key, int velocity) {
     notes.push_back({beat, length, channel, key, velocity});
