@@ -190,6 +190,7 @@ Sound FeatherPuff(double seconds, uint64_t seed) {
 // A church bell: the hum, prime, minor-third tierce, quint and nominal of a
 // tuned bell plus upper partials, each a slightly detuned pair that beats.
 Sound Bell(double prime, double seconds, uint64_t seed) {
+  // {ratio to the prime, decay time, gain}
   static const Mode kPartials[] = {{0.5, 2.6, 0.45},  {1.0, 1.9, 0.6},  {1.19, 1.5, 0.45}, {1.5, 1.0, 0.25},
                                    {2.0, 1.3, 0.55},  {2.5, 0.7, 0.22}, {2.66, 0.6, 0.2},  {3.01, 0.45, 0.18},
                                    {4.02, 0.3, 0.12}, {5.4, 0.2, 0.08}};
