@@ -82,6 +82,7 @@ const SheetSize kSheets[] = {
     {"SKELETON", 48, 48},     {"SCARECROW", 32, 224},
     {"STONE", 61, 987},       {"BOAT", 144, 869},
     {"FROG", 720, 240},       {"ROSE", 18, 26},
+    {"CHURCH", 20, 80},       {"HOUSE", 13, 20},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
@@ -305,6 +306,9 @@ const GroundCase kGround[] = {
     {"TREE1", 0, 0, 97, 352, 350, 2},      // roots at y ~ 350
     {"FROG", 0, 0, 120, 80, 78, 2},        // sitting on the meadow at y ~ 400
     {"ROSE", 0, 0, 18, 26, 25, 0},         // the stem goes into the grass mound
+    {"CHURCH", 0, 0, 20, 40, 39, 0},       // each steeple goes on down into its tower
+    {"CHURCH", 0, 40, 20, 40, 39, 0},
+    {"HOUSE", 0, 0, 13, 20, 19, 0},
 };
 
 class GroundTest : public testing::TestWithParam<GroundCase> {};
@@ -324,5 +328,22 @@ INSTANTIATE_TEST_SUITE_P(Sprites, GroundTest, testing::ValuesIn(kGround),
                          [](const testing::TestParamInfo<GroundCase>& i) {
                            return std::string(i.param.name) + "_" + std::to_string(i.index);
                          });
+
+TEST(Church, SteeplesSitOnTheTowersTheLandscapeDraws) {
+  // The far farmland carries each tower on below its steeple cell, 14 pixels
+  // wide and centred: the steeple's bottom row is exactly that wide.
+  const Picture p = LoadSheet("CHURCH");
+  ASSERT_TRUE(p.ok);
+  for (int cell = 0; cell < 2; ++cell) {
+    int left = -1, right = -1;
+    for (int x = 0; x < 20; ++x)
+      if (p.Opaque(x, cell * 40 + 39)) {
+        if (left < 0) left = x;
+        right = x;
+      }
+    EXPECT_NEAR(left, 3, 1) << "steeple " << cell;
+    EXPECT_NEAR(right, 16, 1) << "steeple " << cell;
+  }
+}
 
 }  // namespace

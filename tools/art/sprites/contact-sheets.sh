@@ -61,3 +61,5 @@ sheet stones STONE:61:47
 sheet boat BOAT:144:79
 sheet frog FROG:120:80
 sheet rose ROSE:18:26
+sheet church CHURCH:20:40
+sheet house HOUSE:13:20

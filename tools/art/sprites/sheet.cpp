@@ -12,4 +12,15 @@ void Sheet::CopyCell(int fromCol, int fromRow, int toCol, int toRow) {
   CanvasDestroy(tmp);
 }
 
+void Sheet::Haze(const Colour& air, double amount) {
+  cairo_t* cr = canvas.cr;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_reset_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  cairo_set_source_rgba(cr, air.r, air.g, air.b, amount);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 }  // namespace art

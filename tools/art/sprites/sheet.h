@@ -34,6 +34,10 @@ struct Sheet {
   void CopyCell(int fromCol, int fromRow, int toCol, int toRow);
   // Saves as the keyed 8-bit bitmap NAME.
   bool Save(const std::string& name) { return SaveSheetBmp(canvas, name); }
+  // Saves with edge pixels blended towards `fringe` (the sheet's own outline colour).
+  bool Save(const std::string& name, const Colour& fringe) { return SaveSheetBmp(canvas, name, fringe); }
+  // Tints everything drawn so far towards `air` by `amount`, as distance does.
+  void Haze(const Colour& air, double amount);
 };
 
 }  // namespace art
