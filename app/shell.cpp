@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/crosshair.h"
+#include "app/hunt_frame.h"
+#include "app/shells.h"
 #include "app/states.h"
 #include "audio/sound_archive.h"
 #include "audio/sound_catalogue.h"
@@ -14,8 +16,11 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "screens/boss_screen.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
+#include "screens/title_screen.h"
+#include "targets/chicken.h"
 
 int AppActive = 0;
 
@@ -51,9 +56,18 @@ void ReleaseDisplay() {
   if (!DisplayIsOpen()) return;
   for (int layer = 0; layer < 5; ++layer) BackdropReleaseSheets(layer);
   CrosshairReleaseSheets();
+  ChickenReleaseSheets();
+  ShellsReleaseSheets();
   ScoreScreenReleaseSheets();
   HudFontReleaseSheets();
-  // Every other sheet goes with the display.
+  // Every other surface would go with the display; releasing them here sets
+  // their owners' pointers to none, so nothing dangles when the program is
+  // started again in the same process (the tests do).
+  RoundOpeningReleaseSheets();
+  IntroScreensReleaseSheets();
+  TitleScreenReleaseSheets();
+  BossScreenReleaseSheets();
+  AdvertScreenReleaseSheets();
   DisplayClose();
 }
 

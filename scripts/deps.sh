@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libjpeg62-turbo-dev libmpg123-dev libmd-dev)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth imagemagick)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth imagemagick xdotool)
 fi
 
 missing=()
