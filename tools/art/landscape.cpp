@@ -749,11 +749,44 @@ Canvas DrawLayer3() {
     Ellipse(cr, tx + 10, sy, tx < 1000 ? 80 : 120, tx < 1000 ? 9 : 10);
     FillPath(cr, Colour{0.12, 0.30, 0.08, 0.28});
   }
+  // A cart track winding from the foreground to the far edge of the meadow.
+  auto trackX = [&](double y) {
+    const double t = std::clamp((y - 30) / (H - 30), 0.0, 1.0);  // 0 far, 1 near
+    return 1020 - 230 * t + 40 * std::sin(t * 5.2);
+  };
+  auto trackHalf = [&](double y) { return 4 + 52 * std::pow(std::clamp((y - 30) / (H - 30), 0.0, 1.0), 1.3); };
+  auto onTrack = [&](double x, double y) { return y > 32 && std::fabs(x - trackX(y)) < trackHalf(y) - 1.5; };
+  {
+    cairo_new_path(cr);
+    for (double y = 30; y <= H + 2; y += 2) cairo_line_to(cr, trackX(y) - trackHalf(y), y);
+    for (double y = H + 2; y >= 30; y -= 2) cairo_line_to(cr, trackX(y) + trackHalf(y), y);
+    cairo_close_path(cr);
+    cairo_pattern_t* tg = cairo_pattern_create_linear(0, 30, 0, H);
+    cairo_pattern_add_color_stop_rgb(tg, 0, 0.84, 0.74, 0.52);
+    cairo_pattern_add_color_stop_rgb(tg, 1, 0.72, 0.56, 0.33);
+    cairo_set_source(cr, tg);
+    cairo_fill(cr);
+    cairo_pattern_destroy(tg);
+    // Wheel ruts and a grassy middle strip.
+    for (int side = -1; side <= 1; side += 2) {
+      cairo_new_path(cr);
+      for (double y = 34; y <= H + 2; y += 2) cairo_line_to(cr, trackX(y) + side * trackHalf(y) * 0.55, y);
+      SetColour(cr, Hex(0x9C7A48));
+      cairo_set_line_width(cr, 1.6);
+      cairo_stroke(cr);
+    }
+    for (int k = 0; k < 220; ++k) {
+      const double y = r.Range(40, H), t = (y - 30) / (H - 30);
+      Blade(cr, trackX(y) + r.Range(-0.15, 0.15) * trackHalf(y), y, 2 + t * 6, 1 + t, r.Range(-2, 2),
+            r.Uniform() < 0.5 ? Hex(0x8CBF52) : Hex(0x6FA83E));
+    }
+  }
   // Grass: blades everywhere, small far away and larger close by.
   for (int i = 0; i < 9000; ++i) {
     const double x = r.Range(0, W);
     const double t = std::pow(r.Uniform(), 0.8);  // 0 far, 1 near
     const double y = ground(x) + 4 + t * (H - ground(x) - 4) + 6;
+    if (onTrack(x, y) && std::fabs(x - trackX(y)) < trackHalf(y) - 4) continue;
     const double h = 2.5 + t * 9 + r.Range(0, 3);
     const double shade = r.Uniform();
     const Colour c = shade < 0.4 ? Mix(Hex(0x8FC450), Hex(0x4F8A2C), t * 0.8)
@@ -768,9 +801,24 @@ Canvas DrawLayer3() {
     const double x = r.Range(0, W);
     const double t = r.Uniform();
     const double y = ground(x) + 10 + t * (H - ground(x) - 12);
+    if (onTrack(x, y)) continue;
     const int k = r.Int(0, 3);
     Wrapped(x, 6, W, [&](double wx) {
       Flower(cr, wx, y, 1.6 + t * 2.6, petals[k], k == 0 ? Hex(0xF4C430) : Hex(0x7A4A1A));
+    });
+  }
+  // Clumps of taller grass here and there.
+  for (int i = 0; i < 26; ++i) {
+    const double x = r.Range(0, W), y = r.Range(70, H - 20);
+    if (onTrack(x, y) || std::fabs(x - 505) < 90) continue;
+    const double size = 6 + (y - 70) / (H - 90) * 12;
+    Wrapped(x, 20, W, [&](double wx) {
+      Random rr(uint32_t(i * 101 + 3));
+      for (int k = 0; k < 9; ++k) {
+        const double bx = wx + rr.Range(-size * 0.5, size * 0.5);
+        Blade(cr, bx, y, size * rr.Range(0.6, 1.1), 2.6, rr.Range(-0.4, 0.4) * size,
+              rr.Uniform() < 0.5 ? Hex(0x3F7A24) : Hex(0x4F8A2C));
+      }
     });
   }
   // The pond beside the frog.
