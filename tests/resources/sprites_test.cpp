@@ -83,6 +83,7 @@ const SheetSize kSheets[] = {
     {"STONE", 61, 987},       {"BOAT", 144, 869},
     {"FROG", 720, 240},       {"ROSE", 18, 26},
     {"CHURCH", 20, 80},       {"HOUSE", 13, 20},
+    {"ZEPPELIN", 174, 240},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};

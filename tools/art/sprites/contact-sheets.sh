@@ -63,3 +63,4 @@ sheet frog FROG:120:80
 sheet rose ROSE:18:26
 sheet church CHURCH:20:40
 sheet house HOUSE:13:20
+sheet zeppelin ZEPPELIN:174:60
