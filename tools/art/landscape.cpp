@@ -31,17 +31,6 @@ void Wrapped(double x, double halfWidth, double period, const std::function<void
   }
 }
 
-// Path of the layer's ground: along its ground line (shifted by dy) from
-// x0 to x1, then down to `bottom`. Coordinates relative to the strip (oy = top row's screen y).
-void GroundPath(cairo_t* cr, int layer, double x0, double x1, double oy, double bottom, double dy = 0,
-                double step = 2) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, bottom);
-  for (double x = x0; x <= x1 + step; x += step) cairo_line_to(cr, x, GroundY(layer, x) - oy + dy);
-  cairo_line_to(cr, x1 + step, bottom);
-  cairo_close_path(cr);
-}
-
 // A cartoon cloud: a row of puffs with a flat-ish base, white with a blue-grey underside.
 void Cloud(cairo_t* cr, double cx, double cy, double w, Random& r) {
   const int n = 4 + int(w / 40);
