@@ -17,8 +17,10 @@ int SlideDone = 1;
 namespace {
 constexpr const char* kScoreFile = "score.sav";
 constexpr int kDigestSize = MD5_DIGEST_LENGTH;
-// A score is kept as at most 9 decimal digits (its length is one digit).
+// A score is kept as at most 9 decimal digits (its length is one digit);
+// anything higher is kept as the highest such score.
 constexpr int kScoreMaxDigits = 9;
+constexpr int kScoreMax = 999999999;
 // The longest possible file: five rows of the longest name and score, and
 // the digest. Anything longer cannot be ours.
 constexpr int kRowMaxBytes = 1 + kNameMaxLength + 1 + kScoreMaxDigits;
@@ -227,7 +229,7 @@ int HighscoreTableInsert(int score) {
   }
   for (HighscoreRow& row : HighscoreTable.rows) row.nameText.cursorAttached = 0;
   char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", score);
+  std::snprintf(digits, sizeof digits, "%d", score < kScoreMax ? score : kScoreMax);
   SetRowScore(&rows[i], digits);
   SetRowName(&rows[i], "");
   TextAttachCursor(&rows[i].nameText, 1);

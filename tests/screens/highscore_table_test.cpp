@@ -93,6 +93,7 @@ TEST_F(HighscoreTableTest, InsertRanksTheScore) {
       {50, 4, {250, 200, 150, 100, 50}},    // ... and pushes the lowest row out
       {175, 2, {250, 200, 175, 150, 100}},
       {12345, 0, {12345, 250, 200, 150, 100}},
+      {2000000000, 0, {999999999, 250, 200, 150, 100}},  // kept as 9 digits
       {49, -1, {250, 200, 150, 100, 50}},  // too low: no name is asked for
       {-30, -1, {250, 200, 150, 100, 50}},
   };
@@ -117,20 +118,21 @@ TEST_F(HighscoreTableTest, InsertRanksTheScore) {
 
 TEST_F(HighscoreTableTest, TypedNamesSurviveSaveAndLoad) {
   HighscoreTableCreate();
-  // An empty name (Enter at once) and a full 8-character one.
-  HighscoreTableInsert(300);
+  // An empty name (Enter at once) with a score of more than four digits, and
+  // a full 8-character name.
+  HighscoreTableInsert(123456);
   NameEntryChar(&HighscoreTableEditedRow()->nameText, 13);
   HighscoreTableInsert(120);
   for (char c : std::string("Gunhilde")) NameEntryChar(&HighscoreTableEditedRow()->nameText, c);
   NameEntryChar(&HighscoreTableEditedRow()->nameText, 13);
   EXPECT_EQ(HighscoreTableEditedRow(), nullptr);
   ASSERT_EQ(HighscoreTableSave(), 1);
-  EXPECT_EQ(Read().substr(0, 20), "033004Quar32504Blip3");
+  EXPECT_EQ(Read().substr(0, 20), "061234564Quar32504Bl");
 
   HighscoreTableSetDefaults();
   ASSERT_EQ(HighscoreTableLoad(), 1);
   const char* names[] = {"", "Quar", "Blip", "Tomsil", "Gunhilde"};
-  const int scores[] = {300, 250, 200, 150, 120};
+  const int scores[] = {123456, 250, 200, 150, 120};
   for (int r = 0; r < kHighscoreRows; ++r) {
     EXPECT_EQ(Name(r), names[r]);
     EXPECT_EQ(HighscoreTable.rows[r].nameText.length, int(std::string(names[r]).size()));
