@@ -118,7 +118,10 @@ void BackdropSetScroll(double x) {
   RenewLayerScroll();
 }
 
-void BackdropSetFrameDelta(int frameDelta) { ScrollSpeed = int(frameDelta * 128 / 6) * 0.01; }
+void BackdropSetFrameDelta(int frameDelta) {
+  // In 64 bits: the first frame after hours behind the boss key is long.
+  ScrollSpeed = double(int64_t(frameDelta) * 128 / 6) * 0.01;
+}
 
 void BackdropScroll() {
   // The left key wins over the right key.
