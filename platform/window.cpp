@@ -193,11 +193,20 @@ bool PlatformHeadless() {
 
 bool WindowCreate(const char* title, WindowProc proc, const char* iconName) {
   if (!PlatformInit() || data.window) return false;
-  Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
-  if (!PlatformHeadless()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  data.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kScreenWidth,
-                                 kScreenHeight, flags);
+  // A borderless window covering the whole desktop, then asked to be full
+  // screen: with a window manager that hides panels, and without one (a bare
+  // X server) the window already has the desktop's size and place.
+  int x = 0, y = 0, w = kScreenWidth, h = kScreenHeight;
+  SDL_Rect bounds;
+  if (!PlatformHeadless() && SDL_GetDisplayBounds(0, &bounds) == 0) {
+    x = bounds.x;
+    y = bounds.y;
+    w = bounds.w;
+    h = bounds.h;
+  }
+  data.window = SDL_CreateWindow(title, x, y, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
   if (!data.window) return false;
+  if (!PlatformHeadless()) SDL_SetWindowFullscreen(data.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   data.proc = proc;
   data.visible = true;
   const unsigned char* bytes = nullptr;
