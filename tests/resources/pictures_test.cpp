@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <csetjmp>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -247,6 +249,53 @@ TEST(Pictures, WorldLayersCoverTheScreenAtEveryScroll) {
     for (int i = 0; i < 640 * 480; ++i)
       if (!covered[i] && holes++ == 0) firstX = i % 640, firstY = i / 640;
     EXPECT_EQ(holes, 0) << "at ScrollX " << scroll << ", first hole at (" << firstX << ", " << firstY << ")";
+  }
+}
+
+// How different two columns of pictures are: the mean colour difference over
+// the rows both have, and how many rows differ in being see-through.
+struct ColumnDiff {
+  double colour = 0;
+  int keyMismatch = 0;
+};
+ColumnDiff Compare(const Picture& a, int ax, const Picture& b, int bx) {
+  ColumnDiff d;
+  const int rows = std::min(a.height, b.height);
+  int both = 0;
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* p = &a.rgb[(size_t(y) * a.width + ax) * 3];
+    const uint8_t* q = &b.rgb[(size_t(y) * b.width + bx) * 3];
+    if (IsKey(p) != IsKey(q)) {
+      ++d.keyMismatch;
+    } else if (!IsKey(p)) {
+      d.colour += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+      ++both;
+    }
+  }
+  if (both) d.colour /= both;
+  return d;
+}
+
+TEST(Pictures, LayerSeamsJoinLikeNeighbouringColumns) {
+  for (const LayerSpec& l : kLayers) {
+    const Picture a = Load(l.first), b = Load(l.second);
+    ASSERT_GT(a.width, 1) << l.first;
+    ASSERT_GT(b.width, 1) << l.second;
+    // What neighbouring columns inside the first picture differ by, on average.
+    double colour = 0, keys = 0;
+    for (int x = 0; x + 1 < a.width; ++x) {
+      const ColumnDiff d = Compare(a, x, a, x + 1);
+      colour += d.colour;
+      keys += d.keyMismatch;
+    }
+    colour /= a.width - 1;
+    keys /= a.width - 1;
+    // The second picture follows the first, and the first follows the second.
+    const ColumnDiff seams[2] = {Compare(a, a.width - 1, b, 0), Compare(b, b.width - 1, a, 0)};
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_LE(seams[i].colour, 3 * colour + 12) << l.first << (i ? ": repeat seam" : ": seam to ") << (i ? "" : l.second);
+      EXPECT_LE(seams[i].keyMismatch, 3 * keys + 3) << l.first << (i ? ": repeat seam" : ": seam to ") << (i ? "" : l.second);
+    }
   }
 }
 

@@ -350,40 +350,49 @@ Canvas DrawLayer1() {
     cairo_close_path(cr);
     SetColour(cr, bandColour[i]);
     cairo_fill(cr);
-    // Fields: patches between hedges, following the hill.
-    double x = 0;
-    while (x < W) {
-      const double w = r.Range(30, 90);
-      const double x1 = std::min<double>(W, x + w);
+    // Fields: patches between hedges, following the hill. The patchwork is
+    // laid out once round the whole period, starting off the seam, so the
+    // strip's ends meet inside a field.
+    const double x0 = 23 + 31 * i;
+    double x = x0;
+    while (x < x0 + W) {
+      double x1 = x + r.Range(30, 90);
+      if (x1 > x0 + W - 20) x1 = x0 + W;
       const int colour = r.Int(0, 5);
       const double inset = r.Range(0.15, 0.35);
-      if (r.Uniform() < 0.8) {
-        cairo_new_path(cr);
-        for (double xx = x; xx <= x1; xx += 2) {
-          const double y = top(xx) + (bottom(xx) - top(xx)) * inset * 0.4 + 1.5;
-          if (xx == x) cairo_move_to(cr, xx, y); else cairo_line_to(cr, xx, y);
-        }
-        for (double xx = x1; xx >= x; xx -= 2) cairo_line_to(cr, xx, bottom(xx) - 1.5);
-        cairo_close_path(cr);
-        SetColour(cr, Mix(fieldColours[colour], bandColour[i], 0.25));
-        cairo_fill(cr);
-        // Furrows on the ploughed and wheat fields.
-        if (colour == 0 || colour == 2 || colour == 4) {
-          SetColour(cr, Darker(fieldColours[colour], 0.07));
-          cairo_set_line_width(cr, 0.8);
-          for (double xx = x + 4; xx < x1 - 3; xx += 4) {
-            cairo_move_to(cr, xx, top(xx) + (bottom(xx) - top(xx)) * inset * 0.4 + 3);
-            cairo_line_to(cr, xx - 2, bottom(xx) - 3);
+      const bool field = r.Uniform() < 0.8;
+      for (int k = -1; k <= 0; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, k * W, 0);
+        if (field) {
+          cairo_new_path(cr);
+          for (double xx = x; xx <= x1; xx += 2) {
+            const double y = top(xx) + (bottom(xx) - top(xx)) * inset * 0.4 + 1.5;
+            if (xx == x) cairo_move_to(cr, xx, y); else cairo_line_to(cr, xx, y);
           }
-          cairo_stroke(cr);
+          for (double xx = x1; xx >= x; xx -= 2) cairo_line_to(cr, xx, bottom(xx) - 1.5);
+          cairo_close_path(cr);
+          SetColour(cr, Mix(fieldColours[colour], bandColour[i], 0.25));
+          cairo_fill(cr);
+          // Furrows on the ploughed and wheat fields.
+          if (colour == 0 || colour == 2 || colour == 4) {
+            SetColour(cr, Darker(fieldColours[colour], 0.07));
+            cairo_set_line_width(cr, 0.8);
+            for (double xx = x + 4; xx < x1 - 3; xx += 4) {
+              cairo_move_to(cr, xx, top(xx) + (bottom(xx) - top(xx)) * inset * 0.4 + 3);
+              cairo_line_to(cr, xx - 2, bottom(xx) - 3);
+            }
+            cairo_stroke(cr);
+          }
         }
+        // Hedge at the field's edge.
+        SetColour(cr, Hex(0x7FA25E));
+        cairo_set_line_width(cr, 1.4);
+        cairo_move_to(cr, x1, top(x1) + 1);
+        cairo_line_to(cr, x1 - 3, bottom(x1));
+        cairo_stroke(cr);
+        cairo_restore(cr);
       }
-      // Hedge at the field's edge, with a few trees.
-      SetColour(cr, Hex(0x7FA25E));
-      cairo_set_line_width(cr, 1.4);
-      cairo_move_to(cr, x1, top(x1) + 1);
-      cairo_line_to(cr, x1 - 3, bottom(x1));
-      cairo_stroke(cr);
       x = x1;
     }
     // The band's top edge: a soft hedge line.
@@ -487,47 +496,51 @@ Canvas DrawLayer2() {
     cairo_close_path(cr);
     SetColour(cr, bandColour[i]);
     cairo_fill(cr);
-    double x = 0, prevBend = 0;
-    while (x < W) {
-      const double w = r.Range(60, 160);
-      const double x1 = std::min<double>(W, x + w);
+    // The patchwork goes once round the period, starting off the seam; the
+    // last hedge leans like the first so the strip's ends meet.
+    const double x0 = 41 + 57 * i;
+    std::vector<double> edges = {x0}, leans = {r.Range(-10, 10)};
+    while (edges.back() < x0 + W) {
+      double next = edges.back() + r.Range(60, 160);
+      if (next > x0 + W - 40) next = x0 + W;
+      edges.push_back(next);
+      leans.push_back(next >= x0 + W ? leans.front() : r.Range(-10, 10));
+    }
+    for (size_t j = 0; j + 1 < edges.size(); ++j) {
+      const double x = edges[j], x1 = edges[j + 1];
+      const double prevBend = leans[j] * 2.2, bend = leans[j + 1] * 2.2, lean = leans[j + 1];
       const int colour = r.Int(0, 5);
-      const double lean = x1 >= W ? 0 : r.Range(-10, 10);
-      const double bend = lean * 2.2;
-      cairo_new_path(cr);
-      for (double xx = x; xx <= x1; xx += 2) {
-        const double y = top(xx) + (i == 0 && OnRidge(xx) ? 30 : 3);
-        if (xx == x) cairo_move_to(cr, xx, y); else cairo_line_to(cr, xx, y);
-      }
-      for (double t = 0; t <= 1.0001; t += 0.05) {
-        const double xx = x1 + bend * t * t, yy = top(x1) + (bottom(x1) - top(x1)) * t;
-        cairo_line_to(cr, xx, yy);
-      }
-      for (double t = 1; t >= 0; t -= 0.02) {
-        const double xx = x + prevBend + (x1 - x + bend - prevBend) * t;
-        cairo_line_to(cr, xx, bottom(std::clamp(xx, 0.0, double(W))) - 1);
-      }
-      for (double t = 1; t >= -0.0001; t -= 0.05) {
-        const double xx = x + prevBend * t * t, yy = top(x) + (bottom(x) - top(x)) * t;
-        cairo_line_to(cr, xx, yy);
-      }
-      cairo_close_path(cr);
-      SetColour(cr, Mix(fieldColours[colour], bandColour[i], 0.15));
-      cairo_fill_preserve(cr);
-      // Rows of wheat or mown stripes, slanting with the field.
-      cairo_save(cr);
-      cairo_clip(cr);
-      SetColour(cr, colour == 0 || colour == 2 || colour == 4 ? Darker(fieldColours[colour], 0.05)
-                                                             : Lighter(fieldColours[colour], 0.07));
-      cairo_set_line_width(cr, 1.2);
-      for (double xx = x - 60; xx < x1 + 60; xx += 6) {
-        cairo_move_to(cr, xx, 0);
-        cairo_line_to(cr, xx + lean * 6, H);
-      }
-      cairo_stroke(cr);
-      cairo_restore(cr);
-      // Hedge between fields, with bushes along it.
-      {
+      const uint32_t bushSeed = r.Next();
+      for (int k = -1; k <= 0; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, k * W, 0);
+        cairo_new_path(cr);
+        for (double xx = x; xx <= x1; xx += 2) {
+          const double y = top(xx) + (i == 0 && OnRidge(std::fmod(xx, W)) ? 30 : 3);
+          if (xx == x) cairo_move_to(cr, xx, y); else cairo_line_to(cr, xx, y);
+        }
+        for (double t = 0; t <= 1.0001; t += 0.05) cairo_line_to(cr, x1 + bend * t * t, top(x1) + (bottom(x1) - top(x1)) * t);
+        for (double t = 1; t >= 0; t -= 0.02) {
+          const double xx = x + prevBend + (x1 - x + bend - prevBend) * t;
+          cairo_line_to(cr, xx, bottom(xx) - 1);
+        }
+        for (double t = 1; t >= -0.0001; t -= 0.05) cairo_line_to(cr, x + prevBend * t * t, top(x) + (bottom(x) - top(x)) * t);
+        cairo_close_path(cr);
+        SetColour(cr, Mix(fieldColours[colour], bandColour[i], 0.15));
+        cairo_fill_preserve(cr);
+        // Rows of wheat or mown stripes, slanting with the field.
+        cairo_save(cr);
+        cairo_clip(cr);
+        SetColour(cr, colour == 0 || colour == 2 || colour == 4 ? Darker(fieldColours[colour], 0.05)
+                                                               : Lighter(fieldColours[colour], 0.07));
+        cairo_set_line_width(cr, 1.2);
+        for (double xx = x - 60; xx < x1 + 60; xx += 6) {
+          cairo_move_to(cr, xx, 0);
+          cairo_line_to(cr, xx + lean * 6, H);
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        // Hedge between fields, with bushes along it.
         const double y0 = top(x1) + 2, y1 = bottom(x1);
         cairo_new_path(cr);
         cairo_move_to(cr, x1, y0);
@@ -535,18 +548,17 @@ Canvas DrawLayer2() {
         SetColour(cr, Hex(0x5E963F));
         cairo_set_line_width(cr, 2.0);
         cairo_stroke(cr);
+        Random br(bushSeed);
         const int bushes = int((y1 - y0) / 9);
-        for (int k = 0; k <= bushes; ++k) {
-          if (r.Uniform() < 0.45) continue;
-          const double t = bushes ? double(k) / bushes : 0;
-          const double bx = x1 + bend * t * t, by = y0 + (y1 - y0) * t;
+        for (int b = 0; b <= bushes; ++b) {
+          if (br.Uniform() < 0.45) continue;
+          const double t = bushes ? double(b) / bushes : 0;
           const double rad = 2.5 + t * 2.5;
-          Ellipse(cr, bx, by - rad * 0.6, rad * 1.2, rad);
+          Ellipse(cr, x1 + bend * t * t, y0 + (y1 - y0) * t - rad * 0.6, rad * 1.2, rad);
           OutlinedPath(cr, Hex(0x5A9A3C), kL2Edge, 0.9);
         }
+        cairo_restore(cr);
       }
-      x = x1;
-      prevBend = bend;
     }
     // The band's upper edge: a hedge.
     cairo_new_path(cr);
@@ -560,20 +572,24 @@ Canvas DrawLayer2() {
   // The wooded ridge: a dense wood along its crest.
   {
     std::vector<std::array<double, 3>> crowns;
-    for (double x = -30; x < W + 30; x += r.Range(9, 15)) {
-      if (!OnRidge(std::fmod(x + W, W)) && !OnRidge(std::fmod(x + W + 20, W))) continue;
-      const double y = ground(std::fmod(x + W, W)) + r.Range(2, 18);
+    for (double x = 0; x < W; x += r.Range(9, 15)) {
+      if (!OnRidge(x) && !OnRidge(std::fmod(x + 20, W))) continue;
+      const double y = ground(x) + r.Range(2, 18);
       crowns.push_back({x, y, r.Range(9, 15)});
     }
     for (int pass = 0; pass < 2; ++pass) {
       for (const auto& c : crowns) {
         Random rr(uint32_t(c[0] * 3 + 11));
         const Colour leaf = rr.Uniform() < 0.5 ? Hex(0x5E9E3E) : Hex(0x6AA845);
-        if (pass == 0) {
-          RoundTree(cr, c[0], c[1] + c[2] * 0.9, c[2], leaf, kL2Edge, 1.0, rr);
-        } else if (rr.Uniform() < 0.35) {
-          RoundTree(cr, c[0] + 4, c[1] + c[2] * 1.4 + 6, c[2] * 0.9, Hex(0x5A9838), kL2Edge, 1.0, rr);
-        }
+        const uint32_t seed = rr.Next();
+        Wrapped(c[0], 40, W, [&](double x) {
+          Random tr(seed);
+          if (pass == 0) {
+            RoundTree(cr, x, c[1] + c[2] * 0.9, c[2], leaf, kL2Edge, 1.0, tr);
+          } else if (tr.Uniform() < 0.35) {
+            RoundTree(cr, x + 4, c[1] + c[2] * 1.4 + 6, c[2] * 0.9, Hex(0x5A9838), kL2Edge, 1.0, tr);
+          }
+        });
       }
     }
   }
@@ -672,10 +688,9 @@ Canvas DrawLayer2() {
   // Cows grazing on the slopes.
   const double cows[][3] = {{1170, 58, 1}, {1196, 64, -1}, {1232, 56, 1}, {420, 40, -1}, {1480, 96, 1}};
   for (const auto& c : cows) Cow(cr, c[0], ground(c[0]) + c[1], 1.1, int(c[2]), kL2Edge);
-  // A shadow where the guard tower stands, and stubble where the scarecrow stands (this
-  // part of the picture also shows at the world's start, so no shadow there).
-  Ellipse(cr, 312, 258 - oy, 52, 5);
-  FillPath(cr, Colour{0.15, 0.30, 0.08, 0.30});
+  // Stubble where the scarecrow stands. The first 512 columns of this picture
+  // show twice (at the world's start and again after the second picture), so
+  // neither the guard tower nor the scarecrow gets a shadow painted here.
   for (int k = 0; k < 16; ++k) {
     const double bx = 56 + r.Range(-22, 22), by = 274 - oy + r.Range(-1, 2);
     Blade(cr, bx, by, r.Range(3, 7), 1.6, r.Range(-2, 2), r.Uniform() < 0.5 ? Hex(0xC9A443) : Hex(0x7FB04A));
