@@ -83,7 +83,7 @@ const SheetSize kSheets[] = {
     {"STONE", 61, 987},       {"BOAT", 144, 869},
     {"FROG", 720, 240},       {"ROSE", 18, 26},
     {"CHURCH", 20, 80},       {"HOUSE", 13, 20},
-    {"ZEPPELIN", 174, 240},
+    {"ZEPPELIN", 174, 240},     {"LEAF", 60, 1200},       {"LEAF2", 80, 2000},
 };
 
 class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
@@ -344,6 +344,24 @@ TEST(Church, SteeplesSitOnTheTowersTheLandscapeDraws) {
       }
     EXPECT_NEAR(left, 3, 1) << "steeple " << cell;
     EXPECT_NEAR(right, 16, 1) << "steeple " << cell;
+  }
+}
+
+TEST(Leaves, SpinKeepsTheOutlineTheHitTestReads) {
+  // A falling leaf is tested against cell 0 in frames 0 … 9 and cell 1 in
+  // frames 10 … 19: what shows of it lies within that cell's outline.
+  const Picture p = LoadSheet("LEAF");
+  ASSERT_TRUE(p.ok);
+  for (int f = 0; f < 20; ++f) {
+    const int ref = f < 10 ? 0 : 1;
+    int shown = 0, inside = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) {
+        if (!p.Opaque(x, f * 60 + y)) continue;
+        ++shown;
+        inside += p.Opaque(x, ref * 60 + y);
+      }
+    EXPECT_GE(double(inside) / shown, 0.85) << "frame " << f;
   }
 }
 

@@ -64,3 +64,4 @@ sheet rose ROSE:18:26
 sheet church CHURCH:20:40
 sheet house HOUSE:13:20
 sheet zeppelin ZEPPELIN:174:60
+sheet leaves LEAF:60:60 LEAF2:80:80
