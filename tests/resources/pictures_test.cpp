@@ -203,13 +203,13 @@ TEST(Pictures, MiddleLayerSkyDecodesToTheKeyWithoutPinkFringe) {
 
 // The layer table of the game: the first and second picture of each layer,
 // its top row on the screen and its scroll factor.
-struct LayerSpec {
+struct WorldLayer {
   const char* first;
   const char* second;
   int top;
   double factor;
 };
-const LayerSpec kLayers[5] = {{"BK01", "BK02", 0, 1.0},
+const WorldLayer kLayers[5] = {{"BK01", "BK02", 0, 1.0},
                               {"BK11", "BK12", 90, 1.2},
                               {"BK21", "BK22", 60, 1.4},
                               {"BK31", "BK32", 280, 1.6},
@@ -277,7 +277,7 @@ ColumnDiff Compare(const Picture& a, int ax, const Picture& b, int bx) {
 }
 
 TEST(Pictures, LayerSeamsJoinLikeNeighbouringColumns) {
-  for (const LayerSpec& l : kLayers) {
+  for (const WorldLayer& l : kLayers) {
     const Picture a = Load(l.first), b = Load(l.second);
     ASSERT_GT(a.width, 1) << l.first;
     ASSERT_GT(b.width, 1) << l.second;
