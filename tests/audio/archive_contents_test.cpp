@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -14,12 +15,12 @@ namespace {
 
 struct Entry {
   std::string name;
-  std::vector<uint8_t> data;
+  std::string head;  // the first bytes of the data, enough to recognise it
 };
 
 class ArchiveReader {
  public:
-  explicit ArchiveReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  explicit ArchiveReader(std::string bytes) : bytes_(std::move(bytes)) {}
 
   // Reads every entry; false as soon as a field runs past the end of the file.
   bool ReadAll(std::vector<Entry>* entries) {
@@ -27,10 +28,13 @@ class ArchiveReader {
     if (!Take(2, &count)) return false;
     for (int i = 0, n = Number(count); i < n; ++i) {
       Entry e;
-      std::string width, length, data;
+      std::string width, length;
       if (!Take(1, &width) || !Take(Number(width), &length) || !Take(Number(length), &e.name)) return false;
-      if (!Take(1, &width) || !Take(Number(width), &length) || !Take(Number(length), &data)) return false;
-      e.data.assign(data.begin(), data.end());
+      if (!Take(1, &width) || !Take(Number(width), &length)) return false;
+      const size_t size = Number(length);
+      if (size > bytes_.size() - pos_) return false;
+      e.head = bytes_.substr(pos_, std::min<size_t>(size, 4));
+      pos_ += size;
       entries->push_back(std::move(e));
     }
     return true;
@@ -48,11 +52,11 @@ class ArchiveReader {
   }
   bool Take(size_t n, std::string* out) {
     if (n > bytes_.size() - pos_) return false;
-    out->assign(bytes_.begin() + pos_, bytes_.begin() + pos_ + n);
+    *out = bytes_.substr(pos_, n);
     pos_ += n;
     return true;
   }
-  std::vector<uint8_t> bytes_;
+  std::string bytes_;
   size_t pos_ = 0;
 };
 
@@ -97,9 +101,9 @@ const char* const kGameSounds[] = {
 
 // An MPEG audio stream starts with a frame header (eleven set sync bits) or
 // with an ID3v2 tag in front of it.
-bool LooksLikeMp3(const std::vector<uint8_t>& d) {
-  if (d.size() >= 3 && d[0] == 'I' && d[1] == 'D' && d[2] == '3') return true;
-  return d.size() >= 4 && d[0] == 0xFF && (d[1] & 0xE0) == 0xE0;
+bool LooksLikeMp3(const std::string& head) {
+  if (head.size() >= 3 && head.compare(0, 3, "ID3") == 0) return true;
+  return head.size() >= 2 && static_cast<uint8_t>(head[0]) == 0xFF && (static_cast<uint8_t>(head[1]) & 0xE0) == 0xE0;
 }
 
 class ArchiveContents : public ::testing::Test {
@@ -107,10 +111,8 @@ class ArchiveContents : public ::testing::Test {
   void SetUp() override {
     std::ifstream in(std::string(TALMIREX_SOURCE_DIR) + "/resources/data.dat", std::ios::binary);
     ASSERT_TRUE(in) << "resources/data.dat is missing";
-    in.seekg(0, std::ios::end);
-    std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::string bytes(static_cast<size_t>(in.seekg(0, std::ios::end).tellg()), '\0');
+    in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ArchiveReader reader(std::move(bytes));
     ASSERT_TRUE(reader.ReadAll(&entries_)) << "data.dat ends inside an entry";
   }
@@ -127,7 +129,7 @@ TEST_F(ArchiveContents, EverySoundOfTheGameIsThereExactlyOnceAsAnMp3) {
       if (strcasecmp(e.name.c_str(), name) != 0) continue;
       ++found;
       EXPECT_EQ(e.name, name) << "stored with other letter case";
-      EXPECT_TRUE(LooksLikeMp3(e.data)) << "not an MPEG audio stream";
+      EXPECT_TRUE(LooksLikeMp3(e.head)) << "not an MPEG audio stream";
     }
     EXPECT_EQ(found, 1);
   }
