@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -216,39 +217,43 @@ const WorldLayer kLayers[5] = {{"BK01", "BK02", 0, 1.0},
                               {"BK41", "BK42", 390, 1.8}};
 
 TEST(Pictures, WorldLayersCoverTheScreenAtEveryScroll) {
-  Picture first[5], second[5];
+  // For each layer and each column of its world strip (first picture, then
+  // second), the screen rows that column covers.
+  std::vector<std::bitset<480>> covers[5];
+  int strip[5];
   for (int l = 0; l < 5; ++l) {
-    first[l] = Load(kLayers[l].first);
-    second[l] = Load(kLayers[l].second);
-    ASSERT_GT(first[l].width, 0) << kLayers[l].first;
-    ASSERT_GT(second[l].width, 0) << kLayers[l].second;
-  }
-  // Draw the layers as the game does (first picture, second, first again)
-  // over a sentinel and look for any screen pixel still showing it.
-  for (double scroll : {0.0, 1.0, 100.0, 333.3, 500.0, 640.0, 768.0, 900.0, 1000.0, 1100.0, 1200.0, 1279.0, 1280.0}) {
-    std::vector<uint8_t> covered(640 * 480, 0);
-    for (int l = 0; l < 5; ++l) {
-      const Picture& a = first[l];
-      const Picture& b = second[l];
-      const int s = int(kLayers[l].factor * scroll);
-      for (int x = 0; x < 640; ++x) {
-        int wx = s + x;
-        const Picture* p = &a;
-        if (wx >= a.width && wx < a.width + b.width) {
-          p = &b;
-          wx -= a.width;
-        } else if (wx >= a.width + b.width) {
-          wx -= a.width + b.width;
-        }
-        ASSERT_LT(wx, p->width) << "layer " << l << " does not reach the screen's right edge";
-        for (int r = 0; r < p->height && kLayers[l].top + r < 480; ++r)
-          if (!IsKey(&p->rgb[(size_t(r) * p->width + wx) * 3])) covered[(kLayers[l].top + r) * 640 + x] = 1;
+    const Picture pics[2] = {Load(kLayers[l].first), Load(kLayers[l].second)};
+    ASSERT_GT(pics[0].width, 0) << kLayers[l].first;
+    ASSERT_GT(pics[1].width, 0) << kLayers[l].second;
+    strip[l] = pics[0].width + pics[1].width;
+    for (const Picture& p : pics) {
+      for (int x = 0; x < p.width; ++x) {
+        std::bitset<480> rows;
+        for (int r = 0; r < p.height && kLayers[l].top + r < 480; ++r)
+          if (!IsKey(&p.rgb[(size_t(r) * p.width + x) * 3])) rows.set(kLayers[l].top + r);
+        covers[l].push_back(rows);
       }
     }
-    int holes = 0, firstX = -1, firstY = -1;
-    for (int i = 0; i < 640 * 480; ++i)
-      if (!covered[i] && holes++ == 0) firstX = i % 640, firstY = i / 640;
-    EXPECT_EQ(holes, 0) << "at ScrollX " << scroll << ", first hole at (" << firstX << ", " << firstY << ")";
+  }
+  // Every scroll position the view can take, in half-pixel steps: the layers
+  // drawn as the game draws them (first picture, second, first again) must
+  // leave no screen pixel uncovered.
+  for (int half = 0; half <= 2 * 1280; ++half) {
+    const double scroll = half / 2.0;
+    int s[5];
+    for (int l = 0; l < 5; ++l) {
+      s[l] = int(kLayers[l].factor * scroll);
+      ASSERT_LE(s[l] + 640, 2 * strip[l]) << "layer " << l << " runs out of pictures at ScrollX " << scroll;
+    }
+    for (int x = 0; x < 640; ++x) {
+      std::bitset<480> rows;
+      for (int l = 0; l < 5; ++l) rows |= covers[l][(s[l] + x) % strip[l]];
+      if (!rows.all()) {
+        int y = 0;
+        while (rows.test(y)) ++y;
+        FAIL() << "hole at ScrollX " << scroll << ", screen (" << x << ", " << y << ")";
+      }
+    }
   }
 }
 
