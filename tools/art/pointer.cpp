@@ -28,7 +28,7 @@ void Crosshair(cairo_t* cr, double cx, double cy, const Colour& ring) {
 void PointingHand(cairo_t* cr, double x, double y) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_scale(cr, 0.82, 0.82);
+  cairo_scale(cr, 1.0, 0.98);
   auto hand = [&]() {
     cairo_new_path(cr);
     cairo_move_to(cr, -2.5, 2);
@@ -47,8 +47,8 @@ void PointingHand(cairo_t* cr, double x, double y) {
     cairo_close_path(cr);
   };
   hand();
-  OutlinedPath(cr, Hex(0xFFFFFF), pal::kOutline, 1.6);
-  SetColour(cr, Hex(0xC9CED8));
+  OutlinedPath(cr, Hex(0xFFF8E8), pal::kOutline, 2.2);
+  SetColour(cr, Hex(0xB9BEC8));
   cairo_set_line_width(cr, 1.0);
   cairo_move_to(cr, 2.5, 9);
   cairo_line_to(cr, 2.5, 12);
@@ -58,8 +58,8 @@ void PointingHand(cairo_t* cr, double x, double y) {
   cairo_line_to(cr, 11, 12.5);
   cairo_stroke(cr);
   // Cuff.
-  RoundedRect(cr, -4.5, 15, 17, 5, 1.5);
-  OutlinedPath(cr, Hex(0xE8322A), pal::kOutline, 1.4);
+  RoundedRect(cr, -4.5, 15, 17, 4.5, 1.5);
+  OutlinedPath(cr, Hex(0xE8322A), pal::kOutline, 1.6);
   cairo_restore(cr);
 }
 
@@ -142,7 +142,8 @@ void Shell(cairo_t* cr, double cx, double cy, double angle, bool golden) {
 ART_PICTURE(MOUSE) {
   Canvas c = CanvasCreate(32, 96);
   Crosshair(c.cr, 16, 16, Hex(0xFF3B2E));
-  PointingHand(c.cr, 16, 47);
+  // The fingertip sits a little up and left of the hot spot so the whole hand fits the cell.
+  PointingHand(c.cr, 15, 43.5);
   Crosshair(c.cr, 16, 80, Hex(0xFFD23A));
   const bool ok = SaveSheetBmp(c, "MOUSE");
   CanvasDestroy(c);
