@@ -216,7 +216,8 @@ Sound Bell(double prime, double seconds, uint64_t seed) {
 }  // namespace
 
 Sound MakeShotgunBlast() {
-  // A sharp crack, a heavy low thump and a rumbling tail that dies in half a second.
+  // A sharp crack, a heavy low thump and a rumbling tail that dies in half a
+  // second.
   Noise noise(101);
   Biquad crackBand = Biquad::LowPass(5000, 0.7);
   Biquad body = Biquad::LowPass(1200, 0.9);
@@ -231,6 +232,11 @@ Sound MakeShotgunBlast() {
     return crack + blast + low + tail;
   });
   SoftClip(s, 2.2);
+  // The hills answer: a soft, dull echo a quarter of a second later.
+  Sound echo = s;
+  Biquad dull = Biquad::LowPass(1200, 0.7);
+  for (float& v : echo.samples) v = static_cast<float>(dull.Run(v));
+  Add(s, echo, 0.24, 0.16);
   Sound wet = Reverb(s, 0.9, 0.15, 0.5);
   FadeEdges(wet, 0, 0.1);
   return wet;
