@@ -622,6 +622,43 @@ Canvas DrawLayer2() {
     SetColour(cr, kL2Edge);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
+    // A little landing stage on the left shore, clear of the boat.
+    {
+      const double x0 = world::kLakeLeft + 38, x1 = 604, y = 276 - oy;
+      for (double px = x0 + 14; px <= x1; px += 22) {
+        cairo_rectangle(cr, px - 2, y, 4, 13);
+        OutlinedPath(cr, pal::kWoodShade, kL2Edge, 1.0);
+        cairo_move_to(cr, px - 4, y + 13.5);
+        cairo_line_to(cr, px + 4, y + 13.5);
+        SetColour(cr, world::kLakeRipple);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+      }
+      cairo_new_path(cr);
+      cairo_move_to(cr, x0 - 10, y + 2);
+      cairo_line_to(cr, x1 + 2, y - 1);
+      cairo_line_to(cr, x1 + 2, y + 4);
+      cairo_line_to(cr, x0 - 10, y + 8);
+      cairo_close_path(cr);
+      OutlinedPath(cr, pal::kWood, kL2Edge, 1.2);
+      SetColour(cr, pal::kWoodShade);
+      cairo_set_line_width(cr, 0.8);
+      for (double px = x0 - 4; px < x1; px += 6) {
+        cairo_move_to(cr, px, y + 1.8 - (px - x0) * 0.03);
+        cairo_line_to(cr, px - 0.6, y + 6.5 - (px - x0) * 0.03);
+      }
+      cairo_stroke(cr);
+    }
+    // Lily pads near the right shore.
+    for (int k = 0; k < 6; ++k) {
+      const double lx = 800 + k * 17 + r.Range(-5, 5), ly = 300 - oy + r.Range(-6, 22);
+      Ellipse(cr, lx, ly, 6, 2.4);
+      OutlinedPath(cr, Hex(0x5FA640), kL2Edge, 0.8);
+      if (k % 3 == 1) {
+        Ellipse(cr, lx + 1, ly - 1.5, 1.8, 1.4);
+        FillPath(cr, Hex(0xF7C6D6));
+      }
+    }
     // Reeds at both ends of the lake, clear of the boat.
     for (int side = 0; side < 2; ++side) {
       const double x0 = side == 0 ? world::kLakeLeft + 15 : world::kLakeRight - 95;
