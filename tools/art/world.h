@@ -26,7 +26,7 @@ constexpr int kLayerPeriod[5] = {1920, 1920, 1920, 1920, 2560};
 //   layer 1: 112 … 148   far farmland (the churches' naves and the house stand on it)
 //   layer 2: 150 … 246   middle distance; the wooded ridge is high, the lake low
 //   layer 3: 298 … 336   the near meadow; objects stand anywhere below this line
-//   layer 4: 462 … 470   the foreground band; a grass mound carries the rose
+//   layer 4: 462 … 470   the foreground band; a clump of leaves carries the rose
 double GroundY(int layer, double worldX);
 
 // ---- Layer 1 ----------------------------------------------------------------
@@ -83,7 +83,7 @@ void DrawBigTreeTrunk(cairo_t* cr, double ox, double oy, double top);
 
 // ---- Layer 4 ----------------------------------------------------------------
 // The rose ("ROSE", 18 x 26 at (497, 396)) is drawn before layer 4: its stem
-// goes into a grass mound whose top is at y ~ 417 between x 470 and 545.
+// goes into a clump of leaves whose top is at y ~ 417 between x 468 and 548.
 constexpr double kRoseMoundLeft = 468;
 constexpr double kRoseMoundRight = 548;
 constexpr double kRoseMoundTop = 417;
