@@ -107,8 +107,9 @@ Sound Bubbles(double seconds, uint64_t seed, double perSecond, double lo, double
     const double at = noise.Uniform() * seconds * (1 - 0.4 * noise.Uniform());
     const double f0 = noise.Range(lo, hi), len = noise.Range(0.02, 0.06);
     Osc osc;
-    Sound b = Generate(len + 0.02,
-                       [&](double t) { return osc.Sine(f0 * (1 + 1.2 * t / len)) * AttackDecay(t, 0.002, len * 0.5); });
+    Sound b = Generate(len + 0.02, [&](double t) {
+      return osc.Sine(f0 * (1 + 1.2 * t / len)) * AttackDecay(t, 0.002, len * 0.5) * (1 - t / (len + 0.02));
+    });
     Add(s, b, at, noise.Range(0.3, 1.0) * ExpDecay(at, tau));
   }
   return s;
