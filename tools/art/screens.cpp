@@ -164,6 +164,34 @@ ART_PICTURE(MAINSCREEN) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }
+  // A fence along the far hill and flowers in the grass.
+  for (int k = 0; k < 7; ++k) {
+    const double x = 20 + k * 34, y = 372 + 6 * std::sin(k * 0.9);
+    cairo_rectangle(cr, x - 3, y - 24, 6, 28);
+    OutlinedPath(cr, pal::kWood, pal::kOutline, 2);
+  }
+  for (int rail = 0; rail < 2; ++rail) {
+    cairo_new_path(cr);
+    for (int k = 0; k < 7; ++k) cairo_line_to(cr, 20 + k * 34, 372 + 6 * std::sin(k * 0.9) - 18 + rail * 10);
+    SetColour(cr, pal::kOutline);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, pal::kWoodLight);
+    cairo_set_line_width(cr, 2.6);
+    cairo_stroke(cr);
+  }
+  const Colour petals[] = {Hex(0xFFFFFF), Hex(0xF4D23A), Hex(0xE0452F)};
+  for (int k = 0; k < 40; ++k) {
+    const double x = r.Range(0, kW), y = r.Range(420, 478);
+    const Colour& c = petals[k % 3];
+    for (int l = 0; l < 5; ++l) {
+      const double a = l * 2 * M_PI / 5;
+      Ellipse(cr, x + std::cos(a) * 2.6, y + std::sin(a) * 2.2, 2.2, 1.8);
+      FillPath(cr, c);
+    }
+    Ellipse(cr, x, y, 1.5, 1.4);
+    FillPath(cr, k % 3 ? Hex(0x7A4A1A) : Hex(0xF4C430));
+  }
   // A chicken flapping across, caught in the sights.
   ChickenPose p;
   p.cx = 488;
