@@ -162,8 +162,7 @@ void StripesDraw() {
     const IncomingStripe& s = incoming[i];
     if (s.left >= s.right) continue;
     Rect src{s.left, kIncomingHeight * i, s.right, kIncomingHeight * (i + 1)};
-    if (BlitPictureToBackBuffer(s.left, kIncomingHeight * i, picture, src, RestoreScreenPictures) ==
-        DDERR_SURFACELOST)
+    if (BlitPictureToBackBuffer(s.left, kIncomingHeight * i, picture, src, RestoreScreenPictures) == DDERR_SURFACELOST)
       return;
   }
   HighscoreTableDraw();

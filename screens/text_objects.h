@@ -23,7 +23,7 @@ struct TextObject {
   int blink = 0;  // drawn only in the second half of every 120 age units
   TextGlyph glyphs[kTextCapacity] = {};
   char characters[kTextCapacity + 1] = {};  // the same text as a 0-terminated string
-  double vx = 0;  // pixels per 40 ms
+  double vx = 0;                            // pixels per 40 ms
   double vy = 0;
   int cursorAttached = 0;
 };

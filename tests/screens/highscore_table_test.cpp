@@ -50,9 +50,7 @@ class HighscoreTableTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
   fs::path File() const { return folder_ / "score.sav"; }
-  void Write(const Bytes& bytes) {
-    std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
-  }
+  void Write(const Bytes& bytes) { std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes; }
   Bytes Read() {
     std::ifstream in(File(), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -94,7 +92,7 @@ TEST_F(HighscoreTableTest, InsertRanksTheScore) {
       {175, 2, {250, 200, 175, 150, 100}},
       {12345, 0, {12345, 250, 200, 150, 100}},
       {2000000000, 0, {999999999, 250, 200, 150, 100}},  // kept as 9 digits
-      {49, -1, {250, 200, 150, 100, 50}},  // too low: no name is asked for
+      {49, -1, {250, 200, 150, 100, 50}},                // too low: no name is asked for
       {-30, -1, {250, 200, 150, 100, 50}},
   };
   for (const InsertCase& c : cases) {

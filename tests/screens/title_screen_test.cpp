@@ -95,9 +95,9 @@ TEST_F(TitleScreenTest, AdvertButtonBoundsAreExclusive) {
     int x, y, result;
   };
   const Case cases[] = {
-      {56, 60, TITLE_CLICK_HUNT},    {226, 60, TITLE_CLICK_HUNT},   {57, 60, TITLE_CLICK_ADVERT},
+      {56, 60, TITLE_CLICK_HUNT},     {226, 60, TITLE_CLICK_HUNT},  {57, 60, TITLE_CLICK_ADVERT},
       {225, 121, TITLE_CLICK_ADVERT}, {100, 28, TITLE_CLICK_HUNT},  {100, 122, TITLE_CLICK_HUNT},
-      {100, 29, TITLE_CLICK_ADVERT}, {500, 400, TITLE_CLICK_HUNT},
+      {100, 29, TITLE_CLICK_ADVERT},  {500, 400, TITLE_CLICK_HUNT},
   };
   for (const Case& c : cases) EXPECT_EQ(TitleScreenClick(c.x, c.y), c.result) << c.x << ", " << c.y;
 }
