@@ -65,6 +65,10 @@ void LoadGroupContent(int n) {
 }
 }  // namespace
 
+void ResourceGroupsReset() {
+  for (int& g : GroupLoaded) g = 0;
+}
+
 void LoadStep() {
   const int s = GroupLoaded[LoadingProgress];
   if (s == 0) {

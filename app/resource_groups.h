@@ -6,6 +6,8 @@ constexpr int kResourceGroups = 21;
 // Per group: 0 = not loaded, 1 = loading, 2 = loaded.
 extern int GroupLoaded[kResourceGroups];
 
+// Every group not loaded yet (start-up).
+void ResourceGroupsReset();
 // One step of the loading screen: loads the current group, or moves on to the
 // next one; after the last it enters the title screen.
 void LoadStep();

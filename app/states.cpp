@@ -263,6 +263,13 @@ void StartNewRound() {
 
 }  // namespace
 
+void StatesInit() {
+  GameState = STATE_LOADING;
+  PreviousState = STATE_LOADING;
+  LastFrameTick = 0;
+  ResourceGroupsReset();
+}
+
 int FrameDispatch() {
   switch (GameState) {
     case STATE_LOADING:

@@ -31,6 +31,9 @@ constexpr uint32_t kHiddenWord[kTypedWordLength] = {'Q', 'U', 'A', 'I', 'L'};
 // below that, -1 = otherwise. Chooses the scene of the score screen.
 extern int EndingType;
 
+// Start-up: the loading screen comes first and every group is still to load.
+void StatesInit();
+
 // Runs the frame function of the current state. Returns 1 when a frame ran,
 // 0 when its time gate said there was nothing to do yet.
 int FrameDispatch();
