@@ -51,9 +51,8 @@ void AddMissingLayerPictures() {
         o.progressive = true;
         bytes = fixtures::MakeJpeg(i.w, i.h, Textured, o);
       } else {
-        bytes = fixtures::MakeBmp8(i.w, i.h, [&](int x, int y) {
-          return fixtures::LayerBitmapPixel(i.image, x, y, i.h);
-        });
+        bytes =
+            fixtures::MakeBmp8(i.w, i.h, [&](int x, int y) { return fixtures::LayerBitmapPixel(i.image, x, y, i.h); });
       }
       ResourceAddForTest(i.name, i.jpeg ? "JPG" : "BITMAP", bytes.data(), bytes.size());
     }
@@ -80,8 +79,7 @@ Surface* FullScreenSheet() {
     Surface* s = SurfaceCreate(ScreenWidth, ScreenHeight);
     DeviceContext* dc = SurfaceGetDC(s);
     for (int y = 0; y < ScreenHeight; ++y)
-      for (int x = 0; x < ScreenWidth; ++x)
-        DcSetPixel(dc, x, y, y < 200 + (x % 40) ? ColorKey : Textured(x, y));
+      for (int x = 0; x < ScreenWidth; ++x) DcSetPixel(dc, x, y, y < 200 + (x % 40) ? ColorKey : Textured(x, y));
     SurfaceReleaseDC(s, dc);
     SetSheetColorKey(s, ColorKey);
     return s;

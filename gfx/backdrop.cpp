@@ -12,8 +12,8 @@
 
 double ScrollX = kScrollStart;
 double ScrollSpeed = 0.0;
-double LayerScrollX[LAYER_COUNT] = {kScrollStart * 1.0, kScrollStart * 1.2, kScrollStart * 1.4,
-                                    kScrollStart * 1.6, kScrollStart * 1.8};
+double LayerScrollX[LAYER_COUNT] = {kScrollStart * 1.0, kScrollStart * 1.2, kScrollStart * 1.4, kScrollStart * 1.6,
+                                    kScrollStart * 1.8};
 int LayerShakeY[LAYER_COUNT] = {0, 0, 0, 0, 0};
 
 namespace {
@@ -27,8 +27,10 @@ constexpr int kScrollEdgeRight = ScreenWidth - 50;
 
 Surface* firstImage[LAYER_COUNT] = {};
 Surface* secondImage[LAYER_COUNT] = {};
-BackdropLayer layers[LAYER_COUNT] = {{0, kBackdropLayers[0].y}, {1, kBackdropLayers[1].y},
-                                     {2, kBackdropLayers[2].y}, {3, kBackdropLayers[3].y},
+BackdropLayer layers[LAYER_COUNT] = {{0, kBackdropLayers[0].y},
+                                     {1, kBackdropLayers[1].y},
+                                     {2, kBackdropLayers[2].y},
+                                     {3, kBackdropLayers[3].y},
                                      {4, kBackdropLayers[4].y}};
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < LAYER_COUNT; }

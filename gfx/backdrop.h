@@ -39,10 +39,8 @@ struct BackdropLayerPictures {
   int y;  // screen y of the layer's top edge
 };
 constexpr BackdropLayerPictures kBackdropLayers[LAYER_COUNT] = {
-    {"BK01", true, 1800, 152, "BK02", true, 120, 152, 0},
-    {"BK11", false, 1200, 160, "BK12", false, 720, 80, 90},
-    {"BK21", true, 1800, 280, "BK22", false, 120, 280, 60},
-    {"BK31", false, 1800, 200, "BK32", false, 120, 200, 280},
+    {"BK01", true, 1800, 152, "BK02", true, 120, 152, 0},   {"BK11", false, 1200, 160, "BK12", false, 720, 80, 90},
+    {"BK21", true, 1800, 280, "BK22", false, 120, 280, 60}, {"BK31", false, 1800, 200, "BK32", false, 120, 200, 280},
     {"BK41", false, 1800, 90, "BK42", false, 760, 90, 390},
 };
 

@@ -73,8 +73,8 @@ uint8_t* Decode(FILE* file, int* width, int* height) {
     jpeg_destroy_decompress(&cinfo);
     return nullptr;
   }
-  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                               JDIMENSION(w * components), 1);
+  JSAMPARRAY row =
+      (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, JDIMENSION(w * components), 1);
   while (cinfo.output_scanline < cinfo.output_height) {
     jpeg_read_scanlines(&cinfo, row, 1);
     uint8_t* out = image + size_t(cinfo.output_scanline - 1) * size_t(w) * 3;

@@ -42,8 +42,7 @@ HResult CopyBitmapToSurface(Surface* surface, const Bitmap* bitmap, int x, int y
   HResult result = DD_OK;
   DeviceContext* dc = SurfaceGetDC(surface, &result);
   if (dc) {
-    DcStretchBitmap(dc, Rect{0, 0, SurfaceWidth(surface), SurfaceHeight(surface)}, bitmap,
-                    Rect{x, y, x + dx, y + dy});
+    DcStretchBitmap(dc, Rect{0, 0, SurfaceWidth(surface), SurfaceHeight(surface)}, bitmap, Rect{x, y, x + dx, y + dy});
     SurfaceReleaseDC(surface, dc);
   }
   return result;

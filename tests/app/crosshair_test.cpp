@@ -84,9 +84,9 @@ TEST_F(CrosshairTest, SecondPictureOnlyOverTheTitlesAdvertButton) {
     int state, x, y, cell;
   };
   const Case cases[] = {
-      {STATE_TITLE, 100, 50, 1}, {STATE_TITLE, 57, 29, 1},   {STATE_TITLE, 225, 121, 1},
-      {STATE_TITLE, 56, 50, 0},  {STATE_TITLE, 226, 50, 0},  {STATE_TITLE, 100, 28, 0},
-      {STATE_TITLE, 100, 122, 0}, {STATE_HUNT, 100, 50, 0}, {STATE_ROUND_OVER, 100, 50, 0},
+      {STATE_TITLE, 100, 50, 1},  {STATE_TITLE, 57, 29, 1},  {STATE_TITLE, 225, 121, 1},
+      {STATE_TITLE, 56, 50, 0},   {STATE_TITLE, 226, 50, 0}, {STATE_TITLE, 100, 28, 0},
+      {STATE_TITLE, 100, 122, 0}, {STATE_HUNT, 100, 50, 0},  {STATE_ROUND_OVER, 100, 50, 0},
   };
   for (const Case& c : cases) {
     GameState = c.state;

@@ -157,11 +157,11 @@ TEST_F(BackdropTest, HitTestReadsThePictureUnderThePointIgnoringTheShake) {
     int x, y, hit;
   };
   const Case at0[] = {
-      {7, top + 1, 0},     // magenta
-      {8, top + 1, 1},     // one pixel beside it
-      {3, top + 10, 1},    // opaque row
-      {3, top - 1, 0},     // above the layer
-      {3, top + 89, 1},    // its last row
+      {7, top + 1, 0},   // magenta
+      {8, top + 1, 1},   // one pixel beside it
+      {3, top + 10, 1},  // opaque row
+      {3, top - 1, 0},   // above the layer
+      {3, top + 89, 1},  // its last row
   };
   for (const Case& c : at0) EXPECT_EQ(BackdropTryHit(c.x, c.y, 4), c.hit) << c.x << "," << c.y;
 

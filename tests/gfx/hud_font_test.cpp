@@ -30,10 +30,11 @@ TEST(FontClassTest, EveryRangeMapsToItsSheetAndCell) {
     int c, fontClass, glyph;
   };
   const Case cases[] = {
-      {'!', 0, 0},  {'"', 0, 1},  {'#', 0, 2},  {'$', 0, 2},  {'+', 0, 9},  {'/', 0, 13},
-      {'0', 1, 0},  {'9', 1, 9},  {':', 2, 0},  {'A', 2, 7},  {'M', 2, 19}, {'N', 3, 0},
-      {'Z', 3, 12}, {'[', 3, 7},  {'a', 3, 13}, {'g', 3, 19}, {'h', 4, 0},  {'z', 4, 18},
-      {'{', 5, 19}, {0xE9, 0, -56},  // a signed 8-bit character below "0": a negative cell, not drawn
+      {'!', 0, 0},  {'"', 0, 1},  {'#', 0, 2}, {'$', 0, 2},  {'+', 0, 9},  {'/', 0, 13},   {'0', 1, 0},
+      {'9', 1, 9},  {':', 2, 0},  {'A', 2, 7}, {'M', 2, 19}, {'N', 3, 0},  {'Z', 3, 12},   {'[', 3, 7},
+      {'a', 3, 13}, {'g', 3, 19}, {'h', 4, 0}, {'z', 4, 18}, {'{', 5, 19}, {0xE9, 0, -56},  // a signed 8-bit character
+                                                                                            // below "0": a negative
+                                                                                            // cell, not drawn
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FontClass(c.c), c.fontClass) << c.c;
@@ -92,10 +93,9 @@ TEST_F(HudFontTest, ScoreIsRightAlignedWithoutLeadingZeros) {
     std::vector<int> digits;  // at x = 460, 485, 510, 535, 560, 585
   };
   const Case cases[] = {
-      {0, {-1, -1, -1, -1, -1, 0}},       {7, {-1, -1, -1, -1, -1, 7}},
-      {305, {-1, -1, -1, 3, 0, 5}},       {1234, {-1, -1, 1, 2, 3, 4}},
-      {9999, {-1, -1, 9, 9, 9, 9}},       {10000, {-1, 1, 0, 0, 0, 0}},
-      {123456, {1, 2, 3, 4, 5, 6}},       {-40, {-1, -1, -1, 11, 4, 0}},
+      {0, {-1, -1, -1, -1, -1, 0}}, {7, {-1, -1, -1, -1, -1, 7}},  {305, {-1, -1, -1, 3, 0, 5}},
+      {1234, {-1, -1, 1, 2, 3, 4}}, {9999, {-1, -1, 9, 9, 9, 9}},  {10000, {-1, 1, 0, 0, 0, 0}},
+      {123456, {1, 2, 3, 4, 5, 6}}, {-40, {-1, -1, -1, 11, 4, 0}},
   };
   for (const Case& c : cases) {
     FillBack(kSentinel);
@@ -129,8 +129,8 @@ TEST_F(HudFontTest, GlyphsAreCutAtTheTopAndBottomOfTheScreen) {
   // No cutting at the sides: such a glyph is not drawn at all; nor is a
   // space, a cell beyond its sheet, or anything while the game is inactive.
   FillBack(kSentinel);
-  const TextGlyph skipped[] = {{-5, 200, 8, 2, 'B'}, {620, 200, 8, 2, 'B'}, {300, 200, -1, 0, ' '},
-                               {300, 200, 19, 5, '{'}};
+  const TextGlyph skipped[] = {
+      {-5, 200, 8, 2, 'B'}, {620, 200, 8, 2, 'B'}, {300, 200, -1, 0, ' '}, {300, 200, 19, 5, '{'}};
   for (const TextGlyph& s : skipped) DrawGlyph(s);
   AppActive = 0;
   DrawGlyph(TextGlyph{300, 100, 8, 2, 'B'});

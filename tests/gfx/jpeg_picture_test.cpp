@@ -105,7 +105,8 @@ TEST_F(JpegPictureTest, OddWidthShowsUprightWithoutShearAndKeysMagenta) {
 TEST_F(JpegPictureTest, GreyscaleShowsGrey) {
   fixtures::JpegOptions grey;
   grey.greyscale = true;
-  Surface* s = Load("GREYTEST", fixtures::MakeJpeg(64, 16, [](int x, int) { return Rgb(x * 4, 0, 0); }, grey));
+  Surface* s = Load("GREYTEST", fixtures::MakeJpeg(
+                                    64, 16, [](int x, int) { return Rgb(x * 4, 0, 0); }, grey));
   ASSERT_NE(s, nullptr);
   for (int x = 0; x < 64; x += 7) {
     const ColorRef c = SheetPixel(s, x, 8);
@@ -133,7 +134,8 @@ TEST_F(JpegPictureTest, ProgressiveDecodesLikeBaseline) {
   ASSERT_EQ(bh, 40);
   ASSERT_EQ(pw, bw);
   ASSERT_EQ(ph, bh);
-  EXPECT_EQ(std::vector<uint8_t>(a.get(), a.get() + 120 * 40 * 3), std::vector<uint8_t>(b.get(), b.get() + 120 * 40 * 3));
+  EXPECT_EQ(std::vector<uint8_t>(a.get(), a.get() + 120 * 40 * 3),
+            std::vector<uint8_t>(b.get(), b.get() + 120 * 40 * 3));
 }
 
 // Broken pictures give none, and the temporary file is gone all the same.

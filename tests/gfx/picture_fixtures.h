@@ -61,8 +61,7 @@ inline Bytes MakeBmp8(int w, int h, const std::function<ColorRef(int, int)>& pix
     b[54 + i * 4 + 1] = uint8_t(GreenOf(palette[i]));
     b[54 + i * 4 + 2] = uint8_t(RedOf(palette[i]));
   }
-  for (int y = 0; y < h; ++y)
-    std::copy_n(&index[size_t(y) * w], w, &b[offBits + size_t(h - 1 - y) * stride]);
+  for (int y = 0; y < h; ++y) std::copy_n(&index[size_t(y) * w], w, &b[offBits + size_t(h - 1 - y) * stride]);
   return b;
 }
 
@@ -152,7 +151,8 @@ inline Bytes LayerPicture(bool jpeg, int image, int w, int h) {
   JpegOptions o;
   o.quality = 100;
   o.progressive = true;
-  return MakeJpeg(w, h, [&](int x, int y) { return LayerJpegPixel(image, x, y, h); }, o);
+  return MakeJpeg(
+      w, h, [&](int x, int y) { return LayerJpegPixel(image, x, y, h); }, o);
 }
 
 // The ten pictures of the world layers, at the sizes of the layer table

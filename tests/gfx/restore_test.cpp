@@ -42,8 +42,8 @@ class RestoreTest : public DisplayFixture {
 // Every sheet, with a pixel that shows its picture and one that is magenta.
 struct Probe {
   Surface* sheet;
-  int x, y;          // an opaque pixel
-  int keyX, keyY;    // a magenta one
+  int x, y;        // an opaque pixel
+  int keyX, keyY;  // a magenta one
 };
 
 std::vector<Probe> Probes() {
