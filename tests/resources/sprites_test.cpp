@@ -86,9 +86,9 @@ const SheetSize kSheets[] = {
     {"ZEPPELIN", 174, 240},     {"LEAF", 60, 1200},       {"LEAF2", 80, 2000},
 };
 
-class SheetSizeTest : public testing::TestWithParam<SheetSize> {};
+class SpriteSheetSizeTest : public testing::TestWithParam<SheetSize> {};
 
-TEST_P(SheetSizeTest, ExistsAtItsSizeWithMagentaOnlyAsTheKey) {
+TEST_P(SpriteSheetSizeTest, ExistsAtItsSizeWithMagentaOnlyAsTheKey) {
   const SheetSize& s = GetParam();
   const Picture p = LoadSheet(s.name);
   ASSERT_TRUE(p.ok) << s.name << " is missing or not an 8-bit bitmap";
@@ -106,7 +106,7 @@ TEST_P(SheetSizeTest, ExistsAtItsSizeWithMagentaOnlyAsTheKey) {
   EXPECT_EQ(nearKey, 0) << s.name << " has opaque pixels the display would key out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprites, SheetSizeTest, testing::ValuesIn(kSheets),
+INSTANTIATE_TEST_SUITE_P(Sprites, SpriteSheetSizeTest, testing::ValuesIn(kSheets),
                          [](const testing::TestParamInfo<SheetSize>& i) { return std::string(i.param.name); });
 
 // Share of the opaque pixels of cell (col, row) that are opaque in cell (col, 0)
@@ -135,9 +135,9 @@ const FirstCellCase kFirstCell[] = {
     {"CHICK3", 97, 103, 2, 19, 0.7},
 };
 
-class FirstCellTest : public testing::TestWithParam<FirstCellCase> {};
+class SpriteFirstCellTest : public testing::TestWithParam<FirstCellCase> {};
 
-TEST_P(FirstCellTest, LaterFramesKeepTheFirstSilhouette) {
+TEST_P(SpriteFirstCellTest, LaterFramesKeepTheFirstSilhouette) {
   const FirstCellCase& c = GetParam();
   const Picture p = LoadSheet(c.name);
   ASSERT_TRUE(p.ok);
@@ -148,10 +148,10 @@ TEST_P(FirstCellTest, LaterFramesKeepTheFirstSilhouette) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprites, FirstCellTest, testing::ValuesIn(kFirstCell),
+INSTANTIATE_TEST_SUITE_P(Sprites, SpriteFirstCellTest, testing::ValuesIn(kFirstCell),
                          [](const testing::TestParamInfo<FirstCellCase>& i) { return std::string(i.param.name); });
 
-TEST(ChickenSheets, FacingColumnsAreMirrorImagesInOutline) {
+TEST(SpriteChickens, FacingColumnsAreMirrorImagesInOutline) {
   // Column 1 is the same bird facing left: its silhouette mirrors column 0's.
   for (const char* name : {"CHICK1", "CHICK2", "CHICK3"}) {
     const Picture p = LoadSheet(name);
@@ -168,7 +168,7 @@ TEST(ChickenSheets, FacingColumnsAreMirrorImagesInOutline) {
   }
 }
 
-TEST(BalloonSheet, EveryKindHasTheOutlineTheHitTestReads) {
+TEST(SpriteBalloons, EveryKindHasTheOutlineTheHitTestReads) {
   // The hit test reads the first kind's whole balloon for every kind.
   const Picture p = LoadSheet("BALOONS");
   ASSERT_TRUE(p.ok);
@@ -178,7 +178,7 @@ TEST(BalloonSheet, EveryKindHasTheOutlineTheHitTestReads) {
         ASSERT_EQ(p.Opaque(kind * 22 + x, y), p.Opaque(x, y)) << "kind " << kind << " at " << x << "," << y;
 }
 
-TEST(GuardTowerMasks, StageMasksAreExactlyTheIntactTowers) {
+TEST(SpriteGuardTower, StageMasksAreExactlyTheIntactTowers) {
   // Stage 0 is hit where the tower with its ladder shows, stage 1 where the
   // tower without it shows; the window chicken lies on the tower's window.
   const Picture tower = LoadSheet("TOWER"), mask = LoadSheet("TOWER_MASK");
@@ -201,7 +201,7 @@ int ChannelGap(uint32_t a, uint32_t b) {
   return gap;
 }
 
-TEST(BigTree, EmptyNestCellMatchesTheNestInTheTree) {
+TEST(SpriteBigTree, EmptyNestCellMatchesTheNestInTheTree) {
   // The special chicken's empty-nest cell lies over the nest the big tree
   // carries (cell corner (1498, 86), tree corner (1075, 0)): no step shows.
   const Picture tree = LoadSheet("BIGTREE"), special = LoadSheet("SPECIALCHICK");
@@ -219,7 +219,7 @@ TEST(BigTree, EmptyNestCellMatchesTheNestInTheTree) {
   EXPECT_LT(off, nest / 20);
 }
 
-TEST(BigTree, HidingChickenRisesFromBehindTheLimb) {
+TEST(SpriteBigTree, HidingChickenRisesFromBehindTheLimb) {
   // Everything of the hiding chicken stops at the limb's top edge, and the
   // tree's limb is there to hide the rest (cells at (1390, 100)).
   const Picture tree = LoadSheet("BIGTREE"), hide = LoadSheet("CHICK_HIDE1");
@@ -232,7 +232,7 @@ TEST(BigTree, HidingChickenRisesFromBehindTheLimb) {
     for (int y = 203; y < 215; ++y) EXPECT_TRUE(tree.Opaque(1390 - 1075 + x, y)) << x << "," << y;
 }
 
-TEST(Spider, ThreadAndRestingPlaceAgreeInBothSheets) {
+TEST(SpriteSpider, ThreadAndRestingPlaceAgreeInBothSheets) {
   // Hanging cells are drawn at (1233, 97), climbing cells at (1232, 9): the
   // thread runs down world x 1243 in both, and the descent ends exactly on
   // the first hanging frame.
@@ -246,7 +246,7 @@ TEST(Spider, ThreadAndRestingPlaceAgreeInBothSheets) {
       ASSERT_EQ(hang.Opaque(wx - 1233, wy - 97), climb.Opaque(24 * 23 + wx - 1232, wy - 9)) << wx << "," << wy;
 }
 
-TEST(Scarecrow, DressedPiecesMeetOnTheCross) {
+TEST(SpriteScarecrow, DressedPiecesMeetOnTheCross) {
   // Laid on the cross at their offsets, the cross and all seven pieces make
   // one figure: no piece floats apart, and each one touches the rest.
   const Picture cross = LoadSheet("SKELETON"), pieces = LoadSheet("SCARECROW");
@@ -283,7 +283,7 @@ TEST(Scarecrow, DressedPiecesMeetOnTheCross) {
   for (int c = 0; c < 8; ++c) EXPECT_TRUE(reached[c]) << "piece " << c << " does not meet the scarecrow";
 }
 
-TEST(Boat, CellsAreWhollyOpaque) {
+TEST(SpriteBoat, CellsAreWhollyOpaque) {
   // The boat is hit anywhere in its rectangle: each cell is the boat with the lake round it.
   const Picture p = LoadSheet("BOAT");
   ASSERT_TRUE(p.ok);
@@ -312,9 +312,9 @@ const GroundCase kGround[] = {
     {"HOUSE", 0, 0, 13, 20, 19, 0},
 };
 
-class GroundTest : public testing::TestWithParam<GroundCase> {};
+class SpriteGroundTest : public testing::TestWithParam<GroundCase> {};
 
-TEST_P(GroundTest, StandsOnItsGroundLine) {
+TEST_P(SpriteGroundTest, StandsOnItsGroundLine) {
   const GroundCase& g = GetParam();
   const Picture p = LoadSheet(g.name);
   ASSERT_TRUE(p.ok);
@@ -325,12 +325,12 @@ TEST_P(GroundTest, StandsOnItsGroundLine) {
   EXPECT_NEAR(lowest, g.lowestRow, g.tolerance) << g.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprites, GroundTest, testing::ValuesIn(kGround),
+INSTANTIATE_TEST_SUITE_P(Sprites, SpriteGroundTest, testing::ValuesIn(kGround),
                          [](const testing::TestParamInfo<GroundCase>& i) {
                            return std::string(i.param.name) + "_" + std::to_string(i.index);
                          });
 
-TEST(Church, SteeplesSitOnTheTowersTheLandscapeDraws) {
+TEST(SpriteChurch, SteeplesSitOnTheTowersTheLandscapeDraws) {
   // The far farmland carries each tower on below its steeple cell, 14 pixels
   // wide and centred: the steeple's bottom row is exactly that wide.
   const Picture p = LoadSheet("CHURCH");
@@ -347,7 +347,7 @@ TEST(Church, SteeplesSitOnTheTowersTheLandscapeDraws) {
   }
 }
 
-TEST(Leaves, SpinKeepsTheOutlineTheHitTestReads) {
+TEST(SpriteLeaves, SpinKeepsTheOutlineTheHitTestReads) {
   // A falling leaf is tested against cell 0 in frames 0 … 9 and cell 1 in
   // frames 10 … 19: what shows of it lies within that cell's outline.
   const Picture p = LoadSheet("LEAF");
