@@ -35,9 +35,13 @@ BackdropLayer layers[LAYER_COUNT] = {{0, kBackdropLayers[0].y},
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < LAYER_COUNT; }
 
-Surface* LoadPicture(const char* name, bool jpeg) {
+Surface* LoadPicture(const char* name, bool jpeg, int w, int h) {
   Surface* s = jpeg ? LoadJpegPicture(name, 1) : LoadBitmapSheet(name, 0, 0);
-  if (s) SetSheetColorKey(s, ColorKey);
+  if (!s) return nullptr;
+  SetSheetColorKey(s, ColorKey);
+  // The drawing trusts the layer table; a picture of another size shows gaps.
+  if (SurfaceWidth(s) != w || SurfaceHeight(s) != h)
+    DebugPrint("%s is %d x %d, the layer table says %d x %d\n", name, SurfaceWidth(s), SurfaceHeight(s), w, h);
   return s;
 }
 
@@ -82,9 +86,9 @@ Piece BlitPiece(Surface* target, int x, int y, Surface* src, const Rect& r) {
 int BackdropLoadSheets(int layer) {
   if (!ValidLayer(layer)) return 0;
   const BackdropLayerPictures& p = kBackdropLayers[layer];
-  firstImage[layer] = LoadPicture(p.first, p.firstIsJpeg);
+  firstImage[layer] = LoadPicture(p.first, p.firstIsJpeg, p.w1, p.h1);
   if (!firstImage[layer]) return FailDisplayInit();
-  secondImage[layer] = LoadPicture(p.second, p.secondIsJpeg);
+  secondImage[layer] = LoadPicture(p.second, p.secondIsJpeg, p.w2, p.h2);
   if (!secondImage[layer]) {
     BackdropReleaseSheets(layer);
     return FailDisplayInit();
