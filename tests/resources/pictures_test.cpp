@@ -2,20 +2,19 @@
 // with exactly the size the code expects, the keyed pictures are transparent
 // only where they mean to be, and the five world layers leave no hole.
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
-#include <csetjmp>
 #include <algorithm>
 #include <bitset>
+#include <csetjmp>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -116,15 +115,32 @@ struct Expected {
 // assume (the sprite sheets have their own test).
 const Expected kPictures[] = {
     // World layers.
-    {"BK01", true, 1800, 152}, {"BK02", true, 120, 152}, {"BK11", false, 1200, 160}, {"BK12", false, 720, 80},
-    {"BK21", true, 1800, 280}, {"BK22", false, 120, 280}, {"BK31", false, 1800, 200}, {"BK32", false, 120, 200},
-    {"BK41", false, 1800, 90}, {"BK42", false, 760, 90},
+    {"BK01", true, 1800, 152},
+    {"BK02", true, 120, 152},
+    {"BK11", false, 1200, 160},
+    {"BK12", false, 720, 80},
+    {"BK21", true, 1800, 280},
+    {"BK22", false, 120, 280},
+    {"BK31", false, 1800, 200},
+    {"BK32", false, 120, 200},
+    {"BK41", false, 1800, 90},
+    {"BK42", false, 760, 90},
     // Full-screen and loading pictures.
-    {"MAINSCREEN", true, 640, 480}, {"SCORESCREEN", true, 640, 480}, {"BOSSSCREEN", true, 640, 480},
-    {"COMMERCIAL", true, 640, 480}, {"SPLASH10", true, 267, 200}, {"SPLASH11", true, 267, 200},
+    {"MAINSCREEN", true, 640, 480},
+    {"SCORESCREEN", true, 640, 480},
+    {"BOSSSCREEN", true, 640, 480},
+    {"COMMERCIAL", true, 640, 480},
+    {"SPLASH10", true, 267, 200},
+    {"SPLASH11", true, 267, 200},
     // HUD, pointer and shells.
-    {"CHAR1", false, 30, 700}, {"DIGITS", false, 30, 600}, {"CHAR2", false, 30, 1000}, {"CHAR3", false, 30, 1000},
-    {"CHAR4", false, 30, 1000}, {"CHAR5", false, 30, 300}, {"MOUSE", false, 32, 96}, {"BULLET", false, 92, 1496},
+    {"CHAR1", false, 30, 700},
+    {"DIGITS", false, 30, 600},
+    {"CHAR2", false, 30, 1000},
+    {"CHAR3", false, 30, 1000},
+    {"CHAR4", false, 30, 1000},
+    {"CHAR5", false, 30, 300},
+    {"MOUSE", false, 32, 96},
+    {"BULLET", false, 92, 1496},
 };
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }
@@ -174,8 +190,8 @@ TEST(Pictures, FarLayersAreProgressiveJpegs) {
 
 TEST(Pictures, OpaquePicturesHaveNoKeyColouredPixels) {
   // These are drawn whole; a key-coloured pixel would be a hole.
-  for (const char* name : {"BK01", "BK02", "MAINSCREEN", "SCORESCREEN", "BOSSSCREEN", "COMMERCIAL", "SPLASH10",
-                           "SPLASH11"}) {
+  for (const char* name :
+       {"BK01", "BK02", "MAINSCREEN", "SCORESCREEN", "BOSSSCREEN", "COMMERCIAL", "SPLASH10", "SPLASH11"}) {
     const Picture p = Load(name);
     ASSERT_GT(p.width, 0) << name;
     size_t holes = 0;
@@ -211,10 +227,10 @@ struct WorldLayer {
   double factor;
 };
 const WorldLayer kLayers[5] = {{"BK01", "BK02", 0, 1.0},
-                              {"BK11", "BK12", 90, 1.2},
-                              {"BK21", "BK22", 60, 1.4},
-                              {"BK31", "BK32", 280, 1.6},
-                              {"BK41", "BK42", 390, 1.8}};
+                               {"BK11", "BK12", 90, 1.2},
+                               {"BK21", "BK22", 60, 1.4},
+                               {"BK31", "BK32", 280, 1.6},
+                               {"BK41", "BK42", 390, 1.8}};
 
 TEST(Pictures, WorldLayersCoverTheScreenAtEveryScroll) {
   // For each layer and each column of its world strip (first picture, then
@@ -298,8 +314,10 @@ TEST(Pictures, LayerSeamsJoinLikeNeighbouringColumns) {
     // The second picture follows the first, and the first follows the second.
     const ColumnDiff seams[2] = {Compare(a, a.width - 1, b, 0), Compare(b, b.width - 1, a, 0)};
     for (int i = 0; i < 2; ++i) {
-      EXPECT_LE(seams[i].colour, 3 * colour + 12) << l.first << (i ? ": repeat seam" : ": seam to ") << (i ? "" : l.second);
-      EXPECT_LE(seams[i].keyMismatch, 3 * keys + 3) << l.first << (i ? ": repeat seam" : ": seam to ") << (i ? "" : l.second);
+      EXPECT_LE(seams[i].colour, 3 * colour + 12)
+          << l.first << (i ? ": repeat seam" : ": seam to ") << (i ? "" : l.second);
+      EXPECT_LE(seams[i].keyMismatch, 3 * keys + 3)
+          << l.first << (i ? ": repeat seam" : ": seam to ") << (i ? "" : l.second);
     }
   }
 }

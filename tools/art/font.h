@@ -11,14 +11,14 @@
 namespace art {
 
 struct TextStyle {
-  double unit = 1.6;        // pixels per grid unit
-  double core = 4.2;        // width of the light stroke, pixels
-  double outline = 2.2;     // dark edge on each side of it, pixels
+  double unit = 1.6;     // pixels per grid unit
+  double core = 4.2;     // width of the light stroke, pixels
+  double outline = 2.2;  // dark edge on each side of it, pixels
   Colour top = Hex(0xFFFFFF);
   Colour bottom = Hex(0xFFDC6A);
   Colour edge = pal::kOutline;
-  double spacing = 3.0;     // grid units between letters
-  double shadow = 0;        // drop shadow offset, pixels (0 = none)
+  double spacing = 3.0;  // grid units between letters
+  double shadow = 0;     // drop shadow offset, pixels (0 = none)
 };
 
 // True if the font has strokes for character c.

@@ -70,8 +70,8 @@ void Cloud(cairo_t* cr, double cx, double cy, double w, Random& r) {
 }
 
 // A round tree seen from afar: trunk and a crown of a few blobs with shade and light.
-void RoundTree(cairo_t* cr, double x, double baseY, double size, const Colour& leaf, const Colour& outline,
-               double lw, Random& r) {
+void RoundTree(cairo_t* cr, double x, double baseY, double size, const Colour& leaf, const Colour& outline, double lw,
+               Random& r) {
   const double trunkH = size * 0.55, trunkW = std::max(1.5, size * 0.16);
   cairo_rectangle(cr, x - trunkW / 2, baseY - trunkH, trunkW, trunkH);
   OutlinedPath(cr, Mix(pal::kWoodShade, outline, 0.2), outline, lw);
@@ -246,7 +246,8 @@ Canvas DrawLayer0() {
   const int W = world::kLayerPeriod[0], H = 152;
   Canvas s = CanvasCreate(W, H);
   cairo_t* cr = s.cr;
-  VerticalGradient(cr, 0, 0, W, H, {{0.0, Hex(0x3F8FD8)}, {0.55, Hex(0x86C0EA)}, {0.85, Hex(0xC4E2F2)}, {1.0, Hex(0xDDEFF4)}});
+  VerticalGradient(cr, 0, 0, W, H,
+                   {{0.0, Hex(0x3F8FD8)}, {0.55, Hex(0x86C0EA)}, {0.85, Hex(0xC4E2F2)}, {1.0, Hex(0xDDEFF4)}});
   // A warm glow where the sun stands, high on the left.
   {
     cairo_pattern_t* p = cairo_pattern_create_radial(330, 20, 0, 330, 20, 160);
@@ -258,11 +259,14 @@ Canvas DrawLayer0() {
   }
   Random r(1001);
   // Clouds, fewer and fainter towards the horizon.
-  const double clouds[][3] = {{120, 58, 150}, {470, 40, 90},  {700, 74, 170}, {930, 46, 110}, {1180, 66, 140},
-                              {1330, 30, 70}, {1500, 52, 120}, {1720, 78, 160}, {1880, 40, 80}, {840, 98, 60},
-                              {300, 92, 70}};
+  const double clouds[][3] = {{120, 58, 150},  {470, 40, 90},  {700, 74, 170},  {930, 46, 110},
+                              {1180, 66, 140}, {1330, 30, 70}, {1500, 52, 120}, {1720, 78, 160},
+                              {1880, 40, 80},  {840, 98, 60},  {300, 92, 70}};
   for (const auto& c : clouds) {
-    Wrapped(c[0], c[2], W, [&](double x) { Random rr(uint32_t(c[0] * 7 + 3)); Cloud(cr, x, c[1], c[2], rr); });
+    Wrapped(c[0], c[2], W, [&](double x) {
+      Random rr(uint32_t(c[0] * 7 + 3));
+      Cloud(cr, x, c[1], c[2], rr);
+    });
   }
   // Far mountain range: pale blue peaks, the faces towards the light lighter.
   struct Peak {
@@ -315,7 +319,6 @@ Canvas DrawLayer0() {
   return s;
 }
 
-
 // ---- Layer 1: far farmland, the village and the two churches ---------------
 
 constexpr Colour kL1Edge = Hex(0x6C8A66);
@@ -331,15 +334,19 @@ Canvas DrawLayer1() {
   auto band = [&](int i, double x) {
     const double t = x / W;
     switch (i) {
-      case 0: return ground(x);
-      case 1: return std::max(ground(x) + 6, 62 + 12 * n1.At(t));
-      case 2: return std::max(ground(x) + 12, 95 + 12 * n2.At(t));
-      default: return std::max(ground(x) + 18, 128 + 10 * n3.At(t));
+      case 0:
+        return ground(x);
+      case 1:
+        return std::max(ground(x) + 6, 62 + 12 * n1.At(t));
+      case 2:
+        return std::max(ground(x) + 12, 95 + 12 * n2.At(t));
+      default:
+        return std::max(ground(x) + 18, 128 + 10 * n3.At(t));
     }
   };
   const Colour bandColour[4] = {Hex(0xAFCB86), Hex(0xA6C77C), Hex(0x9EC274), Hex(0x98BE6C)};
-  const Colour fieldColours[] = {Hex(0xE3D38E), Hex(0xB9D391), Hex(0xC9B98A), Hex(0x9CC27A), Hex(0xD9C77A),
-                                 Hex(0xA9CC84)};
+  const Colour fieldColours[] = {Hex(0xE3D38E), Hex(0xB9D391), Hex(0xC9B98A),
+                                 Hex(0x9CC27A), Hex(0xD9C77A), Hex(0xA9CC84)};
   for (int i = 0; i < 4; ++i) {
     auto top = [&](double x) { return band(i, x); };
     auto bottom = [&](double x) { return i < 3 ? band(i + 1, x) : double(H + 2); };
@@ -368,7 +375,10 @@ Canvas DrawLayer1() {
           cairo_new_path(cr);
           for (double xx = x; xx <= x1; xx += 2) {
             const double y = top(xx) + (bottom(xx) - top(xx)) * inset * 0.4 + 1.5;
-            if (xx == x) cairo_move_to(cr, xx, y); else cairo_line_to(cr, xx, y);
+            if (xx == x)
+              cairo_move_to(cr, xx, y);
+            else
+              cairo_line_to(cr, xx, y);
           }
           for (double xx = x1; xx >= x; xx -= 2) cairo_line_to(cr, xx, bottom(xx) - 1.5);
           cairo_close_path(cr);
@@ -398,7 +408,10 @@ Canvas DrawLayer1() {
     // The band's top edge: a soft hedge line.
     cairo_new_path(cr);
     for (double xx = 0; xx <= W; xx += 2) {
-      if (xx == 0) cairo_move_to(cr, xx, top(xx)); else cairo_line_to(cr, xx, top(xx));
+      if (xx == 0)
+        cairo_move_to(cr, xx, top(xx));
+      else
+        cairo_line_to(cr, xx, top(xx));
     }
     SetColour(cr, i == 0 ? kL1Edge : Hex(0x86A866));
     cairo_set_line_width(cr, i == 0 ? 1.2 : 1.6);
@@ -461,7 +474,6 @@ Canvas DrawLayer1() {
   return s;
 }
 
-
 // ---- Layer 2: the middle distance: fields, the wooded ridge and the lake ----
 
 constexpr Colour kL2Edge = Hex(0x3A5A2C);
@@ -484,8 +496,8 @@ Canvas DrawLayer2() {
     return std::max(ground(x) + 22, 262.0 - oy + 10 * n2.At(t));
   };
   const Colour bandColour[3] = {Hex(0x93C45E), Hex(0x86BB54), Hex(0x7BB24B)};
-  const Colour fieldColours[] = {Hex(0xE6CB66), Hex(0xA3CF68), Hex(0xD7B25B), Hex(0x8CC05A), Hex(0xEAD27A),
-                                 Hex(0xB7D476)};
+  const Colour fieldColours[] = {Hex(0xE6CB66), Hex(0xA3CF68), Hex(0xD7B25B),
+                                 Hex(0x8CC05A), Hex(0xEAD27A), Hex(0xB7D476)};
   for (int i = 0; i < 3; ++i) {
     auto top = [&](double x) { return band(i, x); };
     auto bottom = [&](double x) { return i < 2 ? band(i + 1, x) : double(H + 2); };
@@ -517,14 +529,19 @@ Canvas DrawLayer2() {
         cairo_new_path(cr);
         for (double xx = x; xx <= x1; xx += 2) {
           const double y = top(xx) + (i == 0 && OnRidge(std::fmod(xx, W)) ? 30 : 3);
-          if (xx == x) cairo_move_to(cr, xx, y); else cairo_line_to(cr, xx, y);
+          if (xx == x)
+            cairo_move_to(cr, xx, y);
+          else
+            cairo_line_to(cr, xx, y);
         }
-        for (double t = 0; t <= 1.0001; t += 0.05) cairo_line_to(cr, x1 + bend * t * t, top(x1) + (bottom(x1) - top(x1)) * t);
+        for (double t = 0; t <= 1.0001; t += 0.05)
+          cairo_line_to(cr, x1 + bend * t * t, top(x1) + (bottom(x1) - top(x1)) * t);
         for (double t = 1; t >= 0; t -= 0.02) {
           const double xx = x + prevBend + (x1 - x + bend - prevBend) * t;
           cairo_line_to(cr, xx, bottom(xx) - 1);
         }
-        for (double t = 1; t >= -0.0001; t -= 0.05) cairo_line_to(cr, x + prevBend * t * t, top(x) + (bottom(x) - top(x)) * t);
+        for (double t = 1; t >= -0.0001; t -= 0.05)
+          cairo_line_to(cr, x + prevBend * t * t, top(x) + (bottom(x) - top(x)) * t);
         cairo_close_path(cr);
         SetColour(cr, Mix(fieldColours[colour], bandColour[i], 0.15));
         cairo_fill_preserve(cr);
@@ -532,7 +549,7 @@ Canvas DrawLayer2() {
         cairo_save(cr);
         cairo_clip(cr);
         SetColour(cr, colour == 0 || colour == 2 || colour == 4 ? Darker(fieldColours[colour], 0.05)
-                                                               : Lighter(fieldColours[colour], 0.07));
+                                                                : Lighter(fieldColours[colour], 0.07));
         cairo_set_line_width(cr, 1.2);
         for (double xx = x - 60; xx < x1 + 60; xx += 6) {
           cairo_move_to(cr, xx, 0);
@@ -563,7 +580,10 @@ Canvas DrawLayer2() {
     // The band's upper edge: a hedge.
     cairo_new_path(cr);
     for (double xx = 0; xx <= W; xx += 2) {
-      if (xx == 0) cairo_move_to(cr, xx, top(xx)); else cairo_line_to(cr, xx, top(xx));
+      if (xx == 0)
+        cairo_move_to(cr, xx, top(xx));
+      else
+        cairo_line_to(cr, xx, top(xx));
     }
     SetColour(cr, i == 0 ? kL2Edge : Hex(0x5E963F));
     cairo_set_line_width(cr, i == 0 ? 2.0 : 2.6);
@@ -735,7 +755,6 @@ Canvas DrawLayer2() {
   return s;
 }
 
-
 // ---- Layer 3: the near meadow ------------------------------------------------
 
 constexpr Colour kL3Edge = Hex(0x2E4A1E);
@@ -830,9 +849,9 @@ Canvas DrawLayer3() {
     if (onTrack(x, y) && std::fabs(x - trackX(y)) < trackHalf(y) - 4) continue;
     const double h = 2.5 + t * 9 + r.Range(0, 3);
     const double shade = r.Uniform();
-    const Colour c = shade < 0.4 ? Mix(Hex(0x8FC450), Hex(0x4F8A2C), t * 0.8)
-                   : shade < 0.8 ? Mix(Hex(0x7AB544), Hex(0x3F7A24), t * 0.8)
-                                 : Mix(Hex(0xB3DA6A), Hex(0x86BE4A), t);
+    const Colour c = shade < 0.4   ? Mix(Hex(0x8FC450), Hex(0x4F8A2C), t * 0.8)
+                     : shade < 0.8 ? Mix(Hex(0x7AB544), Hex(0x3F7A24), t * 0.8)
+                                   : Mix(Hex(0xB3DA6A), Hex(0x86BE4A), t);
     const double lean = r.Range(-0.5, 0.5) * h;
     Wrapped(x, 10, W, [&](double wx) { Blade(cr, wx, y, h, 1 + t * 1.6, lean, c); });
   }
@@ -844,9 +863,8 @@ Canvas DrawLayer3() {
     const double y = ground(x) + 10 + t * (H - ground(x) - 12);
     if (onTrack(x, y)) continue;
     const int k = r.Int(0, 3);
-    Wrapped(x, 6, W, [&](double wx) {
-      Flower(cr, wx, y, 1.6 + t * 2.6, petals[k], k == 0 ? Hex(0xF4C430) : Hex(0x7A4A1A));
-    });
+    Wrapped(x, 6, W,
+            [&](double wx) { Flower(cr, wx, y, 1.6 + t * 2.6, petals[k], k == 0 ? Hex(0xF4C430) : Hex(0x7A4A1A)); });
   }
   // Clumps of taller grass here and there.
   for (int i = 0; i < 26; ++i) {
@@ -897,7 +915,10 @@ Canvas DrawLayer3() {
   // Far edge of the meadow: tufts, bushes and an old fence.
   cairo_new_path(cr);
   for (double x = -2; x <= W + 2; x += 2) {
-    if (x == -2) cairo_move_to(cr, x, ground(x)); else cairo_line_to(cr, x, ground(x));
+    if (x == -2)
+      cairo_move_to(cr, x, ground(x));
+    else
+      cairo_line_to(cr, x, ground(x));
   }
   SetColour(cr, kL3Edge);
   cairo_set_line_width(cr, 2.0);
@@ -934,7 +955,10 @@ Canvas DrawLayer3() {
     cairo_new_path(cr);
     for (int k = 0; k < 9; ++k) {
       const double x = 1480 + k * 26, y = ground(x) - 13 + rail * 8;
-      if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+      if (k == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
     }
     SetColour(cr, kL3Edge);
     cairo_set_line_width(cr, 3.6);

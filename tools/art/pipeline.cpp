@@ -184,7 +184,8 @@ bool SaveSheetBmpGroup(const std::vector<std::pair<const Canvas*, std::string>>&
   liq_histogram* hist = liq_histogram_create(attr);
   std::vector<liq_image*> images;
   for (size_t i = 0; i < sheets.size(); ++i) {
-    liq_image* img = liq_image_create_rgba(attr, flats[i].rgba.data(), sheets[i].first->width, sheets[i].first->height, 0);
+    liq_image* img =
+        liq_image_create_rgba(attr, flats[i].rgba.data(), sheets[i].first->width, sheets[i].first->height, 0);
     images.push_back(img);
     if (img) liq_histogram_add_image(hist, attr, img);
   }
@@ -314,7 +315,9 @@ static bool ReadBmp(const std::string& path, int& w, int& h, std::vector<uint8_t
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) b.insert(b.end(), buf, buf + n);
   std::fclose(f);
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
-  auto u32 = [&](size_t o) { return uint32_t(b[o]) | uint32_t(b[o + 1]) << 8 | uint32_t(b[o + 2]) << 16 | uint32_t(b[o + 3]) << 24; };
+  auto u32 = [&](size_t o) {
+    return uint32_t(b[o]) | uint32_t(b[o + 1]) << 8 | uint32_t(b[o + 2]) << 16 | uint32_t(b[o + 3]) << 24;
+  };
   auto u16 = [&](size_t o) { return uint32_t(b[o]) | uint32_t(b[o + 1]) << 8; };
   const uint32_t off = u32(10), hdr = u32(14);
   w = int(u32(18));
@@ -421,7 +424,8 @@ bool ContactSheet(const std::string& outPng, const std::string& name, int cellW,
   for (int i = 0; i < count; ++i) {
     // Cells are numbered row by row (frame f = column f % cols, row f / cols).
     const int sx = (i % cols) * cellW, sy = (i / cols) * cellH;
-    const int ox = (i % outCols) * (cellW + 2 * pad) + pad, oy = (i / outCols) * (cellH + 2 * pad + label) + pad + label;
+    const int ox = (i % outCols) * (cellW + 2 * pad) + pad,
+              oy = (i / outCols) * (cellH + 2 * pad + label) + pad + label;
     cairo_set_source_rgb(cr, 0.62, 0.63, 0.65);
     cairo_rectangle(cr, ox, oy, cellW, cellH);
     cairo_fill(cr);

@@ -148,8 +148,8 @@ struct Entry {
 };
 std::vector<Entry>& Registry();
 
-#define ART_PICTURE(NAME)                                          \
-  static bool Draw_##NAME();                                       \
+#define ART_PICTURE(NAME)                                             \
+  static bool Draw_##NAME();                                          \
   static const ::art::Register kRegister_##NAME(#NAME, &Draw_##NAME); \
   static bool Draw_##NAME()
 
@@ -173,9 +173,9 @@ class Random {
  public:
   explicit Random(uint32_t seed) : state_(seed ? seed : 1u) {}
   uint32_t Next();
-  double Uniform();                       // [0, 1)
-  double Range(double lo, double hi);     // [lo, hi)
-  int Int(int lo, int hi);                // [lo, hi]
+  double Uniform();                    // [0, 1)
+  double Range(double lo, double hi);  // [lo, hi)
+  int Int(int lo, int hi);             // [lo, hi]
  private:
   uint32_t state_;
 };

@@ -34,8 +34,8 @@ void PointingHand(cairo_t* cr, double x, double y) {
     cairo_move_to(cr, -2.5, 2);
     cairo_curve_to(cr, -2.5, -1.5, 2.5, -1.5, 2.5, 2);  // fingertip
     cairo_line_to(cr, 2.5, 7);
-    cairo_curve_to(cr, 3, 5.5, 7, 5.5, 7, 8);  // middle finger
-    cairo_curve_to(cr, 7.5, 6.5, 11, 6.5, 11, 9);  // ring finger
+    cairo_curve_to(cr, 3, 5.5, 7, 5.5, 7, 8);          // middle finger
+    cairo_curve_to(cr, 7.5, 6.5, 11, 6.5, 11, 9);      // ring finger
     cairo_curve_to(cr, 11.5, 8, 14.5, 8, 14.5, 10.5);  // little finger
     cairo_line_to(cr, 14.5, 12.5);
     cairo_curve_to(cr, 14.5, 15, 12, 15.5, 10.5, 15.5);

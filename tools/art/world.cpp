@@ -69,9 +69,9 @@ double GroundY(int layer, double x) {
       return std::clamp(y, 112.0, 148.0);
     }
     case 2: {
-      static const Knot k[] = {{0, 148},    {150, 150},  {280, 154},  {345, 192},  {420, 224},  {kLakeLeft, 240},
+      static const Knot k[] = {{0, 148},    {150, 150},  {280, 154},        {345, 192},  {420, 224},  {kLakeLeft, 240},
                                {520, 244},  {900, 244},  {kLakeRight, 240}, {1010, 226}, {1085, 206}, {1160, 214},
-                               {1225, 186}, {1275, 154}, {1360, 148}, {1500, 151}, {1660, 147}, {1800, 151}};
+                               {1225, 186}, {1275, 154}, {1360, 148},       {1500, 151}, {1660, 147}, {1800, 151}};
       double y = Through(k, int(sizeof k / sizeof k[0]), period, x);
       const bool lake = x > kLakeLeft + 30 && x < kLakeRight - 30;
       y += lake ? 0.8 * FineNoise(2).At(t) : 4 * Noise(2).At(t) + 2 * FineNoise(2).At(t);
@@ -80,10 +80,10 @@ double GroundY(int layer, double x) {
       return std::clamp(y, 140.0, 246.0);
     }
     case 3: {
-      static const Knot k[] = {{0, 318},    {200, 312},  {420, 322},  {600, 332}, {800, 334}, {1000, 330},
+      static const Knot k[] = {{0, 318},    {200, 312},  {420, 322},  {600, 332},  {800, 334}, {1000, 330},
                                {1150, 316}, {1300, 304}, {1430, 306}, {1600, 318}, {1760, 312}};
-      const double y = Through(k, int(sizeof k / sizeof k[0]), period, x) + 3 * Noise(3).At(t) +
-                       1.5 * FineNoise(3).At(t);
+      const double y =
+          Through(k, int(sizeof k / sizeof k[0]), period, x) + 3 * Noise(3).At(t) + 1.5 * FineNoise(3).At(t);
       return std::clamp(y, 298.0, 336.0);
     }
     default: {
