@@ -10,7 +10,7 @@
 namespace art {
 namespace {
 
-constexpr double kScale = 2.9;
+constexpr double kScale = 2.8;
 constexpr double kOutline = 2.5;
 constexpr double kRiseX = 178;  // body centre while showing, from the point
 constexpr double kHitX = 160;   // body centre while collapsing, from the point before the hit shift
@@ -36,7 +36,7 @@ void RiseFrame(cairo_t* cr, int frame) {
 
 // Hit frames 0 … 15: a fright with feathers flying, then a dazed sink.
 void HitFrame(cairo_t* cr, int frame) {
-  static const double kCy[16] = {190, 188, 186, 188, 190, 194, 232, 248, 260, 272, 292, 315, 340, 365, 392, 430};
+  static const double kCy[16] = {190, 188, 186, 188, 190, 194, 238, 252, 264, 276, 292, 315, 340, 365, 392, 430};
   const double t = frame / 15.0;
   ChickenPose c;
   c.scale = kScale;
@@ -45,7 +45,7 @@ void HitFrame(cairo_t* cr, int frame) {
   c.cy = kCy[frame];
   c.legs = Legs::kStanding;
   c.rotation = frame < 6 ? 0.05 * std::sin(frame * 2.1) : -0.04 * (frame - 5);
-  c.puff = frame < 6 ? 0.8 : 0.8 - 0.06 * (frame - 5);
+  c.puff = frame < 6 ? 0.5 : 0.5 - 0.04 * (frame - 5);
   c.eyes = frame < 6 ? Eyes::kShocked : frame < 10 ? Eyes::kCrossed : Eyes::kDizzy;
   c.beakOpen = frame < 10;
   c.squash = frame < 6 ? 0 : std::min(0.5, 0.06 * (frame - 5));
