@@ -1,0 +1,210 @@
+#include "app/states.h"
+
+#include <gtest/gtest.h>
+
+#include "app/score.h"
+#include "app/shells.h"
+#include "screens/highscore_table.h"
+#include "screens/intro_screens.h"
+#include "tests/app/core_game_fixture.h"
+
+namespace {
+
+using StatesTest = CoreGameTest;
+
+TEST_F(StatesTest, LoadingEndsOnTheTitleOneStepAfterTheLastGroup) {
+  int lastGroupLoadedAt = -1, titleAt = -1;
+  for (int i = 0; i < 400 && GameState == STATE_LOADING; ++i) {
+    Run(1, 30);
+    if (lastGroupLoadedAt < 0 && LoadingProgress == 20 && GameState == STATE_LOADING) lastGroupLoadedAt = i;
+    if (GameState == STATE_TITLE) titleAt = i;
+  }
+  EXPECT_EQ(GameState, STATE_TITLE);
+  EXPECT_EQ(PreviousState, STATE_LOADING);
+  EXPECT_EQ(LoadingProgress, 21);
+  EXPECT_EQ(titleAt - lastGroupLoadedAt, 2) << "one frame loads group 20, the next enters the title";
+}
+
+// Each row of the state table once: where it starts, the input, where it goes.
+enum class Input { kClickAdvertEdge, kClickAdvert, kClickElsewhere, kEscape, kF12, kB };
+
+struct Transition {
+  const char* name;
+  int from;
+  Input input;
+  int to;
+};
+
+class StateDriver : public CoreGameTest {
+ protected:
+  void Reach(int state) {
+    if (state == STATE_HUNT) {
+      ASSERT_NO_FATAL_FAILURE(StartRound());
+      return;
+    }
+    ASSERT_NO_FATAL_FAILURE(ToTitle());
+    if (state == STATE_ADVERT) {
+      Click(100, 60);
+      Run(1, 30);
+    } else if (state == STATE_ROUND_OVER || state == STATE_BOSS_KEY) {
+      Click(400, 300);
+      Run(60, 30);
+      Key(state == STATE_ROUND_OVER ? uint32_t(VK_ESCAPE) : uint32_t('B'));
+      Run(1, 30);
+    } else if (state == STATE_FAREWELL) {
+      Key(VK_ESCAPE);
+      Run(1, 30);
+    }
+    ASSERT_EQ(GameState, state);
+  }
+  void Give(Input input) {
+    switch (input) {
+      case Input::kClickAdvertEdge: Click(56, 60); break;  // the button's bounds are exclusive
+      case Input::kClickAdvert: Click(57, 60); break;
+      case Input::kClickElsewhere: Click(300, 300); break;
+      case Input::kEscape: Key(VK_ESCAPE); break;
+      case Input::kF12: Key(VK_F12); break;
+      case Input::kB: Key('B'); break;
+    }
+    Run(1, 30);
+  }
+};
+
+class TransitionTest : public StateDriver, public ::testing::WithParamInterface<Transition> {};
+
+TEST_P(TransitionTest, GoesWhereTheStateTableSays) {
+  const Transition& row = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Reach(row.from));
+  Give(row.input);
+  EXPECT_EQ(GameState, row.to);
+  if (row.to != row.from) {
+    EXPECT_EQ(PreviousState, row.from);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TransitionTest,
+    ::testing::Values(Transition{"TitleClickOutsideTheAdvert", STATE_TITLE, Input::kClickAdvertEdge, STATE_HUNT},
+                      Transition{"TitleClickOnTheAdvert", STATE_TITLE, Input::kClickAdvert, STATE_ADVERT},
+                      Transition{"TitleEscape", STATE_TITLE, Input::kEscape, STATE_FAREWELL},
+                      Transition{"RoundEscape", STATE_HUNT, Input::kEscape, STATE_ROUND_OVER},
+                      Transition{"RoundF12", STATE_HUNT, Input::kF12, STATE_ROUND_OVER},
+                      Transition{"RoundB", STATE_HUNT, Input::kB, STATE_BOSS_KEY},
+                      Transition{"BossKeyB", STATE_BOSS_KEY, Input::kB, STATE_HUNT},
+                      Transition{"BossKeyEscapeDoesNothing", STATE_BOSS_KEY, Input::kEscape, STATE_BOSS_KEY},
+                      Transition{"ScoreScreenEscape", STATE_ROUND_OVER, Input::kEscape, STATE_TITLE},
+                      Transition{"ScoreScreenClick", STATE_ROUND_OVER, Input::kClickElsewhere, STATE_TITLE},
+                      Transition{"AdvertClick", STATE_ADVERT, Input::kClickElsewhere, STATE_TITLE},
+                      Transition{"AdvertF12", STATE_ADVERT, Input::kF12, STATE_TITLE}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using FarewellTest = StateDriver;
+
+TEST_F(FarewellTest, EscapeClosesTheWindowAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Reach(STATE_FAREWELL));
+  Give(Input::kEscape);
+  Run(2, 30);
+  EXPECT_TRUE(quit_);
+}
+
+TEST_F(FarewellTest, ItClosesTheWindowByItself) {
+  ASSERT_NO_FATAL_FAILURE(Reach(STATE_FAREWELL));
+  Run(400, 30);
+  EXPECT_TRUE(quit_);
+}
+
+TEST_F(StatesTest, AClickDuringTheTitlesArrivalOnlyEndsIt) {
+  for (int i = 0; i < 400 && GameState != STATE_TITLE; ++i) Run(1, 30);
+  ASSERT_EQ(GameState, STATE_TITLE);
+  Click(400, 300);
+  Run(1, 30);
+  EXPECT_EQ(GameState, STATE_TITLE);
+  Click(400, 300);
+  Run(1, 30);
+  EXPECT_EQ(GameState, STATE_HUNT);
+}
+
+TEST_F(StatesTest, EscapeDuringTheOpeningEndsTheRoundWithNoScoreAndShotsAreIgnored) {
+  ASSERT_NO_FATAL_FAILURE(ToTitle());
+  Click(400, 300);
+  Run(5, 30);
+  ASSERT_EQ(RoundOpeningDone, 0);
+  Click(320, 240);
+  Run(1, 30);
+  EXPECT_EQ(ShellsUsed, 0) << "no shot during the opening";
+  Key(VK_ESCAPE);
+  Run(1, 30);
+  EXPECT_EQ(GameState, STATE_ROUND_OVER);
+  EXPECT_EQ(Score, 0);
+}
+
+TEST_F(StatesTest, OnlyTheFirstFiveLettersOfARoundCountForTheHiddenWord) {
+  struct Case {
+    const char* typed;
+    int mode;
+  };
+  const Case cases[] = {
+      {"QUAIL", 1},
+      {"QUAILX", 1},
+      {"XQUAIL", 1},   // X never enters the word, so QUAIL stands alone
+      {"AQUAIL", 0},   // a wrong start cannot be corrected
+      {"QUAWIL", 1},   // W is not a letter of the word's set
+      {"QUAI", 0},
+  };
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  for (const Case& c : cases) {
+    for (uint32_t& slot : TypedWord) slot = 0;
+    TypedWordMode = 0;
+    for (const char* p = c.typed; *p; ++p) Key(uint32_t(*p));
+    Run(1, 10);
+    EXPECT_EQ(TypedWordMode, c.mode) << c.typed;
+    EXPECT_EQ(GameState, STATE_HUNT);
+  }
+  // B is the boss key, never a letter of the word.
+  for (uint32_t& slot : TypedWord) slot = 0;
+  Key('B');
+  Run(1, 10);
+  EXPECT_EQ(GameState, STATE_BOSS_KEY);
+  EXPECT_EQ(TypedWord[0], 0u);
+}
+
+TEST_F(StatesTest, RightClickReloadsOnlyInARound) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  for (int i = 0; i < 8; ++i) Click(320, 200);
+  Run(1, 10);
+  EXPECT_EQ(ShellsUsed, 8);
+  Click(320, 200);  // empty: only the empty-magazine sound
+  Run(1, 10);
+  EXPECT_EQ(ShellsUsed, 8);
+  RightClick(320, 200);
+  Run(1, 10);
+  EXPECT_EQ(ShellsUsed, 0);
+}
+
+TEST_F(StatesTest, ANewRoundStartsFromScratch) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  Score = 1234;
+  ComboMode = 1;
+  Click(320, 200);
+  Run(1, 10);
+  Key(VK_ESCAPE);
+  Run(1, 30);
+  ASSERT_EQ(GameState, STATE_ROUND_OVER);
+  EXPECT_EQ(Score, 0) << "the hidden combination mode takes the score away";
+  Key(VK_ESCAPE);
+  Run(1, 30);
+  ASSERT_EQ(GameState, STATE_TITLE);
+  Click(320, 240);  // removes the falling score screen
+  Run(1, 30);
+  Click(400, 300);
+  Run(1, 30);
+  ASSERT_EQ(GameState, STATE_HUNT);
+  EXPECT_EQ(ShellsUsed, 0);
+  EXPECT_EQ(ComboMode, 0);
+  EXPECT_EQ(RoundLength, 90);
+  EXPECT_EQ(RoundStartTick, -1);
+  EXPECT_DOUBLE_EQ(ScrollX, 768);
+  EXPECT_DOUBLE_EQ(LayerScrollX[4], 768 * 1.8);
+}
+
+}  // namespace
