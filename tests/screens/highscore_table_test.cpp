@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <md5.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -193,7 +195,28 @@ TEST_F(HighscoreTableTest, DirectoryInPlaceOfTheFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
-TEST_F(HighscoreTableTest, FailedSaveKeepsThePreviousFile) {
+TEST_F(HighscoreTableTest, SaveCutShortKeepsThePreviousFile) {
+  HighscoreTableCreate();
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  Bytes before = Read();
+  HighscoreTableInsert(999);
+  // Files may grow to 20 bytes only: the new table's write fails half way
+  // (for root as well).
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit oldLimit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+  rlimit small = oldLimit;
+  small.rlim_cur = 20;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int saved = HighscoreTableSave();
+  setrlimit(RLIMIT_FSIZE, &oldLimit);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(Read(), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(HighscoreTableTest, SaveIntoAReadOnlyFolderKeepsThePreviousFile) {
   HighscoreTableCreate();
   ASSERT_EQ(HighscoreTableSave(), 1);
   Bytes before = Read();
