@@ -47,7 +47,7 @@ void FallCell(cairo_t* cr, int cw, int ch, int frame, int facing) {
   const double t = double(frame) / kFallFrames;
   const double lw = OutlineFor(cw + 6);
   ChickenPose p;
-  p.scale = (std::min(cw, ch) / 2.0 - 1) / 50.0;
+  p.scale = (std::min(cw, ch) / 2.0 - 1) / 55.0;
   p.facing = facing;
   p.cx = cw / 2.0;
   p.cy = ch / 2.0 + 3 * p.scale;

@@ -11,7 +11,7 @@ namespace art {
 namespace {
 
 constexpr double kLw = 1.5;
-constexpr double kScale = 0.8;
+constexpr double kScale = 0.74;
 constexpr double kCx = 30.5;  // the middle of the rising cells (61 wide)
 constexpr double kUpY = 80;   // body centre when fully up
 constexpr double kLimbY = foliage::kLimbTopY - foliage::kHidingY;
@@ -50,7 +50,7 @@ void Hit(cairo_t* cr, int frame) {
   const double t = frame / 11.0;
   ChickenPose p = Base();
   p.cy = kCy[std::min(frame, 11)];
-  p.puff = frame < 5 ? 0.35 : 0.2;
+  p.puff = frame < 5 ? 0.15 : 0.05;
   p.eyes = frame < 3 ? Eyes::kShocked : frame < 6 ? Eyes::kCrossed : Eyes::kDizzy;
   p.beakOpen = frame < 6;
   p.rotation = frame < 5 ? 0.06 * std::sin(frame * 2.0) : 0.1;

@@ -48,7 +48,7 @@ void Surface(cairo_t* cr, const Roll& r, double x0, double x1, double y0, double
 
 void Plane(cairo_t* cr, double phi) {
   const Roll r{std::cos(phi), std::sin(phi)};
-  constexpr double kSpan = 38, kTailSpan = 15;
+  constexpr double kSpan = 34, kTailSpan = 14;
 
   // Far halves of wing and tailplane, the far wheel, a fin turned away.
   const bool nearPositive = r.c >= 0;  // the z > 0 half faces us while upright

@@ -147,10 +147,10 @@ void Pumpkin(cairo_t* cr, double cx, double cy) {
   // Stem, then the ribbed pumpkin and a friendly carved face.
   cairo_new_path(cr);
   cairo_move_to(cr, cx - 1, cy - 8);
-  cairo_curve_to(cr, cx - 1, cy - 11, cx + 1, cy - 12, cx + 3, cy - 12);
+  cairo_curve_to(cr, cx - 1, cy - 10, cx + 1, cy - 11, cx + 3, cy - 11);
   ink::Stroke(cr, pal::kOutline, 3.6);
   cairo_move_to(cr, cx - 1, cy - 8);
-  cairo_curve_to(cr, cx - 1, cy - 11, cx + 1, cy - 12, cx + 3, cy - 12);
+  cairo_curve_to(cr, cx - 1, cy - 10, cx + 1, cy - 11, cx + 3, cy - 11);
   ink::Stroke(cr, Haze(pal::kLeafShade), 1.8);
   ink::Blob b;
   ink::EllipsePath(cr, cx - 5, cy, 6, 8.5);

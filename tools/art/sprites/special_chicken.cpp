@@ -82,7 +82,7 @@ Look Row(int row, int col) {
       break;
     case 3:  // a flap of the wings
     {
-      static const double kArms[5] = {0, 0.25, 0.5, 0.6, 0.35};
+      static const double kArms[5] = {0, 0.12, 0.22, 0.28, 0.18};
       l.armsUp = kArms[col];
       l.beakOpen = col >= 2;
       l.look = col == 4 ? 0.3 : 0;

@@ -24,8 +24,8 @@ void Spider(cairo_t* cr, double x, double y, double phase, bool climbing) {
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < 4; ++i) {
       const double a = (i - 1.5) * 0.5 + std::sin(phase + i * 1.3) * (climbing ? 0.35 : 0.15);
-      const double kx = x + side * (4.5 + 1.5 * std::cos(a)), ky = y - 1 + 3.5 * std::sin(a) - 2;
-      const double fx = kx + side * 2.2, fy = ky + 4 + (i - 1.5) * 0.8;
+      const double kx = x + side * (4.0 + 1.3 * std::cos(a)), ky = y - 1 + 3.5 * std::sin(a) - 2;
+      const double fx = kx + side * 1.8, fy = ky + 4 + (i - 1.5) * 0.8;
       cairo_new_path(cr);
       cairo_move_to(cr, x + side * 2, y);
       cairo_line_to(cr, kx, ky);
@@ -62,7 +62,7 @@ void Thread(cairo_t* cr, double x0, double y0, double x1, double y1) {
 void Hang(cairo_t* cr, int f) {
   const double ph = 2 * M_PI * f / kFrames;
   const double tx = foliage::kSpiderThreadX - kHangX + 0.5;  // a crisp one-pixel thread
-  const double sway = 2.6 * std::sin(ph);
+  const double sway = 1.5 * std::sin(ph);
   const double y = kRestY - kHangY;
   Thread(cr, tx, 0, tx + sway, y - 6);
   Spider(cr, tx + sway, y, ph * 2, false);

@@ -13,7 +13,7 @@ namespace {
 // ---- Stone -------------------------------------------------------------------
 
 constexpr int kStoneW = 61, kStoneH = 47, kStoneFrames = 21;
-constexpr double kStoneCx = 30, kStoneCy = 28;
+constexpr double kStoneCx = 30, kStoneCy = 26;
 
 void StonePath(cairo_t* cr, double angle) {
   static const double kPts[][2] = {{-17, 9},  {-16, 1},  {-11, -7}, {-3, -11}, {7, -10},

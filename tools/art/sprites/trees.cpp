@@ -62,20 +62,20 @@ void Trunk(cairo_t* cr) {
 
 void Crown(cairo_t* cr) {
   // Branch stubs inside the crown, then the leaves over them.
-  foliage::LeafClump(cr, 55, 62, 52, 57, 11, kLw);
+  foliage::LeafClump(cr, 55, 62, 47, 54, 11, kLw);
 }
 
 // The left main branch: its base reaches into the crown on the right.
 void LeftBranch(cairo_t* cr) {
   foliage::Limb(cr, 72, 42, 10, 14, 24, 4, -5, kLw);
-  foliage::LeafClump(cr, 26, 27, 24, 22, 21, kLw);
+  foliage::LeafClump(cr, 27, 28, 21, 20, 21, kLw);
   foliage::LeafClump(cr, 52, 22, 16, 15, 22, kLw);
 }
 
 // The right main branch: its base reaches into the crown on the left.
 void RightBranch(cairo_t* cr) {
   foliage::Limb(cr, 6, 38, 11, 98, 20, 4, 6, kLw);
-  foliage::LeafClump(cr, 84, 27, 32, 25, 31, kLw);
+  foliage::LeafClump(cr, 86, 30, 27, 22, 31, kLw);
   foliage::LeafClump(cr, 48, 20, 20, 17, 32, kLw);
 }
 
