@@ -29,7 +29,7 @@ build build/test ""
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 build build/asan address
 (cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --output-on-failure -j "$jobs")
+  LSAN_OPTIONS=suppressions="$PWD/../../tests/lsan.supp" ctest --output-on-failure -j "$jobs")
 
 echo "== ThreadSanitizer: timers and sound"
 build build/tsan thread

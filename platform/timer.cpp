@@ -49,7 +49,9 @@ struct TimerThread {
         if (it->due < soonest->due) soonest = it;
       auto now = Clock::now();
       if (soonest->due > now) {
-        wake.wait_until(lock, soonest->due);
+        // Wait on a copy: the vector may grow while the lock is released.
+        const Clock::time_point due = soonest->due;
+        wake.wait_until(lock, due);
         continue;
       }
       Timer t = *soonest;
@@ -77,6 +79,7 @@ uint32_t TimerStart(uint32_t periodMs, TimerCallback callback, void* user) {
   std::lock_guard<std::mutex> lock(tt.mutex);
   if (!tt.started) {
     tt.started = true;
+    tt.timers.reserve(64);  // starting a timer during a round does not allocate
     tt.thread = std::thread([&tt] { tt.Run(); });
     tt.threadId = tt.thread.get_id();
   }
