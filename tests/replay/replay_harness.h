@@ -220,7 +220,9 @@ class ReplayFixture : public GameFixture {
       }
       const int scoreBefore = Score;
       const int fallingBefore = Falling();
+      BeforeFrame();
       Run(1, s.stepMs);
+      AfterFrame();
       if (GameState == STATE_HUNT && RoundOpeningDone) ++r.framesInRound;
       if (Falling() > fallingBefore && Score > scoreBefore) r.hits += Falling() - fallingBefore;
       const uint32_t sum = StateChecksum();
@@ -234,6 +236,10 @@ class ReplayFixture : public GameFixture {
   Result Play(Script& s) {
     return Play(s, [](uint32_t, std::vector<Event>&) {});
   }
+
+  // Around each step of the game (its messages and its frame), nothing else.
+  virtual void BeforeFrame() {}
+  virtual void AfterFrame() {}
 
   static int Falling() {
     int n = 0;

@@ -1,0 +1,120 @@
+// Nothing is allocated during a round: a whole simulated round, with
+// shooting, reloading, scrolling, the boss key and streaks, on the game's
+// thread, counted by the global allocation functions of this file. They only
+// count and pass every request on to malloc and free, so the sanitizer builds
+// still see every allocation.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "tests/replay/replay_harness.h"
+
+namespace {
+thread_local bool counting = false;
+std::atomic<long> allocations{0};
+
+void* Allocate(size_t size) {
+  if (counting) allocations.fetch_add(1);
+  void* p = std::malloc(size ? size : 1);
+  if (!p) std::abort();  // the game has no use for a failing new
+  return p;
+}
+void* AllocateAligned(size_t size, size_t align) {
+  if (counting) allocations.fetch_add(1);
+  size = (size + align - 1) / align * align;
+  void* p = std::aligned_alloc(align, size ? size : align);
+  if (!p) std::abort();
+  return p;
+}
+}  // namespace
+
+void* operator new(size_t size) { return Allocate(size); }
+void* operator new[](size_t size) { return Allocate(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new(size_t size, std::align_val_t a) { return AllocateAligned(size, size_t(a)); }
+void* operator new[](size_t size, std::align_val_t a) { return AllocateAligned(size, size_t(a)); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace replay {
+namespace {
+
+// Counts what the game allocates in each step that begins and ends inside
+// the running round.
+class AllocationTest : public ReplayFixture {
+ protected:
+  void BeforeFrame() override {
+    inRound_ = GameState == STATE_HUNT && RoundOpeningDone;
+    allocations = 0;
+    counting = inRound_;
+  }
+  void AfterFrame() override {
+    counting = false;
+    if (inRound_ && GameState == STATE_HUNT) {
+      duringRound_ += allocations.load();
+      ++roundFrames_;
+    }
+  }
+  bool inRound_ = false;
+  long duringRound_ = 0;
+  int roundFrames_ = 0;
+};
+
+TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
+  Script s;
+  s.seed = 99;
+  s.stepMs = 25;
+  s.endMs = 110000;
+  uint32_t roundStart = 0, next = 0;
+  int shots = 0;
+  // A bot that keeps shooting at whatever chicken shows, reloads, scrolls,
+  // types and takes a break behind the boss key.
+  const Result r = Play(s, [&](uint32_t t, std::vector<Event>& events) {
+    auto give = [&](Kind k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
+    if (t == 0) give(Kind::kMove, 320, 240);
+    if (GameState == STATE_TITLE && t % 500 == 0) give(Kind::kClick, 400, 300);
+    if (GameState == STATE_BOSS_KEY && t % 1000 == 0) give(Kind::kKey, 'B');
+    if (GameState != STATE_HUNT || !RoundOpeningDone) return;
+    if (!roundStart) roundStart = t;
+    const uint32_t in = t - roundStart;
+    if (in == 1000)
+      for (uint32_t c : kHiddenWord) give(Kind::kKey, int(c));
+    if (in == 5000) give(Kind::kHold, VK_RIGHT);
+    if (in == 8000) give(Kind::kRelease, VK_RIGHT);
+    if (in == 12000) give(Kind::kMove, 10, 300);
+    if (in == 14000) give(Kind::kMove, 320, 300);
+    if (in == 20000) give(Kind::kKey, 'B');
+    if (t < next) return;
+    next = t + 200;
+    if (ShellsUsed >= ShellCapacity) {
+      give(Kind::kRightClick, 320, 240);
+      return;
+    }
+    ++shots;
+    for (const ChickenState& c : Chickens) {
+      if (c.phase != CHICKEN_FLYING) continue;
+      const int x = int(c.x - LayerScrollX[c.depth]) + 10, y = int(c.y) + 10;
+      if (x < 60 || x > 580 || y < 0 || y > 470) continue;
+      give(Kind::kClick, x, y);
+      return;
+    }
+    give(Kind::kClick, 100 + int(t % 400), 200);  // a miss is a shot too
+  });
+  EXPECT_EQ(duringRound_, 0) << "allocations in " << roundFrames_ << " round frames";
+  EXPECT_GT(roundFrames_, 3000);
+  EXPECT_GT(shots, 100);
+  EXPECT_GT(r.hits, 5);
+  EXPECT_EQ(r.state, STATE_ROUND_OVER) << "the clock ended the round";
+}
+
+}  // namespace
+}  // namespace replay
