@@ -191,8 +191,8 @@ int Mp3DecoderDecodeFrame(Mp3Decoder* d, Mp3Frame* frame) {
     if (r == MPG123_NEW_FORMAT) {
       long rate = 0;
       int channels = 0, encoding = 0;
-      if (mpg123_getformat(d->handle, &rate, &channels, &encoding) != MPG123_OK ||
-          encoding != MPG123_ENC_SIGNED_16 || (channels != 1 && channels != 2) || rate <= 0)
+      if (mpg123_getformat(d->handle, &rate, &channels, &encoding) != MPG123_OK || encoding != MPG123_ENC_SIGNED_16 ||
+          (channels != 1 && channels != 2) || rate <= 0)
         return MPG123_ERR;
       // A stream that changes its format half-way ends there: the PCM block
       // has one format.
@@ -251,7 +251,9 @@ void EndStream(Mp3Source* s) {
   s->ended = 1;
 }
 
-uint32_t FrameBytes(const Mp3Frame& f) { return uint32_t(f.samples) * uint32_t(f.bytesPerSample) * uint32_t(f.channels); }
+uint32_t FrameBytes(const Mp3Frame& f) {
+  return uint32_t(f.samples) * uint32_t(f.bytesPerSample) * uint32_t(f.channels);
+}
 }  // namespace
 
 Mp3Source::~Mp3Source() { Mp3SourceClose(this); }

@@ -1,7 +1,6 @@
 // Sound: MP3 decoding against real time, mixing 16 playing players, and the
 // time the game's sounds take to load from the committed data.dat.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -124,8 +123,7 @@ void BM_Mix16Players(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
     seconds += (44100 / 1024 + 1) * 1024 / 44100.0;
   }
-  state.counters["core_share"] =
-      benchmark::Counter(seconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["core_share"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   for (SoundPlayer& p : players) SoundPlayerClose(&p);
   SoundDeviceRelease();
   SoundArchiveRelease();

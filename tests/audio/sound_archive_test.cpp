@@ -15,10 +15,10 @@ using namespace audio_test;
 struct ArchiveCase {
   const char* what;
   Bytes archive;
-  int opens;              // SoundArchiveOpen's result
-  const char* findable;   // an entry that can be found afterwards, or none
+  int opens;             // SoundArchiveOpen's result
+  const char* findable;  // an entry that can be found afterwards, or none
   Bytes findableData;
-  int extracted;          // temporary files made
+  int extracted;  // temporary files made
 };
 
 Bytes Frog() { return Entry("sfx_frog.mp3", "croak"); }
@@ -38,8 +38,8 @@ std::vector<ArchiveCase> Cases() {
       {"absurd size field", Count(2) + Frog() + "218sfx_churchbell.mp39999999999dong", 0, "sfx_frog.mp3", "croak", 1},
       {"absurd name length", Count(1) + "9999999999", 0, nullptr, "", 0},
       {"more entries announced than present", Count(3) + Frog(), 0, "sfx_frog.mp3", "croak", 1},
-      {"duplicate name: the first wins", Count(2) + Frog() + Entry("SFX_FROG.MP3", "other"), 1, "sfx_frog.mp3",
-       "croak", 2},
+      {"duplicate name: the first wins", Count(2) + Frog() + Entry("SFX_FROG.MP3", "other"), 1, "sfx_frog.mp3", "croak",
+       2},
       {"zero-length entry", Count(1) + Entry("sfx_empty.mp3", ""), 1, "sfx_empty.mp3", "", 1},
       {"anything behind the last entry is ignored", Count(1) + Frog() + "junk", 1, "sfx_frog.mp3", "croak", 1},
       {"count with a leading blank", " 1" + Frog(), 1, "sfx_frog.mp3", "croak", 1},

@@ -17,10 +17,14 @@ struct Core {
 };
 
 const Core kCore[] = {
-    {&BirdsLoop, kBirdsLoopEntry},         {&TitleMusic, kTitleMusicEntry},
-    {&HighscoreMusic, kHighscoreMusicEntry}, {&GameOverSound, kGameOverEntry},
-    {&GetReadySound, kGetReadyEntry},       {&ShotgunSound, kShotgunEntry},
-    {&TimeRunningOutSound, kTimeRunningOutEntry}, {&FiftyPointSound, kFiftyPointEntry},
+    {&BirdsLoop, kBirdsLoopEntry},
+    {&TitleMusic, kTitleMusicEntry},
+    {&HighscoreMusic, kHighscoreMusicEntry},
+    {&GameOverSound, kGameOverEntry},
+    {&GetReadySound, kGetReadyEntry},
+    {&ShotgunSound, kShotgunEntry},
+    {&TimeRunningOutSound, kTimeRunningOutEntry},
+    {&FiftyPointSound, kFiftyPointEntry},
     {&EmptyMagazineSound, kEmptyMagazineEntry},
 };
 
