@@ -168,6 +168,26 @@ TEST(SpriteChickens, FacingColumnsAreMirrorImagesInOutline) {
   }
 }
 
+TEST(SpritePlane, RollKeepsMostOfTheOutlineTheHitTestReads) {
+  // Frames 0 … 9 are tested against frame 0's cell, frames 10 … 18 against
+  // frame 5's: most of what shows of the plane and its banner lies inside.
+  for (const char* name : {"RPLANE", "LPLANE"}) {
+    const Picture p = LoadSheet(name);
+    ASSERT_TRUE(p.ok) << name;
+    for (int f = 0; f < 19; ++f) {
+      const int ref = f < 10 ? 0 : 5;
+      int shown = 0, inside = 0;
+      for (int y = 0; y < 87; ++y)
+        for (int x = 0; x < 231; ++x) {
+          if (!p.Opaque((f % 5) * 231 + x, (f / 5) * 87 + y)) continue;
+          ++shown;
+          inside += p.Opaque((ref % 5) * 231 + x, (ref / 5) * 87 + y);
+        }
+      EXPECT_GE(double(inside) / shown, 0.6) << name << " frame " << f;
+    }
+  }
+}
+
 TEST(SpriteBalloons, EveryKindHasTheOutlineTheHitTestReads) {
   // The hit test reads the first kind's whole balloon for every kind.
   const Picture p = LoadSheet("BALOONS");
