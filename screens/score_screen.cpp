@@ -107,6 +107,10 @@ void RestoreScreenPictures() {
 }  // namespace
 
 int ScoreScreenLoadSheets() {
+  // No score screen is on its way in or out yet.
+  StripesDone = 1;
+  falling = 0;
+  started = 0;
   picture = LoadJpegPicture(kPictureName, 1);
   if (!picture) return FailDisplayInit();
   SetSheetColorKey(picture, ColorKey);

@@ -73,6 +73,7 @@ int AdvertButtonContains(int x, int y) {
 }
 
 int TitleScreenLoadSheets() {
+  TitleArriving = 0;
   picture = LoadJpegPicture(kPictureName, 1);
   if (!picture) return FailDisplayInit();
   SetSheetColorKey(picture, ColorKey);

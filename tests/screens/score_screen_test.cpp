@@ -108,6 +108,10 @@ TEST_F(ScoreScreenTest, RoundScoreBlinksOnlyWhenNoNameIsAsked) {
 TEST_F(ScoreScreenTest, FallingStripesLeaveOneAfterAnother) {
   PreviousState = STATE_ROUND_OVER;
   GameState = STATE_TITLE;
+  // The pace of the starts carries over from the last transition; after a
+  // whole one it starts afresh.
+  StripesStart();
+  for (int i = 0; i < 1000 && StripesStep();) ++i;
   StripesStart();
   EXPECT_EQ(StripesFalling(), 1);
   int frames = 0;
