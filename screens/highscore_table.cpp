@@ -93,13 +93,13 @@ int EncodeRows(unsigned char* out) {
   return n;
 }
 
-// Reads the rows from the file's bytes into `rows`; 0 when any field is
-// damaged or the digest does not match.
 struct ParsedRow {
   char name[kNameMaxLength + 1];
   char score[kScoreMaxDigits + 1];
 };
 
+// Reads the rows from the file's bytes into `rows`; 0 when any field is
+// damaged or the digest does not match.
 int ParseFile(const unsigned char* data, int size, ParsedRow* rows) {
   if (size < kDigestSize) return 0;
   int pos = 0;

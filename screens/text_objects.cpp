@@ -39,7 +39,7 @@ void TextSet(TextObject* text, const char* s) {
   char copy[kTextCapacity + 1];
   CopyLimited(copy, s);
   text->length = int(std::strlen(copy));
-  std::memcpy(text->characters, copy, sizeof copy);
+  std::memcpy(text->characters, copy, size_t(text->length) + 1);
   for (int i = 0; i < text->length; ++i) {
     TextGlyph& g = text->glyphs[i];
     g.x = text->x + kTextGlyphStep * i;

@@ -13,7 +13,12 @@
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 
-Rect AdvertButton = {56, 28, 226, 122};
+namespace {
+// The advert button drawn on the title picture.
+constexpr Rect kAdvertButton = {56, 28, 226, 122};
+}  // namespace
+
+Rect AdvertButton = kAdvertButton;
 int TitleArriving = 0;
 
 namespace {
@@ -77,7 +82,7 @@ int TitleScreenLoadSheets() {
   picture = LoadJpegPicture(kPictureName, 1);
   if (!picture) return FailDisplayInit();
   SetSheetColorKey(picture, ColorKey);
-  AdvertButton = Rect{56, 28, 226, 122};
+  AdvertButton = kAdvertButton;
   return 1;
 }
 
