@@ -65,8 +65,10 @@ Surface* NewSurface(int w, int h) {
 }
 
 void DeleteSurface(Surface* s) {
+  // A surface that went with the display is already gone: nothing to free.
   auto it = std::find(data.surfaces.begin(), data.surfaces.end(), s);
-  if (it != data.surfaces.end()) data.surfaces.erase(it);
+  if (it == data.surfaces.end()) return;
+  data.surfaces.erase(it);
   delete s;
 }
 
@@ -205,10 +207,29 @@ bool SurfaceGetColorKey(const Surface* s, uint32_t* low, uint32_t* high) {
 }
 
 namespace {
-// Copies one row, leaving destination pixels where the source holds the key.
-// Written as a select so the compiler can vectorise it.
+// Copies one row, leaving destination pixels where the source holds the key:
+// eight pixels at a time as a masked select, then the rest one by one.
+using Pixels8 = uint16_t __attribute__((vector_size(16)));
+
 void KeyedRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key) {
-  for (int i = 0; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
+  const Pixels8 keys = {key, key, key, key, key, key, key, key};
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    Pixels8 sv;
+    std::memcpy(&sv, s + i, sizeof sv);
+    Pixels8 keep = reinterpret_cast<Pixels8>(sv == keys);
+    uint64_t halves[2];
+    std::memcpy(halves, &keep, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) {  // all opaque: a plain copy
+      std::memcpy(d + i, &sv, sizeof sv);
+    } else if ((halves[0] & halves[1]) != ~uint64_t(0)) {  // some opaque: blend
+      Pixels8 dv;
+      std::memcpy(&dv, d + i, sizeof dv);
+      dv = (dv & keep) | (sv & ~keep);
+      std::memcpy(d + i, &dv, sizeof dv);
+    }  // all transparent: nothing to write
+  }
+  for (; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
 }
 
 void KeyedRowRange(uint16_t* d, const uint16_t* s, int n, uint32_t lo, uint32_t hi) {
