@@ -245,6 +245,23 @@ TEST_F(SoundStreamingTest, LongMusicLoopsWithoutGapAtRingWrapAndLoopPoint) {
   ExpectStereoLoop(heard, *p.source, 0);
 }
 
+TEST_F(SoundStreamingTest, LongSoundPlayedOnceIsHeardForOneRingOnly) {
+  SoundPlayer p;
+  ASSERT_EQ(SoundPlayerOpen(&p, FixturePath("long_stereo44k.mp3").c_str()), 1);
+  Play(p, 0);
+  // One pass through the ring: its first 300000 bytes, then the buffer stops
+  // by itself (whatever the refill writes behind the play cursor meanwhile).
+  const int ringFrames = int(kSoundRingBytes / 4);
+  std::vector<int16_t> heard = Mix(ringFrames + 2000);
+  uint32_t status = 0;
+  SoundBufferGetStatus(p.buffer, &status);
+  EXPECT_EQ(status & SOUND_STATUS_PLAYING, 0u);
+  SoundPlayerStop(&p);  // the timers are gone: the PCM can be read here
+  std::vector<int16_t> first(heard.begin(), heard.begin() + 2 * ringFrames);
+  ExpectStereoLoop(first, *p.source, 0);
+  for (size_t i = 2 * size_t(ringFrames); i < heard.size(); ++i) ASSERT_EQ(heard[i], 0) << "sample " << i;
+}
+
 TEST_F(SoundStreamingTest, PlayAgainRestartsAStreamedSoundFromItsFirstByte) {
   SoundPlayer p;
   ASSERT_EQ(SoundPlayerOpen(&p, FixturePath("long_stereo44k.mp3").c_str()), 1);
