@@ -51,6 +51,9 @@ int RoundClockElapsed(uint32_t now) {
 }
 
 void RoundClockPause(uint32_t now) {
+  // A pause before the clock has started (during the round opening) has no
+  // played seconds to keep.
+  if (RoundStartTick < 0) return;
   // Unsigned division: the fraction of a second before the pause is lost.
   PausedSeconds += int((now - uint32_t(RoundStartTick)) / 1000u);
   RoundStartTick = -1;

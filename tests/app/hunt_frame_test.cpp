@@ -94,11 +94,18 @@ TEST_F(HuntFrameTest, TheRoundRunsOnWhileTheGameIsInTheBackground) {
   PostMessage(WM_ACTIVATEAPP, 0, 0);
   Run(1, 10);
   ASSERT_EQ(AppActive, 0);
+  ChickenState& c = Chickens[kChickenCount - 1];
+  c.phase = CHICKEN_FLYING;
+  c.depth = 2;
+  c.circling = 0;
+  c.speed = 2;
+  c.x = 500;
   for (int i = 0; i < 50; ++i) Run(1, 100);
   EXPECT_EQ(TimeLeft, 85) << "the clock keeps running";
   int flying = 0;
-  for (const ChickenState& c : Chickens) flying += c.phase == CHICKEN_FLYING;
-  EXPECT_GT(flying, 0) << "chickens keep coming";
+  for (const ChickenState& k : Chickens) flying += k.phase == CHICKEN_FLYING;
+  EXPECT_GT(flying, 1) << "new chickens keep coming";
+  EXPECT_EQ(c.x, 500) << "but the chickens' own update waits for the game to be active";
 }
 
 }  // namespace

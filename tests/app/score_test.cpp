@@ -99,6 +99,12 @@ TEST_F(ScoreTest, APauseDropsTheFractionOfASecond) {
   EXPECT_EQ(RoundClockTimeLeft(RoundClockElapsed(900000 + 1000)), 24);
 }
 
+TEST_F(ScoreTest, APauseBeforeTheClockStartedKeepsNoSeconds) {
+  RoundClockPause(123456);
+  EXPECT_EQ(PausedSeconds, 0);
+  EXPECT_EQ(RoundClockTimeLeft(RoundClockElapsed(200000)), 90);
+}
+
 TEST_F(ScoreTest, TheTimeBonusComesOnlyAtExactly59) {
   struct Case {
     int timeLeft;

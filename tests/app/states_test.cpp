@@ -35,6 +35,8 @@ struct Transition {
   int to;
 };
 
+void PrintTo(const Transition& t, std::ostream* os) { *os << t.name; }
+
 class StateDriver : public CoreGameTest {
  protected:
   void Reach(int state) {

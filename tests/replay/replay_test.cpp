@@ -30,6 +30,8 @@ struct Plan {
   bool scroll;        // scrolls with the keys and the screen edges
 };
 
+void PrintTo(const Plan& p, std::ostream* os) { *os << p.name; }
+
 constexpr Plan kPlans[] = {
     {"full_round", 7, 40, 100000, 0, false, false, false},
     {"word_and_boss_key", 12345, 10, 30000, 24000, true, true, false},
