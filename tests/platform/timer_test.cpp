@@ -70,6 +70,7 @@ struct SelfKill {
 
 void KillMyself(void* user) {
   auto* k = static_cast<SelfKill*>(user);
+  while (k->id == 0) std::this_thread::yield();  // TimerStart has not returned yet
   ++k->calls;
   TimerKill(k->id);  // must not wait for itself
 }
