@@ -109,10 +109,8 @@ void Hit(ChickenState& c) {
   if (c.depth == 1) ComboTally.chickensDepth1 += 1;
   if (c.depth == 2) ComboTally.chickensDepth2 += 1;
   if (c.depth == 3) ComboTally.chickensDepth3 += 1;
-  Score += d.points;
-  ComboCheck();
+  ScoreHit(c.popup, int(c.x), int(c.y), d.points, 2);
   c.speed = d.fallSpeed;
-  PopupStart(c.popup, int(c.x), int(c.y), d.points, 2);
   c.phase = CHICKEN_FALLING;
   c.frame = 0;
   c.frameTime = 0;

@@ -1,5 +1,6 @@
 #include "targets/target.h"
 
+#include "app/score.h"
 #include "app/shell.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
@@ -79,6 +80,12 @@ void PopupStart(ScorePopup& popup, int x, int y, int points, int digits) {
     g.fontClass = 1;
     divisor /= 10;
   }
+}
+
+void ScoreHit(ScorePopup& popup, int x, int y, int points, int digits) {
+  Score += points;
+  ComboCheck();
+  PopupStart(popup, x, y, points, digits);
 }
 
 void PopupUpdate(ScorePopup& popup, int layer, int life, double rise) {

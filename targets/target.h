@@ -61,6 +61,10 @@ struct ScorePopup {
 // significant first, 20 pixels apart from (x, y). Leading zeros stay in the
 // records but are not drawn.
 void PopupStart(ScorePopup& popup, int x, int y, int points, int digits);
+// The scoring steps of a hit reaction, after the module's sound and tallies:
+// Score grows by the points, the hidden combination is checked, and the
+// popup starts at (x, y). The caller then puts its record into its hit phase.
+void ScoreHit(ScorePopup& popup, int x, int y, int points, int digits);
 // Hides the popup.
 inline void PopupClear(ScorePopup& popup) { popup.popupAge = -1; }
 // While the popup lives (age below `life` frames): keeps it over the place of

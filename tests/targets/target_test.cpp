@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/score.h"
 #include "app/shell.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
@@ -166,6 +167,19 @@ TEST(PopupTest, DigitsRiseOverThePlaceOfTheHitAsTheWorldScrolls) {
   PopupUpdate(p, 2, 100);
   PopupUpdate(p, 2, 100);
   EXPECT_EQ(p.popupAge, 100) << "a popup stops at the end of its life";
+}
+
+TEST(ScoreHitTest, ScoresChecksTheCombinationAndStartsThePopup) {
+  ScoreResetRound();
+  ComboTally = ComboPattern;
+  Score = ComboTargetScore - 10;
+  ScorePopup p;
+  ScoreHit(p, 40, 50, 10, 2);
+  EXPECT_EQ(Score, ComboTargetScore);
+  EXPECT_EQ(ComboMode, 1);
+  EXPECT_EQ(p.popupAge, 0);
+  EXPECT_EQ(p.digits[0].glyphIndex, 1);
+  EXPECT_EQ(p.digits[0].y, 50);
 }
 
 TEST(SoundPanTest, CentreSoundsInTheMiddleAndAWholeScrollRangeAwayAtTheSide) {
