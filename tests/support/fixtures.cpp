@@ -1,5 +1,9 @@
 #include "tests/support/fixtures.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
 #include <vector>
 
 #include "app/shell.h"
@@ -40,9 +44,24 @@ void DisplayFixture::FillBack(uint16_t pixel) {
   SurfaceBlt(DisplayBackBuffer(), nullptr, nullptr, nullptr, BLT_COLORFILL, pixel);
 }
 
+namespace {
+// Each game gets a folder of its own beside the sound archive, so the score
+// file it writes never lands in the source tree or meets another test's.
+std::string FreshProgramFolder() {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("talmirex-game-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::create_symlink(ResourceFolder() + "data.dat", dir / "data.dat");
+  return dir.string();
+}
+}  // namespace
+
 void GameFixture::SetUp() {
   ClockUseTest(100000);
-  ProgramFolderOverride(ResourceFolder());
+  folder_ = FreshProgramFolder();
+  ProgramFolderOverride(folder_);
   ASSERT_TRUE(PlatformInit());
   ASSERT_EQ(InitApplication(), 1);
 }
@@ -58,6 +77,8 @@ void GameFixture::TearDown() {
   ProgramFolderOverride("");
   ResourceResetTestChanges();
   ClockUseReal();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
 }
 
 void GameFixture::Run(int steps, uint32_t msPerStep) {

@@ -2,7 +2,7 @@
 //
 // DisplayFixture: a window and the display only, for graphics tests.
 // GameFixture:    the whole program through InitApplication, with the
-//                 program's folder pointed at resources/ (where data.dat is).
+//                 program's folder a fresh temporary one holding data.dat.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,6 +40,7 @@ class GameFixture : public ::testing::Test {
   uint16_t FrontPixel(int x, int y);
   bool quit_ = false;
   int exitCode_ = -1;
+  std::string folder_;  // the program's folder for this test
 };
 
 // The folder the tests find the game's files in (resources/ of the source tree).
