@@ -51,8 +51,8 @@ int PixelHit(const SheetCells& cells, int column, double x, double y, int layer,
 // The rising points over a hit object. Glyphs come from the HUD digit sheet.
 constexpr int kPopupDigits = 3;
 struct ScorePopup {
-  int popupX;  // world x of the hit in the object's layer
-  int popupY;  // screen y of the hit
+  int popupX;    // world x of the hit in the object's layer
+  int popupY;    // screen y of the hit
   int popupAge;  // frames since the hit; -1 = nothing shown
   int count;     // digit records in use
   TextGlyph digits[kPopupDigits];

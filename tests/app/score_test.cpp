@@ -29,8 +29,8 @@ TEST_P(StreakTest, AwardsTheBonusForThreeToSixHitsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Hits, StreakTest,
                          ::testing::Values(StreakCase{1, 0}, StreakCase{2, 0}, StreakCase{3, 5}, StreakCase{4, 10},
-                                           StreakCase{5, 15}, StreakCase{6, 20}, StreakCase{7, 0},
-                                           StreakCase{20, 0}, StreakCase{25, 0}));
+                                           StreakCase{5, 15}, StreakCase{6, 20}, StreakCase{7, 0}, StreakCase{20, 0},
+                                           StreakCase{25, 0}));
 
 TEST_F(ScoreTest, AHitAfterTheCheckOpensANewWindow) {
   RecordHit(10000);

@@ -85,5 +85,4 @@ TEST_F(ShellsTest, AFiredShellTumblesOffToTheRightWithinAboutPointEightFiveSecon
   EXPECT_EQ(ShellAt(0).x, 400);
 }
 
-
 }  // namespace

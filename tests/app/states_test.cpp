@@ -61,12 +61,24 @@ class StateDriver : public CoreGameTest {
   }
   void Give(Input input) {
     switch (input) {
-      case Input::kClickAdvertEdge: Click(56, 60); break;  // the button's bounds are exclusive
-      case Input::kClickAdvert: Click(57, 60); break;
-      case Input::kClickElsewhere: Click(300, 300); break;
-      case Input::kEscape: Key(VK_ESCAPE); break;
-      case Input::kF12: Key(VK_F12); break;
-      case Input::kB: Key('B'); break;
+      case Input::kClickAdvertEdge:
+        Click(56, 60);
+        break;  // the button's bounds are exclusive
+      case Input::kClickAdvert:
+        Click(57, 60);
+        break;
+      case Input::kClickElsewhere:
+        Click(300, 300);
+        break;
+      case Input::kEscape:
+        Key(VK_ESCAPE);
+        break;
+      case Input::kF12:
+        Key(VK_F12);
+        break;
+      case Input::kB:
+        Key('B');
+        break;
     }
     Run(1, 30);
   }
@@ -146,11 +158,9 @@ TEST_F(StatesTest, OnlyTheFirstFiveLettersOfARoundCountForTheHiddenWord) {
     int mode;
   };
   const Case cases[] = {
-      {"QUAIL", 1},
-      {"QUAILX", 1},
-      {"XQUAIL", 1},   // X never enters the word, so QUAIL stands alone
-      {"AQUAIL", 0},   // a wrong start cannot be corrected
-      {"QUAWIL", 1},   // W is not a letter of the word's set
+      {"QUAIL", 1},  {"QUAILX", 1}, {"XQUAIL", 1},  // X never enters the word, so QUAIL stands alone
+      {"AQUAIL", 0},                                // a wrong start cannot be corrected
+      {"QUAWIL", 1},                                // W is not a letter of the word's set
       {"QUAI", 0},
   };
   ASSERT_NO_FATAL_FAILURE(StartRound());

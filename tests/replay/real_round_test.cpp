@@ -4,7 +4,6 @@
 // round, a click leaves the score screen (which saves score.sav), and Escape
 // on the title lets the farewell close the program by itself.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

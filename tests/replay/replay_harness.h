@@ -62,8 +62,8 @@ struct Script {
 struct Result {
   int score = 0;
   int state = 0;
-  uint32_t checksum = 0;               // of all frames together
-  std::vector<uint32_t> frameSums;     // one per frame step
+  uint32_t checksum = 0;            // of all frames together
+  std::vector<uint32_t> frameSums;  // one per frame step
   int framesInRound = 0;
   int hits = 0;  // chickens hit
 };

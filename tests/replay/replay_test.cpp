@@ -98,20 +98,32 @@ std::string Write(const Plan& p, const Script& s, const Result& r) {
   for (const Event& e : s.events) {
     o << e.at << ' ';
     switch (e.kind) {
-      case Kind::kMove: o << "move " << e.a << ' ' << e.b; break;
-      case Kind::kClick: o << "click " << e.a << ' ' << e.b; break;
-      case Kind::kRightClick: o << "rclick " << e.a << ' ' << e.b; break;
+      case Kind::kMove:
+        o << "move " << e.a << ' ' << e.b;
+        break;
+      case Kind::kClick:
+        o << "click " << e.a << ' ' << e.b;
+        break;
+      case Kind::kRightClick:
+        o << "rclick " << e.a << ' ' << e.b;
+        break;
       case Kind::kKey:
       case Kind::kHold:
       case Kind::kRelease: {
         o << (e.kind == Kind::kKey ? "key " : e.kind == Kind::kHold ? "hold " : "release ");
-        if (e.a == int(VK_ESCAPE)) o << "ESCAPE";
-        else if (e.a == int(VK_LEFT)) o << "LEFT";
-        else if (e.a == int(VK_RIGHT)) o << "RIGHT";
-        else o << char(e.a);
+        if (e.a == int(VK_ESCAPE))
+          o << "ESCAPE";
+        else if (e.a == int(VK_LEFT))
+          o << "LEFT";
+        else if (e.a == int(VK_RIGHT))
+          o << "RIGHT";
+        else
+          o << char(e.a);
         break;
       }
-      case Kind::kChar: o << "char " << e.a; break;
+      case Kind::kChar:
+        o << "char " << e.a;
+        break;
     }
     o << '\n';
   }

@@ -126,10 +126,10 @@ TEST_F(WorldBlitTest, TheHitTestReadsTheFirstCellWithExclusiveRightAndBottomEdge
     int hit;
   };
   const Case cases[] = {
-      {50, 60, 1},  // left and top edge: inside
-      {59, 69, 1},  {60, 60, 0},  // right edge: outside
-      {50, 70, 0},                // bottom edge: outside
-      {49, 60, 0},  {53, 64, 0},  // the magenta pixel
+      {50, 60, 1},               // left and top edge: inside
+      {59, 69, 1}, {60, 60, 0},  // right edge: outside
+      {50, 70, 0},               // bottom edge: outside
+      {49, 60, 0}, {53, 64, 0},  // the magenta pixel
       {54, 64, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(PixelHit(cells, 0, 150.0, 60.0, 0, c.px, c.py), c.hit) << c.px << "," << c.py;
