@@ -88,6 +88,25 @@ TEST_F(HuntFrameTest, AShotShakesTheLayersForFifteenMilliseconds) {
   for (int L = 0; L < 5; ++L) EXPECT_EQ(LayerShakeY[L], 0);
 }
 
+TEST_F(HuntFrameTest, ChickensAndShellsComeBackAfterTheDisplayWasLost) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  ChickenState& c = Chickens[kChickenCount - 1];
+  c.phase = CHICKEN_FLYING;
+  c.depth = 3;
+  c.dir = 1;
+  c.circling = 0;
+  c.speed = 0;
+  c.frame = 0;
+  c.x = LayerScrollX[3] + 100;
+  c.y = 100;
+  Run(1, 10);
+  const uint16_t shell = FrontPixel(598, 425), chicken = FrontPixel(148, 150);
+  DisplayLoseAllSurfaces();
+  Run(3, 10);  // the first blit finds the loss and restores every surface
+  EXPECT_EQ(FrontPixel(598, 425), shell);
+  EXPECT_EQ(FrontPixel(148, 150), chicken);
+}
+
 TEST_F(HuntFrameTest, TheRoundRunsOnWhileTheGameIsInTheBackground) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
   Run(1, 10);

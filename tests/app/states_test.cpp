@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/resource_groups.h"
 #include "app/score.h"
 #include "app/shells.h"
 #include "screens/highscore_table.h"
@@ -23,6 +24,16 @@ TEST_F(StatesTest, LoadingEndsOnTheTitleOneStepAfterTheLastGroup) {
   EXPECT_EQ(PreviousState, STATE_LOADING);
   EXPECT_EQ(LoadingProgress, 21);
   EXPECT_EQ(titleAt - lastGroupLoadedAt, 2) << "one frame loads group 20, the next enters the title";
+}
+
+TEST_F(StatesTest, NothingLoadsWhileTheGameIsInTheBackground) {
+  PostMessage(WM_ACTIVATEAPP, 0, 0);
+  Run(50, 30);
+  EXPECT_EQ(LoadingProgress, 0);
+  EXPECT_EQ(GroupLoaded[0], 0);
+  PostMessage(WM_ACTIVATEAPP, 1, 0);
+  Run(10, 30);
+  EXPECT_GT(LoadingProgress, 0);
 }
 
 // Each row of the state table once: where it starts, the input, where it goes.
