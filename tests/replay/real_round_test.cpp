@@ -101,27 +101,41 @@ TEST(RealRoundTest, StartShootEndAndLeave) {
   fs::copy_file(binary, dir / "talmirex");
   fs::copy_file(binary.parent_path() / "data.dat", dir / "data.dat");
 
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("TMPDIR", tmp.c_str(), 1);
-    const std::string exe = (dir / "talmirex").string();
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  auto launch = [&]() -> pid_t {
+    pid_t child = fork();
+    if (child == 0) {
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("TMPDIR", tmp.c_str(), 1);
+      const std::string exe = (dir / "talmirex").string();
+      execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return child;
+  };
+  // The title: its picture fills the screen where the loading screen is black.
+  auto titleShows = [&] {
+    const Color c = game.At(320, 40);
+    return c.r + c.g + c.b > 150;
+  };
+  pid_t pid = -1;
+  bool title = false;
+  // A busy X server can refuse the first connection; the program then ends
+  // at once, and one more start is fair.
+  for (int attempt = 0; attempt < 2 && !title; ++attempt) {
+    pid = launch();
+    ASSERT_GE(pid, 0);
+    game.Move(320, 240);
+    title = WaitFor([&] { return waitpid(pid, nullptr, WNOHANG) != 0 || titleShows(); }, 30000) && titleShows();
+    if (!title && waitpid(pid, nullptr, WNOHANG) == 0) break;  // running, but no title
+  }
+  if (!title) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    fs::remove_all(dir);
+    FAIL() << "the title never showed";
   }
   auto running = [&] { return waitpid(pid, nullptr, WNOHANG) == 0; };
-
-  // The title: its picture fills the screen where the loading screen is black.
-  game.Move(320, 240);
-  const bool title = WaitFor(
-      [&] {
-        const Color c = game.At(320, 40);
-        return c.r + c.g + c.b > 150;
-      },
-      30000);
-  EXPECT_TRUE(title) << "the title never showed";
   EXPECT_FALSE(ShellRed(game.At(598, 425)));
 
   game.Click(400, 300);  // ends the title's arrival
