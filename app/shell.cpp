@@ -26,6 +26,9 @@ int AppActive = 0;
 
 int InitApplication() {
   AppActive = 0;
+  // Every start begins at loading with nothing loaded, also a second start
+  // in the same process.
+  StatesInit();
   if (!WindowCreate("TALMIREX", GameWindowProc, "ICON")) {
     std::fprintf(stderr, "talmirex: cannot open the game window\n");
     return 0;

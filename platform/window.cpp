@@ -22,8 +22,10 @@ struct WindowData {
   int head = 0;
   int count = 0;
   bool keys[256] = {};
-  int cursorX = 0;
-  int cursorY = 0;
+  // Until the mouse first moves the cursor is in the middle, away from the
+  // edges that scroll the landscape.
+  int cursorX = kScreenWidth / 2;
+  int cursorY = kScreenHeight / 2;
   std::string boxText;
   std::string boxCaption;
   int boxCount = 0;
@@ -181,6 +183,8 @@ void PlatformShutdown() {
   data.proc = nullptr;
   data.head = data.count = 0;
   std::memset(data.keys, 0, sizeof data.keys);
+  data.cursorX = kScreenWidth / 2;
+  data.cursorY = kScreenHeight / 2;
   data.visible = true;
   if (data.sdlStarted) SDL_Quit();
   data.sdlStarted = false;
