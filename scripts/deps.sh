@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a build needs. Usage: scripts/deps.sh run|test
+# Installs the Debian packages a build needs. Usage: scripts/deps.sh run|test|tools
 # As root it runs apt-get; otherwise it prints the exact line to run and stops.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libjpeg62-turbo-dev libmpg123-dev libmd-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth imagemagick xdotool)
+fi
+if [ "${1:-run}" = tools ]; then  # the art and sound generators
+  packages+=(libcairo2-dev libimagequant-dev libmp3lame-dev libfluidsynth-dev fluid-soundfont-gm)
 fi
 
 missing=()

@@ -5,6 +5,7 @@
 #   Needs: cmake, a C++20 compiler, pkg-config, libcairo2-dev, libimagequant-dev, libjpeg-dev
 #   Usage: tools/regenerate-art.sh [NAME...]   (no names: every picture)
 set -eu
+"$(cd "$(dirname "$0")/.." && pwd)/scripts/deps.sh" tools
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-tools"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALMIREX_TOOLS=ON -DTALMIREX_TESTS=OFF >/dev/null

@@ -7,6 +7,7 @@
 #   tools/regenerate-sound.sh            (build directory: build-tools/)
 #   TALMIREX_TOOLS_BUILD=/some/dir tools/regenerate-sound.sh
 set -eu
+"$(cd "$(dirname "$0")/.." && pwd)/scripts/deps.sh" tools
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TALMIREX_TOOLS_BUILD:-$root/build-tools}
 soundfont=${TALMIREX_SOUNDFONT:-/usr/share/sounds/sf2/FluidR3_GM.sf2}
