@@ -186,6 +186,10 @@ void PlatformShutdown() {
   data.cursorX = kScreenWidth / 2;
   data.cursorY = kScreenHeight / 2;
   data.visible = true;
+  // The boxes shown belong to the program that showed them.
+  data.boxText.clear();
+  data.boxCaption.clear();
+  data.boxCount = 0;
   if (data.sdlStarted) SDL_Quit();
   data.sdlStarted = false;
 }
