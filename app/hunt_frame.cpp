@@ -173,6 +173,17 @@ void RoundOpeningReset() {
   RoundOpeningDone = 0;
 }
 
+void HuntFrameInit() {
+  FrameDelta = 1;
+  LastAnnouncedSecond = -1;
+  RoundOpeningDone = 1;
+  for (int i = 0; i < kStrips; ++i) {
+    opening.pos[i] = 0;
+    opening.dir[i] = 0;
+  }
+  for (Fly& f : flies) f = Fly{};
+}
+
 void RoundOpeningAdvance() {
   if (RoundOpeningDone == 1) return;
   if (opening.dir[kStrips - 1] == 1 && opening.pos[kStrips - 1] <= kRest) {

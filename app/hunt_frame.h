@@ -27,6 +27,9 @@ int RoundOpeningLoadSheets();
 void RoundOpeningRestoreSheets();
 void RoundOpeningReleaseSheets();
 void RoundOpeningReset();
+// Program start: no opening running, no frame time, no second announced and
+// no flies yet; the scratch surface stays with its loader.
+void HuntFrameInit();
 void RoundOpeningAdvance();
 void RoundOpeningDraw();
 // The strips' positions (pixels of the landscape shown; 480 = at rest).

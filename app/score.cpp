@@ -45,6 +45,11 @@ void ScoreResetRound() {
   SeekTally = {};
 }
 
+void ScoreInit() {
+  ScoreResetRound();
+  TimeLeft = RoundLength;
+}
+
 int RoundClockElapsed(uint32_t now) {
   if (RoundStartTick < 0) RoundStartTick = int32_t(now);
   return int((now - uint32_t(RoundStartTick)) / 1000);

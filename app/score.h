@@ -52,6 +52,8 @@ constexpr int SeekSpiderCount = 3;
 
 // Round start: score, clock, streak ring, tallies and modes back to zero.
 void ScoreResetRound();
+// Program start: the same, and the full round time left, as a first start has it.
+void ScoreInit();
 
 // The round clock. RoundClockElapsed starts the clock on the first round
 // frame and returns the whole seconds since it (re)started; RoundClockPause

@@ -90,6 +90,12 @@ void ShellsReset() {
   ShellsUsed = 0;
 }
 
+void ShellsInit() {
+  for (ShellState& s : shells) s = ShellState{};
+  ShellCapacity = 8;
+  ShellsUsed = 0;
+}
+
 void ShellsEject() {
   if (ShellsUsed < kRecords) shells[ShellsUsed].ejecting = 1;
   ShellsUsed += 1;

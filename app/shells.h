@@ -18,6 +18,9 @@ void ShellsReleaseSounds();
 void ShellsSetCapacity(int capacity);
 // Round start: a full, upright row.
 void ShellsReset();
+// Program start: no row yet and the small magazine; the sheet and the sound
+// stay with their loaders.
+void ShellsInit();
 // Throws out the next shell.
 void ShellsEject();
 // Right button: reloads the whole row, only when the gun is empty.

@@ -267,7 +267,18 @@ void StatesInit() {
   GameState = STATE_LOADING;
   PreviousState = STATE_LOADING;
   LastFrameTick = 0;
+  for (uint32_t& slot : TypedWord) slot = 0;
+  TypedWordMode = 0;
+  EndingType = -1;
   ResourceGroupsReset();
+  // A second start in the same process must not see the last round: its
+  // score, shells and chickens would show before the next round resets them.
+  ScoreInit();
+  ShellsInit();
+  ChickenInit();
+  HuntFrameInit();
+  BackdropInit();
+  ShotTick = 0;
 }
 
 int FrameDispatch() {

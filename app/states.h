@@ -31,7 +31,8 @@ constexpr uint32_t kHiddenWord[kTypedWordLength] = {'Q', 'U', 'A', 'I', 'L'};
 // below that, -1 = otherwise. Chooses the scene of the score screen.
 extern int EndingType;
 
-// Start-up: the loading screen comes first and every group is still to load.
+// Start-up: the loading screen comes first, every group is still to load,
+// and the round's modules hold what a first start finds in them.
 void StatesInit();
 
 // Runs the frame function of the current state. Returns 1 when a frame ran,

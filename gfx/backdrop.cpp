@@ -100,6 +100,12 @@ void BackdropCreate() {
   for (int L = 0; L < LAYER_COUNT; ++L) layers[L] = BackdropLayer{L, kBackdropLayers[L].y};
 }
 
+void BackdropInit() {
+  BackdropSetScroll(kScrollStart);
+  ScrollSpeed = 0.0;
+  std::fill(LayerShakeY, LayerShakeY + LAYER_COUNT, 0);
+}
+
 void BackdropRestoreSheets(int layer) {
   if (!ValidLayer(layer)) return;
   const BackdropLayerPictures& p = kBackdropLayers[layer];

@@ -55,6 +55,8 @@ struct BackdropLayer {
 int BackdropLoadSheets(int layer);
 // Makes the five layer records (at loading, with layer 4's pictures).
 void BackdropCreate();
+// Program start: the view at its start, still, and no layer shaking.
+void BackdropInit();
 // After a lost surface: restores and reloads both pictures of the layer.
 void BackdropRestoreSheets(int layer);
 // Releases both pictures of the layer.

@@ -175,6 +175,10 @@ void ChickenReset() {
   }
 }
 
+void ChickenInit() {
+  for (ChickenState& c : Chickens) c = ChickenState{};
+}
+
 void ChickenUpdate() {
   if (!AppActive) return;
   for (ChickenState& c : Chickens) {

@@ -37,6 +37,8 @@ void ChickenCreate();
 void ChickenLoadSounds();
 void ChickenReleaseSounds();
 void ChickenReset();
+// Program start: every record blank, as before ChickenCreate ever ran.
+void ChickenInit();
 void ChickenUpdate();
 // Starts one chicken in a free record, somewhere in or beside the world.
 void ChickenSpawn();

@@ -176,6 +176,31 @@ TEST_P(ReplayRoundTest, GivesTheRecordedScoreAndChecksum) {
 INSTANTIATE_TEST_SUITE_P(Rounds, ReplayRoundTest, ::testing::ValuesIn(kPlans),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class ReplayRestartTest : public ReplayFixture {};
+
+// A second program start in the same process plays a round frame by frame
+// as the first did: nothing of the first run may leak into the next one.
+TEST_F(ReplayRestartTest, ASecondStartPlaysTheSameRound) {
+  Script s;
+  std::string error;
+  ASSERT_TRUE(Parse(ReadFile(RoundsFolder() + "word_and_boss_key.txt"), &s, &error)) << error;
+  const Result first = Play(s);
+  ASSERT_FALSE(quit_);
+  // A whole program end and start, as between two tests; the end's WM_QUIT
+  // belongs to the first program.
+  TearDown();
+  quit_ = false;
+  exitCode_ = -1;
+  SetUp();
+  const Result second = Play(s);
+  ASSERT_EQ(second.frameSums.size(), first.frameSums.size());
+  size_t same = 0;
+  while (same < first.frameSums.size() && second.frameSums[same] == first.frameSums[same]) ++same;
+  EXPECT_EQ(same, first.frameSums.size()) << "the second run differs from frame " << same << " on";
+  EXPECT_EQ(second.score, first.score);
+  EXPECT_EQ(second.checksum, first.checksum);
+}
+
 TEST(ReplayScriptTest, BadScriptsSayWhatIsWrong) {
   const char* bad[] = {"seed x\n", "10 jump 1 2\n", "20 click 5\n10 click 1 1\n", "abc move 1 2\n", "5 key NOPE\n"};
   for (const char* text : bad) {
