@@ -22,14 +22,20 @@ build() {  # build <dir> <sanitizer>
   cmake --build "$1" -j "$jobs"
 }
 
+# Runs a build's suite: the headless tests in parallel, then the tests that
+# open a real window one at a time, since they share the one X display.
+suite() {  # suite <dir>
+  (cd "$1" && ctest --output-on-failure -j "$jobs" -E '^Real' && ctest --output-on-failure -R '^Real')
+}
+
 echo "== normal build"
 build build/test ""
-(cd build/test && ctest --output-on-failure -j "$jobs")
+suite build/test
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 build build/asan address
-(cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions="$PWD/../../tests/lsan.supp" ctest --output-on-failure -j "$jobs")
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" suite build/asan
 
 echo "== ThreadSanitizer: timers and sound"
 build build/tsan thread
