@@ -23,9 +23,12 @@ build() {  # build <dir> <sanitizer>
 }
 
 # Runs a build's suite: the headless tests in parallel, then the tests that
-# open a real window one at a time, since they share the one X display.
+# open a real window one at a time, since they share the one X display. The
+# real program's X and bus libraries keep a few blocks to the end, so leak
+# checks stay with the headless tests, which run the same game code.
 suite() {  # suite <dir>
-  (cd "$1" && ctest --output-on-failure -j "$jobs" -E '^Real' && ctest --output-on-failure -R '^Real')
+  (cd "$1" && ctest --output-on-failure -j "$jobs" -E '^Real' &&
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ctest --output-on-failure -R '^Real')
 }
 
 echo "== normal build"
