@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/crosshair.h"
+#include "app/round_state.h"
 #include "app/score.h"
-#include "app/shell.h"
 #include "app/shells.h"
 #include "app/shot.h"
 #include "app/states.h"
@@ -12,8 +12,7 @@
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/hud_font.h"
-#include "gfx/jpeg_picture.h"
-#include "gfx/sprite_sheet.h"
+#include "gfx/pictures.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "screens/text_objects.h"
@@ -21,7 +20,6 @@
 #include "targets/chicken.h"
 #include "targets/target.h"
 
-int FrameDelta = 1;
 int LastAnnouncedSecond = -1;
 int RoundOpeningDone = 1;
 
@@ -37,9 +35,11 @@ constexpr int kRest = 480;
 struct Opening {
   int pos[kStrips];
   int dir[kStrips];
-  Surface* scratch;
 };
 Opening opening = {};
+// The still world is composed here before the strips show it. Any picture
+// of the screen's size serves; its content is drawn over every frame.
+Picture scratch[] = {{"BOSSSCREEN", PictureKind::kJpeg}};
 
 // --- Fly swarm -------------------------------------------------------------
 
@@ -58,30 +58,27 @@ Fly flies[kFlies];
 constexpr Pen kFlyPen = {true, Rgb(132, 130, 0)};
 constexpr Brush kFlyBrush = {true, Rgb(192, 192, 192)};
 
-void ReloadScratch() { ReloadJpegPicture(opening.scratch, "BOSSSCREEN"); }
-
 // The round proper, once the opening has finished.
 int RoundFrame() {
-  // 1. Frame time.
+  // The frame time: at most one frame per millisecond tick.
   const uint32_t now = GetTickCount();
   if (now - LastFrameTick < 1) return 0;
-  FrameDelta = int(now - LastFrameTick);
-  if (FrameDelta < 1) FrameDelta = 1;
+  SetFrameDelta(int(now - LastFrameTick));
   BackdropSetFrameDelta(FrameDelta);
   LastFrameTick = now;
 
-  // 2. Scrolling by the arrow keys and the screen edges.
+  // Scrolling by the arrow keys and the screen edges.
   if (AppActive == 1) BackdropScroll();
-  // 3. The layers shake for a moment after a shot.
+  // The layers shake for a moment after a shot.
   BackdropShake(ShotTick);
 
-  // 4. Updates, always, in this order.
+  // The updates, always, in this order.
   ChickenUpdate();
   FlySwarmUpdate();
   ShellsUpdate();
   TextPoolUpdate();
 
-  // 5. Drawing: the layers from far to near, each depth's objects between.
+  // The drawing: the layers from far to near, each depth's objects between.
   if (AppActive == 1) {
     BackdropDraw(0, DisplayBackBuffer());
     BackdropDraw(1, DisplayBackBuffer());
@@ -96,21 +93,23 @@ int RoundFrame() {
     TextPoolDraw();
   }
 
-  // 6. The round clock starts on the first round frame.
+  // The round clock starts on the first round frame.
   const int elapsed = RoundClockElapsed(GetTickCount());
-  // 10. A new chicken now and then; many more in the hidden combination mode.
+  // The random appearances: a new chicken now and then, many more in the
+  // hidden combination mode.
   if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
-  // 11.
+  // The time left.
   TimeLeft = RoundClockTimeLeft(elapsed);
-  // 13. The last ten seconds tick away audibly.
+  // The last ten seconds tick away audibly.
   if (TimeLeft < 10 && TimeLeft != LastAnnouncedSecond) {
     SoundPlayerPlay(TimeRunningOutSound, 0);
     LastAnnouncedSecond = TimeLeft;
   }
-  // 14.
+  // The streak bonuses.
   StreakCheck(now);
 
-  // 15. The round ends in the frame in which TimeLeft goes below zero.
+  // The round ends in the frame in which TimeLeft goes below zero; the HUD
+  // is drawn over the world otherwise.
   if (TimeLeft < 0) {
     FinishRound();
   } else {
@@ -119,9 +118,8 @@ int RoundFrame() {
     HudDrawScore(Score);
     CrosshairDraw();
   }
-  // 16. The shake lasts 15 ms.
+  // The shake lasts 15 ms.
   BackdropSettle(&ShotTick);
-  // 17.
   if (AppActive) PresentFrame();
   return 1;
 }
@@ -144,26 +142,9 @@ int OpeningFrame() {
 
 int HuntFrame() { return RoundOpeningDone ? RoundFrame() : OpeningFrame(); }
 
-void EndRoundAll() {
-  ChickenEndRound();
-  TextPoolClear();
-}
-
-int RoundOpeningLoadSheets() {
-  opening.scratch = LoadJpegPicture("BOSSSCREEN", 1);
-  if (!opening.scratch) return FailDisplayInit();
-  SetSheetColorKey(opening.scratch, ColorKey);
-  return 1;
-}
-
-void RoundOpeningRestoreSheets() {
-  if (opening.scratch && SurfaceRestore(opening.scratch) == DD_OK) ReloadScratch();
-}
-
-void RoundOpeningReleaseSheets() {
-  if (opening.scratch) SurfaceRelease(opening.scratch);
-  opening.scratch = nullptr;
-}
+int RoundOpeningLoadSheets() { return PicturesLoad(scratch); }
+void RoundOpeningRestoreSheets() { PicturesRestore(scratch); }
+void RoundOpeningReleaseSheets() { PicturesRelease(scratch); }
 
 void RoundOpeningReset() {
   for (int i = 0; i < kStrips; ++i) {
@@ -174,7 +155,7 @@ void RoundOpeningReset() {
 }
 
 void HuntFrameInit() {
-  FrameDelta = 1;
+  SetFrameDelta(1);
   LastAnnouncedSecond = -1;
   RoundOpeningDone = 1;
   for (int i = 0; i < kStrips; ++i) {
@@ -205,13 +186,14 @@ void RoundOpeningAdvance() {
 }
 
 void RoundOpeningDraw() {
-  if (!AppActive || !opening.scratch) return;
+  Surface* world = scratch[0].surface;
+  if (!AppActive || !world) return;
   // The still landscape is composed on the scratch surface first.
-  BackdropDraw(0, opening.scratch);
-  BackdropDraw(1, opening.scratch);
-  BackdropDraw(2, opening.scratch);
-  BackdropDraw(3, opening.scratch);
-  BackdropDraw(4, opening.scratch);
+  BackdropDraw(0, world);
+  BackdropDraw(1, world);
+  BackdropDraw(2, world);
+  BackdropDraw(3, world);
+  BackdropDraw(4, world);
   for (int i = 0; i < kStrips; ++i) {
     const int pos = opening.pos[i];
     Rect src;
@@ -223,7 +205,7 @@ void RoundOpeningDraw() {
     if (dstY < 0) dstY = 0;
     if (dstY > ScreenHeight) dstY = ScreenHeight;
     if (src.top >= src.bottom) continue;
-    BlitToBackBuffer(src.left, dstY, opening.scratch, src);
+    BlitToBackBuffer(src.left, dstY, world, src);
   }
 }
 

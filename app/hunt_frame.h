@@ -7,9 +7,6 @@
 
 #include <cstdint>
 
-// Milliseconds since the previous round frame, at least 1. Everything that
-// moves or happens by chance is scaled by it.
-extern int FrameDelta;
 // TimeLeft at which the time-running-out sound last played; -1 at start.
 extern int LastAnnouncedSecond;
 // 0 while the round opening runs.
@@ -17,8 +14,6 @@ extern int RoundOpeningDone;
 
 // The frame function of STATE_HUNT. Returns 1 when a frame ran.
 int HuntFrame();
-// The end-of-round operation of every module, when a round finishes.
-void EndRoundAll();
 
 // The round opening: ten strips of the landscape rise over the title
 // picture, overshoot and settle. Its scratch surface is loaded with the

@@ -1,5 +1,5 @@
 // The program's entry point.
-#include "app/shell.h"
+#include "app/program.h"
 #include "platform/window.h"
 
 int main() {

@@ -4,7 +4,7 @@
 #include "app/hunt_frame.h"
 #include "app/shells.h"
 #include "app/states.h"
-#include "audio/sound_catalogue.h"
+#include "app/modules.h"
 #include "gfx/backdrop.h"
 #include "gfx/hud_font.h"
 #include "screens/highscore_table.h"

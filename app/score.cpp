@@ -1,20 +1,13 @@
 #include "app/score.h"
 
-#include "app/shell.h"
 #include "audio/sound_catalogue.h"
 #include "screens/text_objects.h"
 
-int Score = 0;
 int RoundLength = 90;
 int TimeLeft = 90;
 int32_t RoundStartTick = -1;
 int PausedSeconds = 0;
 int TimeBonusGiven = 0;
-uint32_t HitRing[kHitRingSize] = {};
-int ComboMode = 0;
-ComboTallyRecord ComboTally = {};
-int SeekMode = 0;
-SeekTallyRecord SeekTally = {};
 
 namespace {
 constexpr uint32_t kStreakWindowMs = 1800;
@@ -33,16 +26,13 @@ constexpr StreakBonus kStreakBonus[] = {
 }  // namespace
 
 void ScoreResetRound() {
-  Score = 0;
+  ScoreSet(0);
   RoundLength = 90;
   RoundStartTick = -1;
   PausedSeconds = 0;
   TimeBonusGiven = 0;
-  for (uint32_t& t : HitRing) t = 0;
-  ComboMode = 0;
-  ComboTally = {};
-  SeekMode = 0;
-  SeekTally = {};
+  HitRingClear();
+  HiddenModesReset();
 }
 
 void ScoreInit() {
@@ -74,15 +64,6 @@ int TimeBonusCheck(int frogHit, int stonesShot) {
   return 1;
 }
 
-void RecordHit(uint32_t tick) {
-  for (uint32_t& t : HitRing) {
-    if (t == 0) {
-      t = tick;
-      return;
-    }
-  }
-}
-
 void StreakCheck(uint32_t now) {
   if (HitRing[0] == 0 || now - HitRing[0] < kStreakWindowMs) return;
   int hits = 0;
@@ -93,22 +74,6 @@ void StreakCheck(uint32_t now) {
   if (hits < 3 || hits > 6) return;
   const StreakBonus& bonus = kStreakBonus[hits - 3];
   TextSpawnBonus(bonus.text, -2);
-  Score += bonus.points;
+  ScoreAdd(bonus.points);
   SoundPlayerPlay(FiftyPointSound, 0);
-}
-
-void ComboCheck() {
-  if (ComboMode != 0 || Score != ComboTargetScore) return;
-  const ComboTallyRecord& t = ComboTally;
-  const ComboTallyRecord& p = ComboPattern;
-  if (t.houseHit && t.towerChickenHit && t.roseHit && t.chickensDepth1 == p.chickensDepth1 &&
-      t.chickensDepth2 == p.chickensDepth2 && t.chickensDepth3 == p.chickensDepth3 && t.treeParts == p.treeParts &&
-      t.leaves == p.leaves)
-    ComboMode = 1;
-}
-
-void SeekCheck() {
-  if (SeekMode == 1 ||
-      (SeekTally.leaves > SeekLeafThreshold && SeekTally.spiders == SeekSpiderCount && SeekTally.specialLeaf == 1))
-    SeekMode = 1;
 }

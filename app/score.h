@@ -1,12 +1,13 @@
-// The numbers of a round: the score, the round clock that survives the
-// boss-key pause, the streak bonuses for quick series of hits, and the hidden
-// modes that a particular combination of hits switches on.
+// The round's numbers that the program itself runs: the round clock that
+// survives the boss-key pause, the one-time time bonus, and the streak
+// bonuses for quick series of hits. The score itself, the hit ring and the
+// hidden modes live in app/round_state.h, where the modules reach them.
 #pragma once
 
 #include <cstdint>
 
-// Points of the round; the modules add their points directly.
-extern int Score;
+#include "app/round_state.h"
+
 // Seconds of the round (90, +5 once by the time bonus) and seconds left.
 extern int RoundLength;
 extern int TimeLeft;
@@ -15,40 +16,6 @@ extern int32_t RoundStartTick;
 // Whole seconds played before the last boss-key pause.
 extern int PausedSeconds;
 extern int TimeBonusGiven;
-
-// Times of the hits inside the current streak window; 0 = free slot.
-constexpr int kHitRingSize = 20;
-extern uint32_t HitRing[kHitRingSize];
-
-// The hidden combination: an exact score after exactly these hits.
-struct ComboTallyRecord {
-  int houseHit;
-  int towerChickenHit;
-  int chickensDepth1;
-  int chickensDepth2;
-  int chickensDepth3;
-  int treeParts;
-  int leaves;
-  int roseHit;
-};
-struct SeekTallyRecord {
-  int leaves;
-  int spiders;
-  int specialLeaf;
-};
-extern int ComboMode;
-extern ComboTallyRecord ComboTally;
-extern int SeekMode;
-extern SeekTallyRecord SeekTally;
-
-// The combination that switches ComboMode on: house, tower chicken and rose
-// hit, these exact counts of the other hits, and exactly this score.
-constexpr int ComboTargetScore = 78;
-constexpr ComboTallyRecord ComboPattern = {1, 1, 0, 1, 1, 2, 3, 1};
-// SeekMode: more than this many leaves, exactly this many spiders, and the
-// special leaf.
-constexpr int SeekLeafThreshold = 4;
-constexpr int SeekSpiderCount = 3;
 
 // Round start: score, clock, streak ring, tallies and modes back to zero.
 void ScoreResetRound();
@@ -69,12 +36,6 @@ int RoundClockTimeLeft(int elapsed);
 // the eight stones have been shot. 1 when it was given now.
 int TimeBonusCheck(int frogHit, int stonesShot);
 
-// Notes the time of a hit that counts for streaks; dropped when the ring is full.
-void RecordHit(uint32_t tick);
 // Once per round frame: 1.8 s after the first hit of a streak, awards the
 // bonus for 3 to 6 hits and clears the ring.
 void StreakCheck(uint32_t now);
-// Right after a hit reaction changed Score.
-void ComboCheck();
-// Right after a leaf or spider hit raised SeekTally.
-void SeekCheck();

@@ -1,17 +1,14 @@
 #include "app/shells.h"
 
-#include "app/hunt_frame.h"
-#include "app/shell.h"
-#include "audio/sound_archive.h"
-#include "audio/sound_player.h"
+#include "app/round_state.h"
+#include "audio/sound_catalogue.h"
 #include "gfx/display.h"
-#include "gfx/sprite_sheet.h"
+#include "gfx/pictures.h"
 
 int ShellCapacity = 8;
 int ShellsUsed = 0;
 
 namespace {
-constexpr const char* kSheetName = "BULLET";
 constexpr int kCellW = 46;
 constexpr int kCellH = 68;
 constexpr double kFrameRate = 1.0;
@@ -33,7 +30,7 @@ struct ShellState {
 };
 
 ShellState shells[kRecords];
-Surface* sheet = nullptr;
+Picture pictures[] = {{"BULLET", PictureKind::kBitmap}};
 SoundPlayer* reloadSound = nullptr;
 
 void Upright(ShellState& s, int i) {
@@ -45,34 +42,17 @@ void Upright(ShellState& s, int i) {
 }
 }  // namespace
 
-int ShellsLoadSheets() {
-  sheet = LoadBitmapSheet(kSheetName, 0, 0);
-  if (!sheet) return FailDisplayInit();
-  SetSheetColorKey(sheet, ColorKey);
-  return 1;
-}
-
-void ShellsRestoreSheets() {
-  if (sheet && SurfaceRestore(sheet) == DD_OK) ReloadBitmapSheet(sheet, kSheetName);
-}
-
-void ShellsReleaseSheets() {
-  if (sheet) SurfaceRelease(sheet);
-  sheet = nullptr;
-}
+int ShellsLoadSheets() { return PicturesLoad(pictures); }
+void ShellsRestoreSheets() { PicturesRestore(pictures); }
+void ShellsReleaseSheets() { PicturesRelease(pictures); }
 
 void ShellsCreate() { ShellsReset(); }
 
+// Without its sound the gun reloads silently.
 void ShellsLoadSounds() {
-  reloadSound = new SoundPlayer;
-  // Without its sound the gun reloads silently.
-  if (!SoundPlayerOpen(reloadSound, SoundArchiveFind("sfx_gun_reload.mp3"))) ShellsReleaseSounds();
+  if (!SoundLoad(reloadSound, "sfx_gun_reload.mp3")) SoundRelease(reloadSound);
 }
-
-void ShellsReleaseSounds() {
-  delete reloadSound;  // deleting a player closes it
-  reloadSound = nullptr;
-}
+void ShellsReleaseSounds() { SoundRelease(reloadSound); }
 
 void ShellsSetCapacity(int capacity) {
   if (capacity > kRecords) capacity = kRecords;
@@ -128,6 +108,7 @@ void ShellsUpdate() {
 }
 
 void ShellsDraw() {
+  Surface* sheet = pictures[0].surface;
   if (!AppActive || !sheet) return;
   // The shell fired first lies on top.
   for (int n = ShellCapacity - 1; n >= 0; --n) {

@@ -1,6 +1,6 @@
 #include "app/shot.h"
 
-#include "app/score.h"
+#include "app/round_state.h"
 #include "app/shells.h"
 #include "audio/sound_catalogue.h"
 #include "gfx/backdrop.h"

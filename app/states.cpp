@@ -2,9 +2,9 @@
 
 #include "app/crosshair.h"
 #include "app/hunt_frame.h"
+#include "app/modules.h"
 #include "app/resource_groups.h"
 #include "app/score.h"
-#include "app/shell.h"
 #include "app/shells.h"
 #include "app/shot.h"
 #include "audio/sound_archive.h"
@@ -23,11 +23,8 @@
 #include "screens/title_screen.h"
 #include "targets/chicken.h"
 
-int GameState = STATE_LOADING;
-int PreviousState = STATE_LOADING;
 uint32_t LastFrameTick = 0;
 uint32_t TypedWord[kTypedWordLength] = {};
-int TypedWordMode = 0;
 int EndingType = -1;
 
 namespace {
@@ -42,14 +39,6 @@ bool FrameGate() {
   return true;
 }
 
-// Every transition first records the state it leaves, so that what it
-// starts (the stripes of the score screen) sees where it came from.
-void Leave() { PreviousState = GameState; }
-
-void RaiseVolume(SoundPlayer* player, int step) {
-  int volume = SoundPlayerGetVolume(player) + step;
-  SoundPlayerSetVolume(player, volume > 0 ? 0 : volume);
-}
 
 int LoadingFrame() {
   if (!AppActive) return 0;  // nothing loads while the game is in the background
@@ -82,7 +71,7 @@ int RoundOverFrame() {
 int TitleFrame() {
   if (!FrameGate()) return 0;
   if (PreviousState == STATE_ROUND_OVER) {
-    RaiseVolume(TitleMusic, 200);
+    SoundFade(TitleMusic, kMusicFadeStep);
     if (StripesStep() == 1) {
       if (AppActive) {
         TitleScreenDraw();
@@ -106,8 +95,7 @@ int TitleFrame() {
 int FarewellFrame() {
   const uint32_t previous = LastFrameTick;
   if (!FrameGate()) return 0;
-  FrameDelta = int(LastFrameTick - previous);
-  if (FrameDelta < 1) FrameDelta = 1;
+  SetFrameDelta(int(LastFrameTick - previous));
   if (FarewellStep() == 0) {
     PostMessage(WM_CLOSE, 0, 0);
   } else if (AppActive) {
@@ -145,9 +133,10 @@ void StoreTypedLetter(uint32_t key) {
     }
   }
   if (TypedWordMode == 1) return;
-  TypedWordMode = 1;
+  int match = 1;
   for (int i = 0; i < kTypedWordLength; ++i)
-    if (TypedWord[i] != kHiddenWord[i]) TypedWordMode = 0;
+    if (TypedWord[i] != kHiddenWord[i]) match = 0;
+  SetTypedWordMode(match);
 }
 
 bool IsWordLetter(uint32_t key) { return key == 'A' || (key >= 'C' && key <= 'V'); }
@@ -246,16 +235,14 @@ int HandleRightClick() {
 
 // A new round from the title: every number and every module back to its start.
 void StartNewRound() {
-  Leave();
-  RoundOpeningReset();
-  GameState = STATE_HUNT;
+  SetGameState(STATE_HUNT);
   ScoreResetRound();
   ShellsSetCapacity(8);
   for (uint32_t& slot : TypedWord) slot = 0;
-  TypedWordMode = 0;
+  SetTypedWordMode(0);
   BackdropSetScroll(kScrollStart);
-  ShellsReset();
-  ChickenReset();
+  // Every module back to its round start, the round opening among them.
+  ModulesReset();
   SoundPlayerClose(TitleMusic);
   SoundPlayerPlay(BirdsLoop, 1);
   SoundPlayerPlay(GetReadySound, 0);
@@ -264,20 +251,18 @@ void StartNewRound() {
 }  // namespace
 
 void StatesInit() {
-  GameState = STATE_LOADING;
-  PreviousState = STATE_LOADING;
+  SetGameState(STATE_LOADING);
+  SetGameState(STATE_LOADING);
   LastFrameTick = 0;
   for (uint32_t& slot : TypedWord) slot = 0;
-  TypedWordMode = 0;
+  SetTypedWordMode(0);
   EndingType = -1;
   ResourceGroupsReset();
   // A second start in the same process must not see the last round: its
   // score, shells and chickens would show before the next round resets them.
   ScoreInit();
-  ShellsInit();
-  ChickenInit();
   HuntFrameInit();
-  BackdropInit();
+  ModulesInit();
   ShotTick = 0;
 }
 
@@ -323,9 +308,8 @@ int StatesHandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 
 void EnterHunt() {
   if (GameState == STATE_BOSS_KEY) {
-    Leave();
+    SetGameState(STATE_HUNT);
     BossScreenReleaseSheets();
-    GameState = STATE_HUNT;
     SoundPlayerPlay(BirdsLoop, 1);
     return;
   }
@@ -333,38 +317,35 @@ void EnterHunt() {
 }
 
 void EnterRoundOver() {
-  Leave();
+  SetGameState(STATE_ROUND_OVER);
   SoundPlayerStop(BirdsLoop);
   SoundPlayerPlay(GameOverSound, 0);
   SoundPlayerPlay(HighscoreMusic, 1);
   SoundPlayerSetVolume(HighscoreMusic, -7000);
   StripesStart();
-  GameState = STATE_ROUND_OVER;
 }
 
 void EnterBossKey() {
-  Leave();
+  SetGameState(STATE_BOSS_KEY);
   SoundPlayerStop(BirdsLoop);
-  GameState = STATE_BOSS_KEY;
   RoundClockPause(GetTickCount());
   BossScreenLoadSheets();
 }
 
 void EnterAdvert() {
-  Leave();
+  SetGameState(STATE_ADVERT);
   SoundPlayerClose(TitleMusic);
-  GameState = STATE_ADVERT;
   AdvertScreenLoadSheets();
 }
 
 void EnterTitle() {
-  Leave();
+  SetGameState(STATE_TITLE);
   if (TitleMusic) {
     SoundPlayerOpen(TitleMusic, SoundArchiveFind(kTitleMusicEntry));
     SoundPlayerSetVolume(TitleMusic, -5000);
     SoundPlayerPlay(TitleMusic, 1);
   }
-  switch (GameState) {
+  switch (PreviousState) {
     case STATE_ROUND_OVER:
       TextPoolClear();
       StripesStart();
@@ -380,21 +361,19 @@ void EnterTitle() {
     default:
       break;
   }
-  GameState = STATE_TITLE;
 }
 
 void EnterFarewell() {
-  Leave();
+  SetGameState(STATE_FAREWELL);
   SoundPlayerClose(TitleMusic);
   SoundPlayerStop(HighscoreMusic);
   SoundPlayerClose(HighscoreMusic);
   SoundPlayerPlay(GameOverSound, 0);
   FarewellStart();
-  GameState = STATE_FAREWELL;
 }
 
 void FinishRound() {
-  if (ComboMode) Score = 0;
+  if (ComboMode) ScoreSet(0);
   const int row = HighscoreTableInsert(Score);
   EndingType = Score >= 1500 ? 0 : (row == 0 ? 1 : -1);
   EndRoundAll();

@@ -5,26 +5,14 @@
 
 #include <cstdint>
 
-enum : int {
-  STATE_LOADING = 0,
-  STATE_HUNT = 1,
-  STATE_ROUND_OVER = 2,
-  STATE_TITLE = 3,
-  STATE_FAREWELL = 4,
-  STATE_BOSS_KEY = 5,
-  STATE_ADVERT = 6,
-};
+// GameState, PreviousState and TypedWordMode, which the modules read.
+#include "app/round_state.h"
 
-extern int GameState;
-// The state before the last transition.
-extern int PreviousState;
 // When the last gated frame ran; shared by all frame functions.
 extern uint32_t LastFrameTick;
 // Letters typed in the current round, from the front; 0 = empty slot.
 constexpr int kTypedWordLength = 5;
 extern uint32_t TypedWord[kTypedWordLength];
-// 1 once the letters typed in a round spell the hidden word.
-extern int TypedWordMode;
 // The hidden word: five capitals from A and C to V (B is the boss key).
 constexpr uint32_t kHiddenWord[kTypedWordLength] = {'Q', 'U', 'A', 'I', 'L'};
 // How the last round ended: 0 = 1500 points or more, 1 = a new best score
@@ -42,7 +30,8 @@ int FrameDispatch();
 // default processing), 0 otherwise.
 int StatesHandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// The transitions; each records the state it leaves in PreviousState.
+// The transitions; each records the state it leaves in PreviousState before
+// anything else.
 void EnterHunt();
 void EnterRoundOver();
 void EnterBossKey();

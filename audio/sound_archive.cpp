@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/display.h"
+#include "platform/debug.h"
 #include "platform/files.h"
 
 namespace {

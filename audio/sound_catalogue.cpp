@@ -2,9 +2,7 @@
 
 #include <new>
 
-#include "app/shells.h"
 #include "audio/sound_archive.h"
-#include "targets/chicken.h"
 
 SoundPlayer* BirdsLoop = nullptr;
 SoundPlayer* TitleMusic = nullptr;
@@ -16,29 +14,30 @@ SoundPlayer* TimeRunningOutSound = nullptr;
 SoundPlayer* FiftyPointSound = nullptr;
 SoundPlayer* EmptyMagazineSound = nullptr;
 
-namespace {
-
-// A new player opened on an archive entry (silent when that fails).
-SoundPlayer* CreateOpened(const char* entry) {
-  auto* p = new (std::nothrow) SoundPlayer;
-  if (p) SoundPlayerOpen(p, SoundArchiveFind(entry));
-  return p;
+int SoundLoad(SoundPlayer*& player, const char* entry) {
+  SoundRelease(player);
+  player = new (std::nothrow) SoundPlayer;
+  return player && SoundPlayerOpen(player, SoundArchiveFind(entry)) ? 1 : 0;
 }
 
-void Delete(SoundPlayer*& p) {
-  delete p;  // closes it
+void SoundRelease(SoundPlayer*& p) {
+  delete p;  // deleting a player closes it
   p = nullptr;
 }
 
-}  // namespace
+void SoundFade(SoundPlayer* player, int step) {
+  int volume = SoundPlayerGetVolume(player) + step;
+  if (volume > 0) volume = 0;
+  if (volume < -10000) volume = -10000;
+  SoundPlayerSetVolume(player, volume);
+}
 
 void LoadStartupSounds() {
-  Delete(BirdsLoop);
-  Delete(TitleMusic);
-  Delete(HighscoreMusic);
-  BirdsLoop = CreateOpened(kBirdsLoopEntry);
+  SoundLoad(BirdsLoop, kBirdsLoopEntry);
+  // The title music is opened anew on every entry to the title.
+  SoundRelease(TitleMusic);
   TitleMusic = new (std::nothrow) SoundPlayer;
-  HighscoreMusic = CreateOpened(kHighscoreMusicEntry);
+  SoundLoad(HighscoreMusic, kHighscoreMusicEntry);
 }
 
 int LoadCoreSound(int index) {
@@ -47,50 +46,27 @@ int LoadCoreSound(int index) {
   static const char* const kEntries[] = {kGameOverEntry, kGetReadyEntry, kShotgunEntry, kTimeRunningOutEntry,
                                          kFiftyPointEntry};
   if (index < 0 || index > 4) return 1;
-  Delete(*kPlayers[index]);
-  *kPlayers[index] = CreateOpened(kEntries[index]);
+  SoundLoad(*kPlayers[index], kEntries[index]);
   return 1;
 }
 
-int LoadAllSounds() {
-  Delete(EmptyMagazineSound);
-  EmptyMagazineSound = CreateOpened(kEmptyMagazineEntry);
-  // TODO(balloons): BalloonsLoadSounds();
+void LoadCoreSounds() {
+  SoundLoad(EmptyMagazineSound, kEmptyMagazineEntry);
   LoadCoreSound(0);
-  // TODO(boat): BoatLoadSounds();
-  // TODO(plane): PlaneLoadSounds();
   LoadCoreSound(2);
   LoadCoreSound(1);
   LoadCoreSound(3);
   LoadCoreSound(4);
-  // TODO(big chicken): BigChickenLoadSounds();
-  ShellsLoadSounds();
-  ChickenLoadSounds();
-  // TODO(church): ChurchLoadSounds();
-  // TODO(frog): FrogLoadSounds();
-  // TODO(house): HouseLoadSounds();
-  // TODO(hiding chicken): HidingChickenLoadSounds();
-  // TODO(spider): SpiderLoadSounds();
-  // TODO(stone): StoneLoadSounds();
-  // TODO(guard tower): GuardTowerLoadSounds();
-  // TODO(trees): TreesLoadSounds();
-  // TODO(zeppelin): ZeppelinLoadSounds();
-  return 1;
 }
 
-void ReleaseAllSounds() {
-  Delete(TitleMusic);
-  Delete(HighscoreMusic);
-  Delete(EmptyMagazineSound);
-  Delete(ShotgunSound);
-  Delete(GetReadySound);
-  Delete(BirdsLoop);
-  Delete(TimeRunningOutSound);
-  Delete(FiftyPointSound);
-  Delete(GameOverSound);
-  ShellsReleaseSounds();
-  ChickenReleaseSounds();
-  // TODO(modules): the ReleaseSounds of Balloons, Boat, Plane, BigChicken,
-  // Church, Frog, House, HidingChicken, Spider, Stone, GuardTower, Trees and
-  // Zeppelin, once those modules exist.
+void ReleaseCoreSounds() {
+  SoundRelease(TitleMusic);
+  SoundRelease(HighscoreMusic);
+  SoundRelease(EmptyMagazineSound);
+  SoundRelease(ShotgunSound);
+  SoundRelease(GetReadySound);
+  SoundRelease(BirdsLoop);
+  SoundRelease(TimeRunningOutSound);
+  SoundRelease(FiftyPointSound);
+  SoundRelease(GameOverSound);
 }

@@ -1,6 +1,6 @@
-// The core's nine sound players and the loading and release of every sound.
-// The object modules open and play their own players; LoadAllSounds calls
-// their loaders in a fixed order and ReleaseAllSounds their releases.
+// The core's nine sound players, their loading and release, and the two
+// helpers every module opens and closes its own players with. The game's
+// module table walks every module's sound loaders (app/modules).
 #pragma once
 
 #include "audio/sound_player.h"
@@ -29,6 +29,19 @@ extern SoundPlayer* TimeRunningOutSound;
 extern SoundPlayer* FiftyPointSound;
 extern SoundPlayer* EmptyMagazineSound;
 
+// The music fades in and out by 2 dB per frame.
+constexpr int kMusicFadeStep = 200;
+
+// Makes a new player and opens it on the archive entry. 1 when it opened; a
+// player that did not open stays as a silent one (every call on it does
+// nothing), and a module that would rather have none releases it.
+int SoundLoad(SoundPlayer*& player, const char* entry);
+// Closes and deletes the player; the pointer becomes none.
+void SoundRelease(SoundPlayer*& player);
+// Changes the player's volume by `step` hundredths of a decibel, kept
+// between silent (-10000) and full (0).
+void SoundFade(SoundPlayer* player, int step);
+
 // Start-up: creates and opens BirdsLoop and HighscoreMusic, creates TitleMusic.
 // A sound that does not open stays silent.
 void LoadStartupSounds();
@@ -36,9 +49,8 @@ void LoadStartupSounds();
 // TimeRunningOutSound or FiftyPointSound and opens it. Any other index does
 // nothing. Returns 1.
 int LoadCoreSound(int index);
-// One loading step: every sound not loaded at start-up, core and modules, in
-// the game's order. Returns 1.
-int LoadAllSounds();
-// Closes and deletes every player, the core's and the modules'. The sound
-// device and the archive are released after it.
-void ReleaseAllSounds();
+// The core's players not loaded at start-up, in the game's order.
+void LoadCoreSounds();
+// Closes and deletes the core's players. The sound device and the archive
+// are released after every player.
+void ReleaseCoreSounds();

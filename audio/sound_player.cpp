@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "gfx/display.h"
+#include "platform/debug.h"
 #include "platform/timer.h"
 
 namespace {

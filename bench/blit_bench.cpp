@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
+#include "app/program.h"
+#include "gfx/display.h"
 #include "gfx/backdrop.h"
 #include "gfx/jpeg_picture.h"
 #include "gfx/sprite_sheet.h"
@@ -65,7 +66,7 @@ bool Display() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!PlatformInit() || !WindowCreate("TALMIREX", NoProc, nullptr) || DisplayOpen() != DD_OK) return false;
-    AppActive = 1;
+    SetAppActive(1);
     AddMissingLayerPictures();
     return true;
   }();

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "app/hunt_frame.h"
+#include "app/round_state.h"
 #include "app/score.h"
-#include "app/shell.h"
+#include "app/program.h"
 #include "app/states.h"
 #include "gfx/backdrop.h"
 #include "platform/clock.h"

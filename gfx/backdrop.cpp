@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shell.h"
 #include "gfx/display.h"
-#include "gfx/jpeg_picture.h"
+#include "gfx/pictures.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/clock.h"
 #include "platform/types.h"
@@ -25,8 +24,20 @@ constexpr uint32_t kShakeTime = 15;
 constexpr int kScrollEdgeLeft = 50;
 constexpr int kScrollEdgeRight = ScreenWidth - 50;
 
-Surface* firstImage[LAYER_COUNT] = {};
-Surface* secondImage[LAYER_COUNT] = {};
+Picture LayerPicture(const BackdropLayerPictures& p, bool second) {
+  if (second) return {p.second, p.secondIsJpeg ? PictureKind::kJpeg : PictureKind::kBitmap, nullptr, p.w2, p.h2};
+  return {p.first, p.firstIsJpeg ? PictureKind::kJpeg : PictureKind::kBitmap, nullptr, p.w1, p.h1};
+}
+Picture PicturesOf(int layer, bool second) { return LayerPicture(kBackdropLayers[layer], second); }
+
+// Per layer its first and its second image.
+Picture pictures[LAYER_COUNT][2] = {
+    {PicturesOf(0, false), PicturesOf(0, true)}, {PicturesOf(1, false), PicturesOf(1, true)},
+    {PicturesOf(2, false), PicturesOf(2, true)}, {PicturesOf(3, false), PicturesOf(3, true)},
+    {PicturesOf(4, false), PicturesOf(4, true)},
+};
+Surface* FirstImage(int layer) { return pictures[layer][0].surface; }
+Surface* SecondImage(int layer) { return pictures[layer][1].surface; }
 BackdropLayer layers[LAYER_COUNT] = {{0, kBackdropLayers[0].y},
                                      {1, kBackdropLayers[1].y},
                                      {2, kBackdropLayers[2].y},
@@ -34,24 +45,6 @@ BackdropLayer layers[LAYER_COUNT] = {{0, kBackdropLayers[0].y},
                                      {4, kBackdropLayers[4].y}};
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < LAYER_COUNT; }
-
-Surface* LoadPicture(const char* name, bool jpeg, int w, int h) {
-  Surface* s = jpeg ? LoadJpegPicture(name, 1) : LoadBitmapSheet(name, 0, 0);
-  if (!s) return nullptr;
-  SetSheetColorKey(s, ColorKey);
-  // The drawing trusts the layer table; a picture of another size shows gaps.
-  if (SurfaceWidth(s) != w || SurfaceHeight(s) != h)
-    DebugPrint("%s is %d x %d, the layer table says %d x %d\n", name, SurfaceWidth(s), SurfaceHeight(s), w, h);
-  return s;
-}
-
-void RestorePicture(Surface* s, const char* name, bool jpeg) {
-  if (!s || SurfaceRestore(s) != DD_OK) return;
-  if (jpeg)
-    ReloadJpegPicture(s, name);
-  else
-    ReloadBitmapSheet(s, name);
-}
 
 void RenewLayerScroll() {
   for (int L = 0; L < LAYER_COUNT; ++L) LayerScrollX[L] = LayerFactor[L] * ScrollX;
@@ -70,30 +63,15 @@ enum class Piece { kDrawn, kSkipped, kEndLayer };
 // the screen) are not blitted at all.
 Piece BlitPiece(Surface* target, int x, int y, Surface* src, const Rect& r) {
   if (r.left >= r.right || r.top >= r.bottom) return Piece::kSkipped;
-  for (;;) {
-    HResult res = SurfaceBltFast(target, x, y, src, r, BLTFAST_SRCCOLORKEY);
-    if (res == DD_OK) return Piece::kDrawn;
-    if (res == DDERR_WASSTILLDRAWING) continue;
-    if (res == DDERR_SURFACELOST) {
-      RestoreAllSurfaces();
-      return Piece::kEndLayer;
-    }
-    return Piece::kSkipped;
-  }
+  const HResult res = BlitWithRetry(target, x, y, src, r);
+  if (res == DD_OK) return Piece::kDrawn;
+  return res == DDERR_SURFACELOST ? Piece::kEndLayer : Piece::kSkipped;
 }
 }  // namespace
 
 int BackdropLoadSheets(int layer) {
-  if (!ValidLayer(layer)) return 0;
-  const BackdropLayerPictures& p = kBackdropLayers[layer];
-  firstImage[layer] = LoadPicture(p.first, p.firstIsJpeg, p.w1, p.h1);
-  if (!firstImage[layer]) return FailDisplayInit();
-  secondImage[layer] = LoadPicture(p.second, p.secondIsJpeg, p.w2, p.h2);
-  if (!secondImage[layer]) {
-    BackdropReleaseSheets(layer);
-    return FailDisplayInit();
-  }
-  return 1;
+  // The drawing trusts the layer table; a picture of another size shows gaps.
+  return ValidLayer(layer) ? PicturesLoad(pictures[layer]) : 0;
 }
 
 void BackdropCreate() {
@@ -107,23 +85,16 @@ void BackdropInit() {
 }
 
 void BackdropRestoreSheets(int layer) {
-  if (!ValidLayer(layer)) return;
-  const BackdropLayerPictures& p = kBackdropLayers[layer];
-  RestorePicture(firstImage[layer], p.first, p.firstIsJpeg);
-  RestorePicture(secondImage[layer], p.second, p.secondIsJpeg);
+  if (ValidLayer(layer)) PicturesRestore(pictures[layer]);
 }
 
 void BackdropReleaseSheets(int layer) {
-  if (!ValidLayer(layer)) return;
-  SurfaceRelease(firstImage[layer]);
-  SurfaceRelease(secondImage[layer]);
-  firstImage[layer] = nullptr;
-  secondImage[layer] = nullptr;
+  if (ValidLayer(layer)) PicturesRelease(pictures[layer]);
 }
 
 const BackdropLayer& BackdropLayerOf(int layer) { return layers[ValidLayer(layer) ? layer : 0]; }
-Surface* BackdropFirstImage(int layer) { return ValidLayer(layer) ? firstImage[layer] : nullptr; }
-Surface* BackdropSecondImage(int layer) { return ValidLayer(layer) ? secondImage[layer] : nullptr; }
+Surface* BackdropFirstImage(int layer) { return ValidLayer(layer) ? FirstImage(layer) : nullptr; }
+Surface* BackdropSecondImage(int layer) { return ValidLayer(layer) ? SecondImage(layer) : nullptr; }
 
 void BackdropSetScroll(double x) {
   ScrollX = std::clamp(x, 0.0, kScrollLimit);
@@ -161,8 +132,8 @@ void BackdropSettle(uint32_t* shotTick) {
 
 void BackdropDraw(int layer, Surface* target) {
   if (!AppActive || !ValidLayer(layer) || !target) return;
-  Surface* first = firstImage[layer];
-  Surface* second = secondImage[layer];
+  Surface* first = FirstImage(layer);
+  Surface* second = SecondImage(layer);
   if (!first || !second) return;
   const BackdropLayerPictures& p = kBackdropLayers[layer];
   const int S = int(LayerScrollX[layer]);
@@ -191,16 +162,16 @@ void BackdropDraw(int layer, Surface* target) {
 int BackdropTryHit(int px, int py, int layer) {
   if (!ValidLayer(layer)) return 0;
   const BackdropLayerPictures& p = kBackdropLayers[layer];
-  const int wx = int(LayerScrollX[layer]) + px;
+  const int wx = int(ScreenToWorldX(px, layer));
   const int wy = py - layers[layer].y;
   if (wx < p.w1) {
     if (wy < 0 || wy >= p.h1) return 0;
-    return SheetPixelIsOpaque(firstImage[layer], wx, wy);
+    return SheetPixelIsOpaque(FirstImage(layer), wx, wy);
   }
   if (wx < p.w1 + p.w2) {
     if (wy < 0 || wy >= p.h2) return 0;
-    return SheetPixelIsOpaque(secondImage[layer], wx - p.w1, wy);
+    return SheetPixelIsOpaque(SecondImage(layer), wx - p.w1, wy);
   }
   if (wy < 0 || wy >= p.h1) return 0;
-  return SheetPixelIsOpaque(firstImage[layer], wx - p.w1 - p.w2, wy);
+  return SheetPixelIsOpaque(FirstImage(layer), wx - p.w1 - p.w2, wy);
 }

@@ -11,6 +11,9 @@
 constexpr int LAYER_COUNT = 5;
 // The right-hand scroll limit: layer 0 is 1920 pixels wide, 1920 − 640.
 constexpr double kScrollLimit = 1280.0;
+// The width of a layer's world: its scroll range plus one screen. Objects
+// use it as their right-hand limit.
+inline double LayerWorldWidth(int layer);
 // Where the view stands at the start of every round.
 constexpr double kScrollStart = 768.0;
 
@@ -23,6 +26,10 @@ constexpr double LayerFactor[LAYER_COUNT] = {1.0, 1.2, 1.4, 1.6, 1.8};
 // LayerFactor[L] × ScrollX: the world x of layer L at the screen's left edge.
 // An object's screen x is its world x minus the LayerScrollX of its layer.
 extern double LayerScrollX[LAYER_COUNT];
+inline double LayerWorldWidth(int layer) { return kScrollLimit * LayerFactor[layer] + ScreenWidth; }
+// The world x of layer L under screen x: the one conversion every hit test
+// and every object's place on the screen is made with.
+inline double ScreenToWorldX(double screenX, int layer) { return screenX + LayerScrollX[layer]; }
 // Vertical shake of each layer shortly after a shot (drawing adds it, hit
 // tests ignore it).
 extern int LayerShakeY[LAYER_COUNT];

@@ -1,18 +1,42 @@
 #include "gfx/display.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include "platform/window.h"
 
-#include "app/crosshair.h"
-#include "app/hunt_frame.h"
-#include "app/shell.h"
-#include "app/shells.h"
-#include "gfx/backdrop.h"
-#include "gfx/hud_font.h"
-#include "platform/debug.h"
-#include "screens/score_screen.h"
-#include "screens/title_screen.h"
-#include "targets/chicken.h"
+namespace {
+int appActive = 0;
+DisplayHooks hooks = {};
+bool failureReported = false;
+
+void RestoreAllAfterLoss() { RestoreAllSurfaces(); }
+}  // namespace
+
+const int& AppActive = appActive;
+void SetAppActive(int active) { appActive = active; }
+
+void DisplaySetHooks(const DisplayHooks& h) { hooks = h; }
+
+HResult GameDisplayOpen() {
+  failureReported = false;
+  return DisplayOpen();
+}
+
+void ReleaseDisplay() {
+  if (!DisplayIsOpen()) return;
+  // Every surface would go with the display; releasing them through their
+  // owners sets the owners' pointers to none, so nothing dangles when the
+  // program is started again in the same process (the tests do).
+  if (hooks.releaseSheets) hooks.releaseSheets();
+  DisplayClose();
+}
+
+int FailDisplayInit() {
+  if (failureReported) return 0;
+  failureReported = true;
+  ReleaseDisplay();
+  MessageBox("DirectDraw Init FAILED", "TALMIREX");
+  WindowDestroy();
+  return 0;
+}
 
 void PresentFrame() {
   for (;;) {
@@ -30,124 +54,36 @@ void PresentFrame() {
 HResult RestoreAllSurfaces() {
   HResult r = SurfaceRestore(DisplayPrimary());
   if (r != DD_OK) return r;
-  // Every module reloads its own pictures, in this order: Plane; Backdrop
-  // layers 0 to 4; Balloons; BigChicken; BigTree; Boat; Shells; HudFont;
-  // Chicken; HighFlyer; Church; Frog; HidingChicken; House; Leaves;
-  // Crosshair; Particles; Rose; Scarecrow; SpecialChicken; Spider; Stone;
-  // GuardTower; Trees; Zeppelin; TitleScreen; ScoreScreen; RoundOpening.
-  // Their results are ignored: a sheet that could not be restored keeps
-  // failing its blits until a later restore succeeds.
-  for (int layer = 0; layer < LAYER_COUNT; ++layer) BackdropRestoreSheets(layer);
-  ShellsRestoreSheets();
-  HudFontRestoreSheets();
-  ChickenRestoreSheets();
-  CrosshairRestoreSheets();
-  TitleScreenRestoreSheets();
-  ScoreScreenRestoreSheets();
-  RoundOpeningRestoreSheets();
+  // Every module reloads its own pictures. Their results are ignored: a
+  // sheet that could not be restored keeps failing its blits until a later
+  // restore succeeds.
+  if (hooks.restoreSheets) hooks.restoreSheets();
   return 0;
 }
 
-HResult BlitToBackBuffer(int x, int y, Surface* src, const Rect& srcRect) {
+HResult BlitWithRetry(Surface* target, int x, int y, Surface* src, const Rect& srcRect, void (*onLost)()) {
   for (;;) {
-    HResult r = SurfaceBltFast(DisplayBackBuffer(), x, y, src, srcRect, BLTFAST_SRCCOLORKEY);
+    HResult r = SurfaceBltFast(target, x, y, src, srcRect, BLTFAST_SRCCOLORKEY);
     if (r == DDERR_WASSTILLDRAWING) continue;
-    if (r == DDERR_SURFACELOST) RestoreAllSurfaces();
+    if (r == DDERR_SURFACELOST) (onLost ? onLost : RestoreAllAfterLoss)();
     return r;
   }
 }
 
-HResult BlitPictureToBackBuffer(int x, int y, Surface* src, const Rect& srcRect, void (*reload)()) {
-  for (;;) {
-    HResult r = SurfaceBltFast(DisplayBackBuffer(), x, y, src, srcRect, BLTFAST_SRCCOLORKEY);
-    if (r == DDERR_WASSTILLDRAWING) continue;
-    if (r == DDERR_SURFACELOST) {
-      if (SurfaceIsLost(DisplayPrimary())) SurfaceRestore(DisplayPrimary());
-      if (reload) reload();
-    }
-    return r;
-  }
+HResult BlitToBackBuffer(int x, int y, Surface* src, const Rect& srcRect) {
+  return BlitWithRetry(DisplayBackBuffer(), x, y, src, srcRect);
 }
 
 namespace {
-struct ErrorName {
-  HResult code;
-  const char* name;
-};
+void (*pictureReload)() = nullptr;
 
-constexpr HResult Dd(uint32_t code) { return 0x88760000u | code; }
-
-// The DirectDraw results by name; five are the general COM codes.
-constexpr ErrorName kErrorNames[] = {
-    {0x80004001, "DDERR_UNSUPPORTED"}, {0x80004005, "DDERR_GENERIC"},
-    {0x800401F0, "DDERR_NOTINITIALIZED"}, {0x8007000E, "DDERR_OUTOFMEMORY"},
-    {0x80070057, "DDERR_INVALIDPARAMS"}, {Dd(5), "DDERR_ALREADYINITIALIZED"},
-    {Dd(10), "DDERR_CANNOTATTACHSURFACE"}, {Dd(20), "DDERR_CANNOTDETACHSURFACE"},
-    {Dd(40), "DDERR_CURRENTLYNOTAVAIL"}, {Dd(55), "DDERR_EXCEPTION"},
-    {Dd(90), "DDERR_HEIGHTALIGN"}, {Dd(95), "DDERR_INCOMPATIBLEPRIMARY"},
-    {Dd(100), "DDERR_INVALIDCAPS"}, {Dd(110), "DDERR_INVALIDCLIPLIST"},
-    {Dd(130), "DDERR_INVALIDOBJECT"}, {Dd(145), "DDERR_INVALIDPIXELFORMAT"},
-    {Dd(150), "DDERR_INVALIDRECT"}, {Dd(160), "DDERR_LOCKEDSURFACES"},
-    {Dd(170), "DDERR_NO3D"}, {Dd(180), "DDERR_NOALPHAHW"},
-    {Dd(205), "DDERR_NOCLIPLIST"}, {Dd(210), "DDERR_NOCOLORCONVHW"},
-    {Dd(212), "DDERR_NOCOOPERATIVELEVELSET"}, {Dd(215), "DDERR_NOCOLORKEY"},
-    {Dd(220), "DDERR_NOCOLORKEYHW"}, {Dd(222), "DDERR_NODIRECTDRAWSUPPORT"},
-    {Dd(225), "DDERR_NOEXCLUSIVEMODE"}, {Dd(230), "DDERR_NOFLIPHW"},
-    {Dd(240), "DDERR_NOGDI"}, {Dd(250), "DDERR_NOMIRRORHW"},
-    {Dd(255), "DDERR_NOTFOUND"}, {Dd(260), "DDERR_NOOVERLAYHW"},
-    {Dd(280), "DDERR_NORASTEROPHW"}, {Dd(290), "DDERR_NOROTATIONHW"},
-    {Dd(310), "DDERR_NOSTRETCHHW"}, {Dd(316), "DDERR_NOT4BITCOLOR"},
-    {Dd(317), "DDERR_NOT4BITCOLORINDEX"}, {Dd(320), "DDERR_NOT8BITCOLOR"},
-    {Dd(330), "DDERR_NOTEXTUREHW"}, {Dd(335), "DDERR_NOVSYNCHW"},
-    {Dd(340), "DDERR_NOZBUFFERHW"}, {Dd(350), "DDERR_NOZOVERLAYHW"},
-    {Dd(360), "DDERR_OUTOFCAPS"}, {Dd(380), "DDERR_OUTOFVIDEOMEMORY"},
-    {Dd(382), "DDERR_OVERLAYCANTCLIP"}, {Dd(384), "DDERR_OVERLAYCOLORKEYONLYONEACTIVE"},
-    {Dd(387), "DDERR_PALETTEBUSY"}, {Dd(400), "DDERR_COLORKEYNOTSET"},
-    {Dd(410), "DDERR_SURFACEALREADYATTACHED"}, {Dd(420), "DDERR_SURFACEALREADYDEPENDENT"},
-    {Dd(430), "DDERR_SURFACEBUSY"}, {Dd(435), "DDERR_CANTLOCKSURFACE"},
-    {Dd(440), "DDERR_SURFACEISOBSCURED"}, {Dd(450), "DDERR_SURFACELOST"},
-    {Dd(460), "DDERR_SURFACENOTATTACHED"}, {Dd(470), "DDERR_TOOBIGHEIGHT"},
-    {Dd(480), "DDERR_TOOBIGSIZE"}, {Dd(490), "DDERR_TOOBIGWIDTH"},
-    {Dd(510), "DDERR_UNSUPPORTEDFORMAT"}, {Dd(520), "DDERR_UNSUPPORTEDMASK"},
-    {Dd(537), "DDERR_VERTICALBLANKINPROGRESS"}, {Dd(540), "DDERR_WASSTILLDRAWING"},
-    {Dd(560), "DDERR_XALIGN"}, {Dd(561), "DDERR_INVALIDDIRECTDRAWGUID"},
-    {Dd(562), "DDERR_DIRECTDRAWALREADYCREATED"}, {Dd(563), "DDERR_NODIRECTDRAWHW"},
-    {Dd(564), "DDERR_PRIMARYSURFACEALREADYEXISTS"}, {Dd(565), "DDERR_NOEMULATION"},
-    {Dd(566), "DDERR_REGIONTOOSMALL"}, {Dd(567), "DDERR_CLIPPERISUSINGHWND"},
-    {Dd(568), "DDERR_NOCLIPPERATTACHED"}, {Dd(569), "DDERR_NOHWND"},
-    {Dd(570), "DDERR_HWNDSUBCLASSED"}, {Dd(571), "DDERR_HWNDALREADYSET"},
-    {Dd(572), "DDERR_NOPALETTEATTACHED"}, {Dd(573), "DDERR_NOPALETTEHW"},
-    {Dd(574), "DDERR_BLTFASTCANTCLIP"}, {Dd(575), "DDERR_NOBLTHW"},
-    {Dd(576), "DDERR_NODDROPSHW"}, {Dd(577), "DDERR_OVERLAYNOTVISIBLE"},
-    {Dd(578), "DDERR_NOOVERLAYDEST"}, {Dd(579), "DDERR_INVALIDPOSITION"},
-    {Dd(580), "DDERR_NOTAOVERLAYSURFACE"}, {Dd(581), "DDERR_EXCLUSIVEMODEALREADYSET"},
-    {Dd(582), "DDERR_NOTFLIPPABLE"}, {Dd(583), "DDERR_CANTDUPLICATE"},
-    {Dd(584), "DDERR_NOTLOCKED"}, {Dd(585), "DDERR_CANTCREATEDC"},
-    {Dd(586), "DDERR_NODC"}, {Dd(587), "DDERR_WRONGMODE"},
-    {Dd(588), "DDERR_IMPLICITLYCREATED"}, {Dd(589), "DDERR_NOTPALETTIZED"},
-    {Dd(590), "DDERR_UNSUPPORTEDMODE"}, {Dd(591), "DDERR_NOMIPMAPHW"},
-    {Dd(592), "DDERR_INVALIDSURFACETYPE"}, {Dd(600), "DDERR_NOOPTIMIZEHW"},
-    {Dd(601), "DDERR_NOTLOADED"}, {Dd(602), "DDERR_NOFOCUSWINDOW"},
-    {Dd(620), "DDERR_DCALREADYCREATED"}, {Dd(630), "DDERR_NONONLOCALVIDMEM"},
-    {Dd(640), "DDERR_CANTPAGELOCK"}, {Dd(660), "DDERR_CANTPAGEUNLOCK"},
-    {Dd(680), "DDERR_NOTPAGELOCKED"}, {Dd(690), "DDERR_MOREDATA"},
-    {Dd(695), "DDERR_VIDEONOTACTIVE"}, {Dd(699), "DDERR_DEVICEDOESNTOWNSURFACE"},
-};
+void RestorePicture() {
+  if (SurfaceIsLost(DisplayPrimary())) SurfaceRestore(DisplayPrimary());
+  if (pictureReload) pictureReload();
+}
 }  // namespace
 
-const char* DirectDrawErrorName(HResult code) {
-  for (const ErrorName& e : kErrorNames)
-    if (e.code == code) return e.name;
-  return "default";
-}
-
-void LogDirectDrawError(HResult code) { DebugPrint("error = %s\n", DirectDrawErrorName(code)); }
-
-void DebugPrint(const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(buffer, 501, format, args);
-  va_end(args);
-  DebugOutput(buffer);
+HResult BlitPictureToBackBuffer(int x, int y, Surface* src, const Rect& srcRect, void (*reload)()) {
+  pictureReload = reload;
+  return BlitWithRetry(DisplayBackBuffer(), x, y, src, srcRect, RestorePicture);
 }

@@ -1,10 +1,38 @@
-// Presenting frames, the blit retry rule, and restoring every surface after
-// the display was taken away; plus the two debug-output helpers.
+// Presenting frames, the blit retry rule, restoring every surface after the
+// display was taken away, and the one failure path of start-up and of every
+// picture loader.
+//
+// The display knows no module: the program hands it, once at start-up, the
+// steps that restore and release every module's pictures.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/display.h"
+
+// Non-zero while the game is the active application (set from
+// WM_ACTIVATEAPP by the program's window procedure only). Nothing is drawn or
+// flipped while it is 0.
+extern const int& AppActive;
+void SetAppActive(int active);
+
+// The program's steps over every module's pictures.
+struct DisplayHooks {
+  void (*restoreSheets)();  // RestoreAllSurfaces, after the primary surface
+  void (*releaseSheets)();  // before the display closes
+};
+void DisplaySetHooks(const DisplayHooks& hooks);
+
+// Opens the display for a new start of the program; a failure reported
+// before is forgotten.
+HResult GameDisplayOpen();
+// Releases every module's pictures and the display (nothing when closed).
+void ReleaseDisplay();
+// The common failure path of start-up and of every picture loader: releases
+// the display, says "DirectDraw Init FAILED" and closes the window. Only the
+// first failure is reported; later loaders that fail with it stay quiet.
+// Returns 0.
+int FailDisplayInit();
 
 // Flips the back buffer to the screen (only while the game is active).
 void PresentFrame();
@@ -12,18 +40,16 @@ void PresentFrame();
 // their pictures. 0 on success, else the primary surface's error.
 HResult RestoreAllSurfaces();
 
-// Fast blit onto the back buffer with the source colour key, wrapped in the
-// retry rule: retries while the display is still drawing, restores every
-// surface when one was lost (without repeating the blit). Returns DD_OK when
-// drawn; anything else means the caller gives up for this frame.
+// The blit retry rule: a colour-keyed fast blit onto `target`, repeated while
+// the display is still drawing; on a lost surface `onLost` runs (every
+// surface restored, or a picture's own restore) and the blit is not repeated.
+// Returns DD_OK when drawn; anything else means the caller gives up for this
+// frame.
+HResult BlitWithRetry(Surface* target, int x, int y, Surface* src, const Rect& srcRect,
+                      void (*onLost)() = nullptr);
+// The same onto the back buffer, restoring every surface when one was lost.
 HResult BlitToBackBuffer(int x, int y, Surface* src, const Rect& srcRect);
-// The variant of full-screen pictures: on a lost surface it restores the
-// primary surface (if lost) and its own picture through `reload`, then gives up.
+// The variant of full-screen pictures (and the crosshair): on a lost surface
+// it restores the primary surface (if lost) and its own picture through
+// `reload`, then gives up.
 HResult BlitPictureToBackBuffer(int x, int y, Surface* src, const Rect& srcRect, void (*reload)());
-
-// Names a DirectDraw result on the debug output ("error = DDERR_...\n").
-void LogDirectDrawError(HResult code);
-// The name LogDirectDrawError writes, or "default".
-const char* DirectDrawErrorName(HResult code);
-// printf-style debug output, at most 500 characters.
-void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));

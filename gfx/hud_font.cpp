@@ -2,12 +2,14 @@
 
 #include <array>
 
-#include "app/shell.h"
 #include "gfx/display.h"
-#include "gfx/sprite_sheet.h"
+#include "gfx/pictures.h"
 
 namespace {
-constexpr const char* kSheetNames[kFontClassCount] = {"CHAR1", "DIGITS", "CHAR2", "CHAR3", "CHAR4", "CHAR5"};
+// One sheet per font class.
+Picture sheets[kFontClassCount] = {{"CHAR1", PictureKind::kBitmap}, {"DIGITS", PictureKind::kBitmap},
+                                   {"CHAR2", PictureKind::kBitmap}, {"CHAR3", PictureKind::kBitmap},
+                                   {"CHAR4", PictureKind::kBitmap}, {"CHAR5", PictureKind::kBitmap}};
 // The counters' places: time cells 25 pixels apart from x = 10 (cell width
 // less 5), score cells 25 apart ending at x = 585.
 constexpr int kCellStep = kHudDigitWidth - 5;
@@ -22,43 +24,23 @@ constexpr std::array<HudDigit, N> CellsFrom(int x0, int step) {
   return cells;
 }
 
-Surface* sheets[kFontClassCount] = {};
 std::array<HudDigit, kHudTimeCells> timeCells = CellsFrom<kHudTimeCells>(kTimeLeft, kCellStep);
 // Cell 0 is the units; the cells go leftwards from there.
 std::array<HudDigit, kHudScoreCells> scoreCells = CellsFrom<kHudScoreCells>(kScoreUnitsX, -kCellStep);
 }  // namespace
 
-int HudFontLoadSheets() {
-  for (int c = 0; c < kFontClassCount; ++c) {
-    sheets[c] = LoadBitmapSheet(kSheetNames[c], 0, 0);
-    if (!sheets[c]) {
-      HudFontReleaseSheets();
-      return FailDisplayInit();
-    }
-    SetSheetColorKey(sheets[c], ColorKey);
-  }
-  return 1;
-}
+int HudFontLoadSheets() { return PicturesLoad(sheets); }
 
 void HudFontCreate() {
   timeCells = CellsFrom<kHudTimeCells>(kTimeLeft, kCellStep);
   scoreCells = CellsFrom<kHudScoreCells>(kScoreUnitsX, -kCellStep);
 }
 
-void HudFontRestoreSheets() {
-  for (int c = 0; c < kFontClassCount; ++c)
-    if (sheets[c] && SurfaceRestore(sheets[c]) == DD_OK) ReloadBitmapSheet(sheets[c], kSheetNames[c]);
-}
-
-void HudFontReleaseSheets() {
-  for (Surface*& s : sheets) {
-    SurfaceRelease(s);
-    s = nullptr;
-  }
-}
+void HudFontRestoreSheets() { PicturesRestore(sheets); }
+void HudFontReleaseSheets() { PicturesRelease(sheets); }
 
 Surface* HudFontSheet(int fontClass) {
-  return fontClass >= 0 && fontClass < kFontClassCount ? sheets[fontClass] : nullptr;
+  return fontClass >= 0 && fontClass < kFontClassCount ? sheets[fontClass].surface : nullptr;
 }
 
 int FontClass(int character) {
@@ -109,7 +91,7 @@ void DrawGlyph(const TextGlyph& g) {
 
 void DrawHudDigit(const HudDigit& d) {
   if (!AppActive || d.digit < 0) return;
-  Surface* sheet = sheets[kDigitFontClass];
+  Surface* sheet = sheets[kDigitFontClass].surface;
   if (!sheet) return;
   Rect r;
   r.left = 0;

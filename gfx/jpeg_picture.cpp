@@ -9,7 +9,8 @@
 // libjpeg's header needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "gfx/display.h"
+#include "platform/debug.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 

@@ -1,6 +1,5 @@
 #include "gfx/sprite_sheet.h"
 
-#include "app/shell.h"
 #include "platform/debug.h"
 
 namespace {

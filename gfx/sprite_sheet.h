@@ -7,6 +7,9 @@
 
 #include "platform/display.h"
 
+// The transparent colour of every sheet and picture.
+constexpr ColorRef ColorKey = 0x00FF00FF;
+
 // Loads the bitmap resource `name` (or, when the program has no such
 // resource, a file of exactly that name in the working folder) into a new
 // surface. width and height 0 keep the bitmap's own size; other values

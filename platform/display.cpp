@@ -80,9 +80,9 @@ bool MakeRenderer() {
   if (!data.renderer) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Keeps the 4:3 frame's aspect (letterboxed) and maps the mouse to 640 × 480.
-  SDL_RenderSetLogicalSize(data.renderer, kScreenWidth, kScreenHeight);
+  SDL_RenderSetLogicalSize(data.renderer, ScreenWidth, ScreenHeight);
   data.texture = SDL_CreateTexture(data.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                   kScreenWidth, kScreenHeight);
+                                   ScreenWidth, ScreenHeight);
   return data.texture != nullptr;
 }
 
@@ -108,8 +108,8 @@ HResult DisplayOpen() {
     FreeRenderer();
     return DDERR_GENERIC;
   }
-  data.primary = NewSurface(kScreenWidth, kScreenHeight);
-  data.back = NewSurface(kScreenWidth, kScreenHeight);
+  data.primary = NewSurface(ScreenWidth, ScreenHeight);
+  data.back = NewSurface(ScreenWidth, ScreenHeight);
   if (!data.primary || !data.back) {
     DisplayClose();
     return DDERR_OUTOFMEMORY;
@@ -143,7 +143,7 @@ HResult DisplayFlip() {
   if (data.primary->lost || data.back->lost) return DDERR_SURFACELOST;
   std::swap(data.primary->pixels, data.back->pixels);
   if (!data.renderer || !data.texture) return DD_OK;
-  SDL_UpdateTexture(data.texture, nullptr, data.primary->pixels.data(), kScreenWidth * 2);
+  SDL_UpdateTexture(data.texture, nullptr, data.primary->pixels.data(), ScreenWidth * 2);
   SDL_SetRenderDrawColor(data.renderer, 0, 0, 0, 255);
   SDL_RenderClear(data.renderer);
   SDL_RenderCopy(data.renderer, data.texture, nullptr, nullptr);

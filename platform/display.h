@@ -17,8 +17,8 @@ struct Surface;     // an RGB565 picture in memory
 struct DeviceContext;  // drawing on a surface with GDI colour conversion
 struct Bitmap;      // a decoded bitmap (24-bit colour), from a resource or a file
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
 
 // --- Display -------------------------------------------------------------
 

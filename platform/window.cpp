@@ -24,8 +24,8 @@ struct WindowData {
   bool keys[256] = {};
   // Until the mouse first moves the cursor is in the middle, away from the
   // edges that scroll the landscape.
-  int cursorX = kScreenWidth / 2;
-  int cursorY = kScreenHeight / 2;
+  int cursorX = ScreenWidth / 2;
+  int cursorY = ScreenHeight / 2;
   std::string boxText;
   std::string boxCaption;
   int boxCount = 0;
@@ -64,8 +64,8 @@ uint32_t VirtualKey(SDL_Keycode k) {
 }
 
 void ClampCursor(int x, int y) {
-  data.cursorX = x < 0 ? 0 : x >= kScreenWidth ? kScreenWidth - 1 : x;
-  data.cursorY = y < 0 ? 0 : y >= kScreenHeight ? kScreenHeight - 1 : y;
+  data.cursorX = x < 0 ? 0 : x >= ScreenWidth ? ScreenWidth - 1 : x;
+  data.cursorY = y < 0 ? 0 : y >= ScreenHeight ? ScreenHeight - 1 : y;
 }
 
 // Typed text arrives as UTF-8; the game takes characters of the Latin-1 range.
@@ -183,8 +183,8 @@ void PlatformShutdown() {
   data.proc = nullptr;
   data.head = data.count = 0;
   std::memset(data.keys, 0, sizeof data.keys);
-  data.cursorX = kScreenWidth / 2;
-  data.cursorY = kScreenHeight / 2;
+  data.cursorX = ScreenWidth / 2;
+  data.cursorY = ScreenHeight / 2;
   data.visible = true;
   // The boxes shown belong to the program that showed them.
   data.boxText.clear();
@@ -204,7 +204,7 @@ bool WindowCreate(const char* title, WindowProc proc, const char* iconName) {
   // A borderless window covering the whole desktop, then asked to be full
   // screen: with a window manager that hides panels, and without one (a bare
   // X server) the window already has the desktop's size and place.
-  int x = 0, y = 0, w = kScreenWidth, h = kScreenHeight;
+  int x = 0, y = 0, w = ScreenWidth, h = ScreenHeight;
   SDL_Rect bounds;
   if (!PlatformHeadless() && SDL_GetDisplayBounds(0, &bounds) == 0) {
     x = bounds.x;

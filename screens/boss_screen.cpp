@@ -1,31 +1,11 @@
 #include "screens/boss_screen.h"
 
-#include "app/shell.h"
 #include "gfx/display.h"
-#include "gfx/jpeg_picture.h"
-#include "gfx/sprite_sheet.h"
+#include "gfx/pictures.h"
 
 namespace {
-constexpr const char* kBossName = "BOSSSCREEN";
-constexpr const char* kAdvertName = "COMMERCIAL";
-Surface* cover = nullptr;
-Surface* advert = nullptr;
-
-int Load(Surface** s, const char* name) {
-  *s = LoadJpegPicture(name, 1);
-  if (!*s) return FailDisplayInit();
-  SetSheetColorKey(*s, ColorKey);
-  return 1;
-}
-
-void Release(Surface** s) {
-  if (*s) SurfaceRelease(*s);
-  *s = nullptr;
-}
-
-void Restore(Surface* s, const char* name) {
-  if (s && SurfaceRestore(s) == DD_OK) ReloadJpegPicture(s, name);
-}
+Picture cover[] = {{"BOSSSCREEN", PictureKind::kJpeg}};
+Picture advert[] = {{"COMMERCIAL", PictureKind::kJpeg}};
 
 void Draw(Surface* s, void (*reload)()) {
   if (!AppActive || !s) return;
@@ -34,14 +14,14 @@ void Draw(Surface* s, void (*reload)()) {
 }
 }  // namespace
 
-int BossScreenLoadSheets() { return Load(&cover, kBossName); }
-void BossScreenReleaseSheets() { Release(&cover); }
-void BossScreenRestoreSheets() { Restore(cover, kBossName); }
-void BossScreenDraw() { Draw(cover, BossScreenRestoreSheets); }
-int BossScreenLoaded() { return cover ? 1 : 0; }
+int BossScreenLoadSheets() { return PicturesLoad(cover); }
+void BossScreenReleaseSheets() { PicturesRelease(cover); }
+void BossScreenRestoreSheets() { PicturesRestore(cover); }
+void BossScreenDraw() { Draw(cover[0].surface, BossScreenRestoreSheets); }
+int BossScreenLoaded() { return cover[0].surface ? 1 : 0; }
 
-int AdvertScreenLoadSheets() { return Load(&advert, kAdvertName); }
-void AdvertScreenReleaseSheets() { Release(&advert); }
-void AdvertScreenRestoreSheets() { Restore(advert, kAdvertName); }
-void AdvertScreenDraw() { Draw(advert, AdvertScreenRestoreSheets); }
-int AdvertScreenLoaded() { return advert ? 1 : 0; }
+int AdvertScreenLoadSheets() { return PicturesLoad(advert); }
+void AdvertScreenReleaseSheets() { PicturesRelease(advert); }
+void AdvertScreenRestoreSheets() { PicturesRestore(advert); }
+void AdvertScreenDraw() { Draw(advert[0].surface, AdvertScreenRestoreSheets); }
+int AdvertScreenLoaded() { return advert[0].surface ? 1 : 0; }

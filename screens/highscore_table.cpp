@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell.h"
+#include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 

@@ -2,13 +2,10 @@
 
 #include <cstdio>
 
-#include "app/score.h"
-#include "app/shell.h"
-#include "app/states.h"
+#include "app/round_state.h"
 #include "audio/sound_catalogue.h"
 #include "gfx/display.h"
-#include "gfx/jpeg_picture.h"
-#include "gfx/sprite_sheet.h"
+#include "gfx/pictures.h"
 #include "platform/random.h"
 #include "screens/highscore_table.h"
 #include "screens/text_objects.h"
@@ -16,16 +13,12 @@
 int StripesDone = 1;
 
 namespace {
-constexpr const char* kPictureName = "SCORESCREEN";
-Surface* picture = nullptr;
+Picture pictures[] = {{"SCORESCREEN", PictureKind::kJpeg}};
 
 constexpr int kIncomingHeight = ScreenHeight / kIncomingStripes;
 constexpr int kFallingWidth = ScreenWidth / kFallingStripes;
 // An incoming stripe grows by an eighth of the screen per frame.
 constexpr int kWipeStep = ScreenWidth / 8;
-// The music fades by 2 dB per frame.
-constexpr int kFadeStep = 200;
-constexpr int kSilent = -10000;
 
 struct IncomingStripe {
   int left;
@@ -52,8 +45,7 @@ void ShowRoundScore() {
 }
 
 int StepIncoming() {
-  int volume = SoundPlayerGetVolume(HighscoreMusic) + kFadeStep;
-  SoundPlayerSetVolume(HighscoreMusic, volume > 0 ? 0 : volume);
+  SoundFade(HighscoreMusic, kMusicFadeStep);
   const IncomingStripe& last = incoming[kIncomingStripes - 1];
   if (started == kIncomingStripes && last.left == 0 && last.right == ScreenWidth) {
     StripesDone = 1;
@@ -80,8 +72,7 @@ int StepFalling() {
     SoundPlayerStop(HighscoreMusic);
     return 0;
   }
-  int volume = SoundPlayerGetVolume(HighscoreMusic) - kFadeStep;
-  SoundPlayerSetVolume(HighscoreMusic, volume < kSilent ? kSilent : volume);
+  SoundFade(HighscoreMusic, -kMusicFadeStep);
   for (int i = 0; i < kFallingStripes; ++i) {
     if (i >= started) {
       if (thirdFrame < 2) {
@@ -111,20 +102,11 @@ int ScoreScreenLoadSheets() {
   StripesDone = 1;
   falling = 0;
   started = 0;
-  picture = LoadJpegPicture(kPictureName, 1);
-  if (!picture) return FailDisplayInit();
-  SetSheetColorKey(picture, ColorKey);
-  return 1;
+  return PicturesLoad(pictures);
 }
 
-void ScoreScreenRestoreSheets() {
-  if (picture && SurfaceRestore(picture) == DD_OK) ReloadJpegPicture(picture, kPictureName);
-}
-
-void ScoreScreenReleaseSheets() {
-  if (picture) SurfaceRelease(picture);
-  picture = nullptr;
-}
+void ScoreScreenRestoreSheets() { PicturesRestore(pictures); }
+void ScoreScreenReleaseSheets() { PicturesRelease(pictures); }
 
 void StripesStart() {
   started = 0;
@@ -152,6 +134,7 @@ int StripesStep() {
 int StripesFalling() { return falling; }
 
 void StripesDraw() {
+  Surface* picture = pictures[0].surface;
   if (!AppActive) return;
   if (falling) {
     for (int i = 0; i < kFallingStripes; ++i) {

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "app/hunt_frame.h"
-#include "app/shell.h"
+#include "app/round_state.h"
 
 TextObject TextPool[kTextPoolSize];
 TextObject TextCursor;

@@ -2,34 +2,25 @@
 
 #include <cmath>
 
-#include "app/shell.h"
-#include "app/states.h"
+#include "app/round_state.h"
 #include "audio/sound_catalogue.h"
 #include "gfx/display.h"
-#include "gfx/jpeg_picture.h"
-#include "gfx/sprite_sheet.h"
+#include "gfx/pictures.h"
 #include "platform/random.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 
-namespace {
-// The advert button drawn on the title picture.
-constexpr Rect kAdvertButton = {56, 28, 226, 122};
-}  // namespace
-
 Rect AdvertButton = kAdvertButton;
 int TitleArriving = 0;
 
 namespace {
-constexpr const char* kPictureName = "MAINSCREEN";
-Surface* picture = nullptr;
+Picture pictures[] = {{"MAINSCREEN", PictureKind::kJpeg}};
 
 constexpr int kStripHeight = ScreenHeight / kTitleStrips;
 constexpr double kAcceleration = 5.0;
 constexpr double kTopSpeed = 20.0;
 constexpr double kMinReturnSpeed = 5.0;
-constexpr int kFadeStep = 200;
 
 struct TitleStrip {
   int offset;     // pixels right (+) or left (-) of its place
@@ -79,21 +70,12 @@ int AdvertButtonContains(int x, int y) {
 
 int TitleScreenLoadSheets() {
   TitleArriving = 0;
-  picture = LoadJpegPicture(kPictureName, 1);
-  if (!picture) return FailDisplayInit();
-  SetSheetColorKey(picture, ColorKey);
   AdvertButton = kAdvertButton;
-  return 1;
+  return PicturesLoad(pictures);
 }
 
-void TitleScreenRestoreSheets() {
-  if (picture && SurfaceRestore(picture) == DD_OK) ReloadJpegPicture(picture, kPictureName);
-}
-
-void TitleScreenReleaseSheets() {
-  if (picture) SurfaceRelease(picture);
-  picture = nullptr;
-}
+void TitleScreenRestoreSheets() { PicturesRestore(pictures); }
+void TitleScreenReleaseSheets() { PicturesRelease(pictures); }
 
 void TitleArrivalStart() {
   // Each lower strip waits 10 pixels further right.
@@ -102,8 +84,7 @@ void TitleArrivalStart() {
 }
 
 int TitleArrivalStep() {
-  int volume = SoundPlayerGetVolume(TitleMusic) + kFadeStep;
-  SoundPlayerSetVolume(TitleMusic, volume > 0 ? 0 : volume);
+  SoundFade(TitleMusic, kMusicFadeStep);
   if (!TitleArriving) return 0;
   const TitleStrip& last = strips[kTitleStrips - 1];
   if (last.direction == 1 && last.offset == 0) {
@@ -118,6 +99,7 @@ int TitleArrivalStep() {
 int TitleStripOffset(int strip) { return strip >= 0 && strip < kTitleStrips ? strips[strip].offset : 0; }
 
 void TitleScreenDraw() {
+  Surface* picture = pictures[0].surface;
   if (!AppActive || !picture) return;
   if (PreviousState != STATE_LOADING || !TitleArriving) {
     BlitToBackBuffer(0, 0, picture, Rect{0, 0, ScreenWidth, ScreenHeight});
@@ -197,6 +179,7 @@ void FarewellDraw() {
     DcFillRect(dc, Rect{0, 0, ScreenWidth, ScreenHeight}, Rgb(0, 0, 0));
     SurfaceReleaseDC(back, dc);
   }
+  Surface* picture = pictures[0].surface;
   if (!picture) return;
   for (const auto& row : tiles) {
     for (const FarewellTile& t : row) {

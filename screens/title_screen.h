@@ -12,7 +12,9 @@ constexpr int kFarewellRows = 24;
 constexpr int kFarewellColumns = 32;
 constexpr int kFarewellTileSize = 20;
 
-// The advert button of the title picture; its bounds are exclusive.
+// The advert button drawn on the title picture; its bounds are exclusive.
+constexpr Rect kAdvertButton = {56, 28, 226, 122};
+// The button's area as the title uses it (set when the title loads).
 extern Rect AdvertButton;
 int AdvertButtonContains(int x, int y);
 

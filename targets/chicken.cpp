@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "app/score.h"
-#include "app/shell.h"
-#include "audio/sound_archive.h"
-#include "audio/sound_player.h"
+#include "app/round_state.h"
+#include "audio/sound_catalogue.h"
 #include "gfx/backdrop.h"
-#include "gfx/display.h"
-#include "gfx/sprite_sheet.h"
+#include "gfx/pictures.h"
 #include "platform/random.h"
 
 ChickenState Chickens[kChickenCount];
@@ -16,8 +13,6 @@ ChickenState Chickens[kChickenCount];
 namespace {
 
 struct DepthData {
-  const char* flySheet;
-  const char* fallSheet;
   int flyW, flyH;
   int fallW, fallH;
   double flySpeed;
@@ -31,9 +26,9 @@ struct DepthData {
 // Index 0 is unused so that the depth is the index.
 constexpr DepthData kDepth[4] = {
     {},
-    {"CHICK1", "CHICKDIE1", 24, 26, 21, 25, 0.95, 2.0, 25, 100, 220, 1, "sfx_chicken_shot_FAR.mp3"},
-    {"CHICK2", "CHICKDIE2", 49, 52, 43, 48, 2.0, 4.0, 10, 300, 320, 2, "sfx_chicken_shot_MID.mp3"},
-    {"CHICK3", "CHICKDIE3", 97, 103, 87, 97, 4.25, 8.0, 5, 380, 480, 2, "sfx_chicken_shot_CLOSE.mp3"},
+    {24, 26, 21, 25, 0.95, 2.0, 25, 100, 220, 1, "sfx_chicken_shot_FAR.mp3"},
+    {49, 52, 43, 48, 2.0, 4.0, 10, 300, 320, 2, "sfx_chicken_shot_MID.mp3"},
+    {97, 103, 87, 97, 4.25, 8.0, 5, 380, 480, 2, "sfx_chicken_shot_CLOSE.mp3"},
 };
 constexpr double kFrameRate = 0.66;
 constexpr int kFlyFrames = 19;
@@ -42,31 +37,16 @@ constexpr int kCircleRadius = 100;
 constexpr int kPopupLife = 100;
 constexpr double kBelowScreen = 600;
 
-Surface* flySheets[4] = {};
-Surface* fallSheets[4] = {};
+// Flying and falling sheet of each depth, depth 1 first.
+Picture pictures[] = {
+    {"CHICK1", PictureKind::kBitmap}, {"CHICKDIE1", PictureKind::kBitmap},
+    {"CHICK2", PictureKind::kBitmap}, {"CHICKDIE2", PictureKind::kBitmap},
+    {"CHICK3", PictureKind::kBitmap}, {"CHICKDIE3", PictureKind::kBitmap},
+};
 SoundPlayer* sounds[3] = {};
 
-SheetCells FlyCells(int depth) { return {flySheets[depth], kDepth[depth].flyW, kDepth[depth].flyH}; }
-SheetCells FallCells(int depth) { return {fallSheets[depth], kDepth[depth].fallW, kDepth[depth].fallH}; }
-
-// The right end of a layer's world.
-double WorldEnd(int layer) { return 1280 * LayerFactor[layer] + ScreenWidth; }
-
-int LoadSheet(Surface** slot, const char* name) {
-  *slot = LoadBitmapSheet(name, 0, 0);
-  if (!*slot) return FailDisplayInit();
-  SetSheetColorKey(*slot, ColorKey);
-  return 1;
-}
-
-void RestoreSheet(Surface* s, const char* name) {
-  if (s && SurfaceRestore(s) == DD_OK) ReloadBitmapSheet(s, name);
-}
-
-void ReleaseSheet(Surface** s) {
-  if (*s) SurfaceRelease(*s);
-  *s = nullptr;
-}
+SheetCells FlyCells(int depth) { return {pictures[2 * depth - 2].surface, kDepth[depth].flyW, kDepth[depth].flyH}; }
+SheetCells FallCells(int depth) { return {pictures[2 * depth - 1].surface, kDepth[depth].fallW, kDepth[depth].fallH}; }
 
 void StartAnimationAt(ChickenState& c, int frame) {
   c.frame = frame;
@@ -76,7 +56,7 @@ void StartAnimationAt(ChickenState& c, int frame) {
 void UpdateFlying(ChickenState& c) {
   if (!c.circling) {
     c.x += c.dir * c.speed * FrameDelta / 40;
-    if ((c.dir == -1 && c.x < -100) || (c.dir == 1 && c.x > WorldEnd(c.depth) + 20)) {
+    if ((c.dir == -1 && c.x < -100) || (c.dir == 1 && c.x > LayerWorldWidth(c.depth) + 20)) {
       c.phase = CHICKEN_INACTIVE;  // left the world
       return;
     }
@@ -118,27 +98,9 @@ void Hit(ChickenState& c) {
 
 }  // namespace
 
-int ChickenLoadSheets() {
-  for (int d = 1; d <= 3; ++d) {
-    if (!LoadSheet(&flySheets[d], kDepth[d].flySheet)) return 0;
-    if (!LoadSheet(&fallSheets[d], kDepth[d].fallSheet)) return 0;
-  }
-  return 1;
-}
-
-void ChickenRestoreSheets() {
-  for (int d = 1; d <= 3; ++d) {
-    RestoreSheet(flySheets[d], kDepth[d].flySheet);
-    RestoreSheet(fallSheets[d], kDepth[d].fallSheet);
-  }
-}
-
-void ChickenReleaseSheets() {
-  for (int d = 1; d <= 3; ++d) {
-    ReleaseSheet(&flySheets[d]);
-    ReleaseSheet(&fallSheets[d]);
-  }
-}
+int ChickenLoadSheets() { return PicturesLoad(pictures); }
+void ChickenRestoreSheets() { PicturesRestore(pictures); }
+void ChickenReleaseSheets() { PicturesRelease(pictures); }
 
 void ChickenCreate() {
   for (ChickenState& c : Chickens) {
@@ -153,18 +115,13 @@ void ChickenCreate() {
 void ChickenLoadSounds() {
   // All three or none: a chicken that squawks at one depth squawks at all.
   bool ok = true;
-  for (int i = 0; i < 3; ++i) {
-    sounds[i] = new SoundPlayer;
-    if (!SoundPlayerOpen(sounds[i], SoundArchiveFind(kDepth[i + 1].sound))) ok = false;
-  }
+  for (int i = 0; i < 3; ++i)
+    if (!SoundLoad(sounds[i], kDepth[i + 1].sound)) ok = false;
   if (!ok) ChickenReleaseSounds();
 }
 
 void ChickenReleaseSounds() {
-  for (SoundPlayer*& s : sounds) {
-    delete s;  // deleting a player closes it
-    s = nullptr;
-  }
+  for (SoundPlayer*& s : sounds) SoundRelease(s);
 }
 
 void ChickenReset() {
@@ -204,9 +161,9 @@ void ChickenSpawn() {
   c->circling = Rand() % 2;
   if (c->circling) c->turnRate = d.turnRateBase + Rand() % 2;
   if (!c->circling) {
-    c->x = c->dir == 1 ? Rand() % 500 - 500 : WorldEnd(c->depth) + 100 - Rand() % 100;
+    c->x = c->dir == 1 ? Rand() % 500 - 500 : LayerWorldWidth(c->depth) + 100 - Rand() % 100;
   } else {
-    c->centreX = Rand() % (int(1280 * LayerFactor[c->depth]) + ScreenWidth);
+    c->centreX = Rand() % (int(kScrollLimit * LayerFactor[c->depth]) + ScreenWidth);
   }
   if (!c->circling)
     c->y = Rand() % d.straightYRange;

@@ -1,7 +1,5 @@
 #include "targets/target.h"
 
-#include "app/score.h"
-#include "app/shell.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
@@ -27,6 +25,11 @@ int AnimateFrame(int& frame, int& frameTime, double rate, int cycle) {
 int FrameTimeFor(int frame, double rate) { return int(frame / rate * 40); }
 
 HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer, RightEdge edge) {
+  return WorldBlitTo(DisplayBackBuffer(), cells, cell, column, x, y, layer, edge);
+}
+
+HResult WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int column, double x, double y, int layer,
+                    RightEdge edge) {
   if (!cells.sheet) return DDERR_INVALIDPARAMS;
   const int w = cells.w;
   const int h = cells.h;
@@ -50,41 +53,53 @@ HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, doubl
   const int dstY = Y < 0 ? 0 : Y + k;
   // Wholly off screen: the rectangle is empty or inverted and draws nothing.
   if (src.left >= src.right || src.top >= src.bottom) return DDERR_INVALIDRECT;
-  return BlitToBackBuffer(dstX, dstY, cells.sheet, src);
+  return BlitWithRetry(target, dstX, dstY, cells.sheet, src);
 }
 
 int PixelHit(const SheetCells& cells, int column, double x, double y, int layer, int px, int py) {
   if (!cells.sheet) return 0;
   const int c = column * cells.w;
-  const int rx = int(px + LayerScrollX[layer] - x + c);
+  const int rx = int(ScreenToWorldX(px, layer) - x + c);
   const int ry = int(py - y);
   if (rx < c || rx >= c + cells.w || ry < 0 || ry >= cells.h) return 0;
   return SheetPixelIsOpaque(cells.sheet, rx, ry);
 }
 
 void PopupStart(ScorePopup& popup, int x, int y, int points, int digits) {
+  const int sign = points < 0 ? 1 : 0;
   if (digits < 1) digits = 1;
-  if (digits > kPopupDigits) digits = kPopupDigits;
+  if (digits > kPopupDigits - sign) digits = kPopupDigits - sign;
+  const int magnitude = points < 0 ? -points : points;
   popup.popupX = x;
   popup.popupY = y;
   popup.popupAge = 0;
-  popup.count = digits;
-  int divisor = 1;
-  for (int i = 1; i < digits; ++i) divisor *= 10;
-  for (int i = 0; i < digits; ++i) {
+  popup.count = sign + digits;
+  for (int i = 0; i < popup.count; ++i) {
     TextGlyph& g = popup.digits[i];
     g = TextGlyph{};
     g.x = x + 20 * i;
     g.y = y;
-    g.glyphIndex = i == 0 ? points / divisor : (points / divisor) % 10;
-    g.fontClass = 1;
+  }
+  if (sign) {
+    popup.digits[0].glyphIndex = kMinusGlyph;
+    popup.digits[0].fontClass = kMinusFontClass;
+  }
+  int divisor = 1;
+  for (int i = 1; i < digits; ++i) divisor *= 10;
+  for (int i = 0; i < digits; ++i) {
+    TextGlyph& g = popup.digits[sign + i];
+    g.glyphIndex = i == 0 ? magnitude / divisor : (magnitude / divisor) % 10;
+    g.fontClass = kDigitFontClass;
     divisor /= 10;
   }
 }
 
-void ScoreHit(ScorePopup& popup, int x, int y, int points, int digits) {
-  Score += points;
-  ComboCheck();
+void ScoreHit(ScorePopup& popup, int x, int y, int points, int digits, int rules) {
+  if (rules & kScoreNotBelowZero)
+    ScoreAddNotBelowZero(points);
+  else
+    ScoreAdd(points);
+  if (rules & kScoreComboCheck) ComboCheck();
   PopupStart(popup, x, y, points, digits);
 }
 
@@ -104,14 +119,15 @@ void PopupDraw(const ScorePopup& popup, int life) {
   for (int i = 0; i < popup.count; ++i) {
     const TextGlyph& g = popup.digits[i];
     // Leading zeros are left out; the last digit always shows.
-    if (leading && g.glyphIndex <= 0 && i < popup.count - 1) continue;
-    leading = false;
+    const bool digit = g.fontClass == kDigitFontClass;
+    if (leading && digit && g.glyphIndex <= 0 && i < popup.count - 1) continue;
+    if (digit) leading = false;
     DrawGlyph(g);
   }
 }
 
 int SoundPan(double x, int layer) {
-  int pan = int(10000 * (x - (ScreenWidth / 2 + LayerScrollX[layer])) / (1280 * LayerFactor[layer]));
+  int pan = int(10000 * (x - (ScreenWidth / 2 + LayerScrollX[layer])) / (kScrollLimit * LayerFactor[layer]));
   if (pan < -10000) pan = -10000;
   if (pan > 10000) pan = 10000;
   return pan;

@@ -7,7 +7,7 @@
 // x = x - LayerScrollX[layer]), its y a screen y.
 #pragma once
 
-#include "app/hunt_frame.h"
+#include "app/round_state.h"
 #include "gfx/hud_font.h"
 #include "platform/display.h"
 
@@ -37,9 +37,13 @@ struct SheetCells {
 enum class RightEdge { kObjectX, kObjectPixel };
 
 // Draws cell `cell` of `column` for an object at world (x, y) of `layer`,
-// cut at the screen edges and shaken with its layer, onto the back buffer
-// under the blit retry rule. DD_OK when something was drawn; an object wholly
-// off screen, or a failed blit, gives an error (its popup then waits a frame).
+// cut at the screen edges and shaken with its layer, onto `target` (the back
+// buffer, or the round opening's scratch surface) under the blit retry rule.
+// DD_OK when something was drawn; an object wholly off screen, or a failed
+// blit, gives an error (its popup then waits a frame).
+HResult WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int column, double x, double y, int layer,
+                    RightEdge edge = RightEdge::kObjectX);
+// The same onto the back buffer.
 HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer,
                   RightEdge edge = RightEdge::kObjectX);
 
@@ -48,23 +52,35 @@ HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, doubl
 // the point is inside the cell and the pixel there is not transparent.
 int PixelHit(const SheetCells& cells, int column, double x, double y, int layer, int px, int py);
 
-// The rising points over a hit object. Glyphs come from the HUD digit sheet.
+// The rising points over a hit object. Digits come from the HUD digit sheet,
+// the minus of negative points from the first letter sheet.
 constexpr int kPopupDigits = 3;
 struct ScorePopup {
   int popupX;    // world x of the hit in the object's layer
   int popupY;    // screen y of the hit
   int popupAge;  // frames since the hit; -1 = nothing shown
-  int count;     // digit records in use
+  int count;     // glyph records in use
   TextGlyph digits[kPopupDigits];
 };
-// Starts a popup showing `points` (0 ... 999) with `digits` records, most
+// The minus glyph of negative points: cell 11 of the sheet "CHAR1".
+constexpr int kMinusGlyph = 11;
+constexpr int kMinusFontClass = 0;
+// Starts a popup showing `points` with `digits` digit records, most
 // significant first, 20 pixels apart from (x, y). Leading zeros stay in the
-// records but are not drawn.
+// records but are not drawn. Negative points put the minus glyph first and
+// their digits after it (-25 with two digits takes three records).
 void PopupStart(ScorePopup& popup, int x, int y, int points, int digits);
+
+// How a hit's points reach the score.
+enum ScoreRule : int {
+  kScorePlain = 0,
+  kScoreComboCheck = 1,    // the hidden combination is checked after it
+  kScoreNotBelowZero = 2,  // negative points never take the score below 0
+};
 // The scoring steps of a hit reaction, after the module's sound and tallies:
-// Score grows by the points, the hidden combination is checked, and the
-// popup starts at (x, y). The caller then puts its record into its hit phase.
-void ScoreHit(ScorePopup& popup, int x, int y, int points, int digits);
+// Score changes by the points under `rules`, and the popup starts at (x, y).
+// The caller then puts its record into its hit phase.
+void ScoreHit(ScorePopup& popup, int x, int y, int points, int digits, int rules = kScoreComboCheck);
 // Hides the popup.
 inline void PopupClear(ScorePopup& popup) { popup.popupAge = -1; }
 // While the popup lives (age below `life` frames): keeps it over the place of

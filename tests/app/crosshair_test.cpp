@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell.h"
+#include "app/program.h"
+#include "gfx/display.h"
 #include "app/states.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/display.h"
@@ -22,9 +23,9 @@ class CrosshairTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    AppActive = 1;
+    SetAppActive(1);
     savedState_ = GameState;
-    GameState = STATE_HUNT;
+    SetGameState(STATE_HUNT);
     fixtures::AddCrosshairSheet();
     ASSERT_EQ(CrosshairLoadSheets(), 1);
     CrosshairCreate();
@@ -32,8 +33,8 @@ class CrosshairTest : public DisplayFixture {
   }
   void TearDown() override {
     CrosshairReleaseSheets();
-    GameState = savedState_;
-    AppActive = 0;
+    SetGameState(savedState_);
+    SetAppActive(0);
     DisplayFixture::TearDown();
   }
   int savedState_ = 0;
@@ -89,18 +90,18 @@ TEST_F(CrosshairTest, SecondPictureOnlyOverTheTitlesAdvertButton) {
       {STATE_TITLE, 100, 122, 0}, {STATE_HUNT, 100, 50, 0},  {STATE_ROUND_OVER, 100, 50, 0},
   };
   for (const Case& c : cases) {
-    GameState = c.state;
+    SetGameState(c.state);
     CrosshairMove(c.x, c.y);
     EXPECT_EQ(CrosshairCell, c.cell) << c.state << " " << c.x << "," << c.y;
   }
-  GameState = STATE_TITLE;
+  SetGameState(STATE_TITLE);
   CrosshairMove(100, 50);
   CrosshairDraw();
   EXPECT_EQ(BackPixel(100, 50), ColorToPixel(fixtures::kCellOne));
 }
 
 TEST_F(CrosshairTest, NothingDrawnWhileInactive) {
-  AppActive = 0;
+  SetAppActive(0);
   CrosshairMove(320, 240);
   CrosshairDraw();
   EXPECT_EQ(BackPixel(320, 240), kSentinel);

@@ -1,9 +1,10 @@
 #include "app/hunt_frame.h"
+#include "app/round_state.h"
 
 #include <gtest/gtest.h>
 
 #include "app/score.h"
-#include "app/shell.h"
+#include "app/program.h"
 #include "app/shot.h"
 #include "app/states.h"
 #include "gfx/backdrop.h"

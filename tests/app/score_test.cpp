@@ -46,14 +46,14 @@ TEST_F(ScoreTest, AHitAfterTheCheckOpensANewWindow) {
 
 TEST_F(ScoreTest, ComboModeNeedsTheExactScoreAndTallies) {
   ComboTally = ComboPattern;
-  Score = ComboTargetScore - 1;
+  ScoreSet(ComboTargetScore - 1);
   ComboCheck();
   EXPECT_EQ(ComboMode, 0);
-  Score = ComboTargetScore + 4;  // passed with a larger step
+  ScoreSet(ComboTargetScore + 4);  // passed with a larger step
   ComboCheck();
   EXPECT_EQ(ComboMode, 0);
   ComboTally.leaves += 1;
-  Score = ComboTargetScore;
+  ScoreSet(ComboTargetScore);
   ComboCheck();
   EXPECT_EQ(ComboMode, 0) << "one leaf too many";
   ComboTally.leaves -= 1;
@@ -63,7 +63,7 @@ TEST_F(ScoreTest, ComboModeNeedsTheExactScoreAndTallies) {
   ComboTally.roseHit = 1;
   ComboCheck();
   EXPECT_EQ(ComboMode, 1);
-  Score = 0;
+  ScoreSet(0);
   ComboCheck();
   EXPECT_EQ(ComboMode, 1) << "a mode is never switched off in a round";
 }

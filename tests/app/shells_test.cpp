@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/hunt_frame.h"
+#include "app/round_state.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ class ShellsTest : public ::testing::Test {
   void SetUp() override {
     ShellsSetCapacity(8);
     ShellsReset();
-    FrameDelta = 40;
+    SetFrameDelta(40);
   }
   void Fire(int n) {
     for (int i = 0; i < n; ++i) ShellsEject();
@@ -80,7 +81,7 @@ TEST_F(ShellsTest, AFiredShellTumblesOffToTheRightWithinAboutPointEightFiveSecon
   // Steps below a pixel are lost to the whole-pixel position.
   ShellsReset();
   Fire(1);
-  FrameDelta = 3;
+  SetFrameDelta(3);
   for (int i = 0; i < 50; ++i) ShellsUpdate();
   EXPECT_EQ(ShellAt(0).x, 400);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/score.h"
-#include "app/shell.h"
+#include "app/program.h"
 #include "app/shells.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"

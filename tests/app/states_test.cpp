@@ -177,7 +177,7 @@ TEST_F(StatesTest, OnlyTheFirstFiveLettersOfARoundCountForTheHiddenWord) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
   for (const Case& c : cases) {
     for (uint32_t& slot : TypedWord) slot = 0;
-    TypedWordMode = 0;
+    SetTypedWordMode(0);
     for (const char* p = c.typed; *p; ++p) Key(uint32_t(*p));
     Run(1, 10);
     EXPECT_EQ(TypedWordMode, c.mode) << c.typed;
@@ -206,8 +206,8 @@ TEST_F(StatesTest, RightClickReloadsOnlyInARound) {
 
 TEST_F(StatesTest, ANewRoundStartsFromScratch) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
-  Score = 1234;
-  ComboMode = 1;
+  ScoreSet(1234);
+  SwitchComboModeOn();
   Click(320, 200);
   Run(1, 10);
   Key(VK_ESCAPE);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/modules.h"
+
 #include "audio/sound_archive.h"
 #include "tests/audio/audio_support.h"
 

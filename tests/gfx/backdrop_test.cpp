@@ -7,7 +7,8 @@
 
 #include <vector>
 
-#include "app/shell.h"
+#include "app/program.h"
+#include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/window.h"
@@ -22,7 +23,7 @@ class BackdropTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    AppActive = 1;
+    SetAppActive(1);
     BackdropCreate();
     std::fill(LayerShakeY, LayerShakeY + LAYER_COUNT, 0);
     BackdropSetScroll(kScrollStart);
@@ -32,7 +33,7 @@ class BackdropTest : public DisplayFixture {
     std::fill(LayerShakeY, LayerShakeY + LAYER_COUNT, 0);
     InputSetKey(VK_LEFT, false);
     InputSetKey(VK_RIGHT, false);
-    AppActive = 0;
+    SetAppActive(0);
     DisplayFixture::TearDown();
   }
   std::vector<uint16_t> Back() {
@@ -138,7 +139,7 @@ TEST_F(BackdropTest, JpegLayersKeepTheirMagentaTransparentAndJoinTheirImages) {
 TEST_F(BackdropTest, DrawsNothingWhileInactive) {
   fixtures::AddBackdropPictures();
   ASSERT_EQ(BackdropLoadSheets(4), 1);
-  AppActive = 0;
+  SetAppActive(0);
   FillBack(kSentinel);
   BackdropDraw(4, DisplayBackBuffer());
   EXPECT_EQ(BackPixel(100, 450), kSentinel);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
+#include "app/program.h"
+#include "gfx/display.h"
 #include "platform/display.h"
 #include "platform/window.h"
 #include "tests/gfx/picture_fixtures.h"
@@ -49,7 +50,7 @@ class HudFontTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    AppActive = 1;
+    SetAppActive(1);
     fixtures::AddHudFontSheets();
     ASSERT_EQ(HudFontLoadSheets(), 1);
     HudFontCreate();
@@ -57,7 +58,7 @@ class HudFontTest : public DisplayFixture {
   }
   void TearDown() override {
     HudFontReleaseSheets();
-    AppActive = 0;
+    SetAppActive(0);
     DisplayFixture::TearDown();
   }
   // The pixel a glyph of the fixture font shows at row r of its cell.
@@ -132,7 +133,7 @@ TEST_F(HudFontTest, GlyphsAreCutAtTheTopAndBottomOfTheScreen) {
   const TextGlyph skipped[] = {
       {-5, 200, 8, 2, 'B'}, {620, 200, 8, 2, 'B'}, {300, 200, -1, 0, ' '}, {300, 200, 19, 5, '{'}};
   for (const TextGlyph& s : skipped) DrawGlyph(s);
-  AppActive = 0;
+  SetAppActive(0);
   DrawGlyph(TextGlyph{300, 100, 8, 2, 'B'});
   for (int x : {0, 10, 25, 310, 630}) {
     EXPECT_EQ(BackPixel(x, 210), kSentinel) << x;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/crosshair.h"
-#include "app/shell.h"
+#include "app/program.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/hud_font.h"
@@ -20,7 +20,7 @@ class RestoreTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    AppActive = 1;
+    SetAppActive(1);
     fixtures::AddBackdropPictures();
     fixtures::AddHudFontSheets();
     fixtures::AddCrosshairSheet();
@@ -34,7 +34,7 @@ class RestoreTest : public DisplayFixture {
     for (int L = 0; L < LAYER_COUNT; ++L) BackdropReleaseSheets(L);
     HudFontReleaseSheets();
     CrosshairReleaseSheets();
-    AppActive = 0;
+    SetAppActive(0);
     DisplayFixture::TearDown();
   }
 };

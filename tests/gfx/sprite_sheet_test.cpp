@@ -9,7 +9,8 @@
 
 #include <string>
 
-#include "app/shell.h"
+#include "app/program.h"
+#include "gfx/display.h"
 #include "platform/display.h"
 #include "platform/resources.h"
 #include "tests/gfx/picture_fixtures.h"
@@ -32,13 +33,13 @@ class SpriteSheetTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    AppActive = 1;
+    SetAppActive(1);
     const fixtures::Bytes bmp = fixtures::MakeBmp8(6, 3, Pattern);
     ResourceAddForTest("TESTSHEET", "BITMAP", bmp.data(), bmp.size());
   }
   void TearDown() override {
     if (sheet_) SurfaceRelease(sheet_);
-    AppActive = 0;
+    SetAppActive(0);
     DisplayFixture::TearDown();
   }
   Surface* LoadKeyed(const char* name) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/hunt_frame.h"
+#include "app/round_state.h"
 #include "app/score.h"
 #include "app/shells.h"
 #include "app/shot.h"

@@ -24,12 +24,13 @@ class ScoreScreenTest : public ScreenFixture {
   void TearDown() override {
     ScoreScreenReleaseSheets();
     StripesDone = 1;
-    PreviousState = GameState = STATE_LOADING;
+    SetGameState(STATE_LOADING);
+    SetGameState(STATE_LOADING);
     ScreenFixture::TearDown();
   }
   void StartIncoming() {
-    PreviousState = STATE_HUNT;
-    GameState = STATE_ROUND_OVER;
+    SetGameState(STATE_HUNT);
+    SetGameState(STATE_ROUND_OVER);
     StripesStart();
   }
   void Draw() {
@@ -85,7 +86,7 @@ TEST_F(ScoreScreenTest, RoundScoreBlinksOnlyWhenNoNameIsAsked) {
     SCOPED_TRACE(entered);
     TextPoolClear();
     HighscoreTableSetDefaults();
-    Score = 1234;
+    ScoreSet(1234);
     if (entered) HighscoreTableInsert(Score);
     StartIncoming();
     for (int i = 0; i < 33; ++i) StripesStep();
@@ -106,8 +107,8 @@ TEST_F(ScoreScreenTest, RoundScoreBlinksOnlyWhenNoNameIsAsked) {
 }
 
 TEST_F(ScoreScreenTest, FallingStripesLeaveOneAfterAnother) {
-  PreviousState = STATE_ROUND_OVER;
-  GameState = STATE_TITLE;
+  SetGameState(STATE_ROUND_OVER);
+  SetGameState(STATE_TITLE);
   // The pace of the starts carries over from the last transition; after a
   // whole one it starts afresh.
   StripesStart();

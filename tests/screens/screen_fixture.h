@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell.h"
+#include "app/program.h"
+#include "gfx/display.h"
 #include "platform/display.h"
 #include "platform/resources.h"
 #include "tests/gfx/picture_fixtures.h"
@@ -35,10 +36,10 @@ class ScreenFixture : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    AppActive = 1;
+    SetAppActive(1);
   }
   void TearDown() override {
-    AppActive = 0;
+    SetAppActive(0);
     DisplayFixture::TearDown();
   }
   static void AddPicture(const char* name, int w, int h, ColorRef colour) {
@@ -49,8 +50,8 @@ class ScreenFixture : public DisplayFixture {
   // Number of back-buffer pixels still holding the sentinel.
   int SentinelsLeft() {
     int n = 0;
-    for (int y = 0; y < kScreenHeight; ++y)
-      for (int x = 0; x < kScreenWidth; ++x) n += BackPixel(x, y) == kSentinel;
+    for (int y = 0; y < ScreenHeight; ++y)
+      for (int x = 0; x < ScreenWidth; ++x) n += BackPixel(x, y) == kSentinel;
     return n;
   }
 };

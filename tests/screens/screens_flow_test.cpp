@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/hunt_frame.h"
+#include "app/round_state.h"
 #include "app/resource_groups.h"
 #include "app/score.h"
 #include "app/states.h"
@@ -28,7 +29,8 @@ class ScreensFlowTest : public GameFixture {
  protected:
   void SetUp() override {
     // A fresh start, as a new process would have it.
-    GameState = PreviousState = STATE_LOADING;
+    SetGameState(STATE_LOADING);
+    SetGameState(STATE_LOADING);
     for (int& g : GroupLoaded) g = 0;
     GameFixture::SetUp();
     // The archive is open; score.sav goes to a folder of the test's own.
@@ -87,7 +89,7 @@ TEST_F(ScreensFlowTest, BossKeyCoversAndResumesTheSameRound) {
   ASSERT_EQ(GameState, STATE_HUNT);
   Run(100);
   ASSERT_EQ(RoundOpeningDone, 1);
-  Score = 321;
+  ScoreSet(321);
   int timeLeft = TimeLeft;
 
   Key('B');
@@ -115,7 +117,7 @@ TEST_F(ScreensFlowTest, NameTypedOnTheScoreScreenIsSavedOnTheWayToTheTitle) {
   Click(320, 400);
   Run(101);
   ASSERT_EQ(GameState, STATE_HUNT);
-  Score = 260;
+  ScoreSet(260);
   Key(VK_ESCAPE);
   Run(1);
   ASSERT_EQ(GameState, STATE_ROUND_OVER);

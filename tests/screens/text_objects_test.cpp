@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/hunt_frame.h"
-#include "app/shell.h"
+#include "app/round_state.h"
+#include "app/program.h"
+#include "gfx/display.h"
 #include "tests/gfx/picture_fixtures.h"
 #include "tests/support/fixtures.h"
 
@@ -15,7 +17,7 @@ namespace {
 class TextObjectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FrameDelta = 40;
+    SetFrameDelta(40);
     TextPoolCreate();
   }
 };
@@ -55,7 +57,7 @@ TEST_F(TextObjectsTest, BonusTextLivesAsLongAtAnyFrameRate) {
   };
   for (Case c : {Case{40, 90}, Case{10, 360}}) {
     SCOPED_TRACE(c.frameDelta);
-    FrameDelta = c.frameDelta;
+    SetFrameDelta(c.frameDelta);
     TextPoolClear();
     TextObject* t = TextSpawnBonus("SPIDER HERO +150", -2);
     ASSERT_NE(t, nullptr);
@@ -119,15 +121,15 @@ class TextDrawTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    AppActive = 1;
-    FrameDelta = 40;
+    SetAppActive(1);
+    SetFrameDelta(40);
     fixtures::AddHudFontSheets();
     ASSERT_EQ(HudFontLoadSheets(), 1);
     TextPoolCreate();
   }
   void TearDown() override {
     HudFontReleaseSheets();
-    AppActive = 0;
+    SetAppActive(0);
     DisplayFixture::TearDown();
   }
   // Whether anything was drawn inside the glyph cell at (x, y).

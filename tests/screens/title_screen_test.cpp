@@ -19,14 +19,15 @@ class TitleScreenTest : public ScreenFixture {
     AddPicture("SPLASH11", kSplashWidth, kSplashHeight, kGreen);
     ASSERT_EQ(TitleScreenLoadSheets(), 1);
     StripesDone = 1;
-    PreviousState = STATE_LOADING;
-    GameState = STATE_TITLE;
+    SetGameState(STATE_LOADING);
+    SetGameState(STATE_TITLE);
   }
   void TearDown() override {
     IntroScreensReleaseSheets();
     TitleScreenReleaseSheets();
     TitleArriving = 0;
-    PreviousState = GameState = STATE_LOADING;
+    SetGameState(STATE_LOADING);
+    SetGameState(STATE_LOADING);
     ScreenFixture::TearDown();
   }
 };
@@ -105,7 +106,8 @@ TEST_F(TitleScreenTest, AdvertButtonBoundsAreExclusive) {
 TEST_F(TitleScreenTest, ClickWhileTheScoreScreenFallsRemovesItAtOnce) {
   HighscoreTableSetDefaults();
   HighscoreTableStartSlide(1);
-  PreviousState = STATE_ROUND_OVER;
+  SetGameState(STATE_ROUND_OVER);
+  SetGameState(STATE_TITLE);
   StripesStart();
   for (int i = 0; i < 10; ++i) StripesStep();
   EXPECT_EQ(TitleScreenClick(100, 60), TITLE_CLICK_NOTHING);

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/shell.h"
+#include "app/modules.h"
+#include "app/program.h"
+#include "app/round_state.h"
+#include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -23,7 +26,9 @@ void DisplayFixture::SetUp() {
   ClockUseTest(100000);
   ASSERT_TRUE(PlatformInit());
   ASSERT_TRUE(WindowCreate("TALMIREX", NoProc, nullptr));
-  ASSERT_EQ(DisplayOpen(), DD_OK);
+  // Restoring reaches every module's pictures through the game's table.
+  ModulesConnectDisplay();
+  ASSERT_EQ(GameDisplayOpen(), DD_OK);
 }
 
 void DisplayFixture::TearDown() {
@@ -107,7 +112,13 @@ uint16_t GameFixture::BackPixel(int x, int y) {
 }
 
 uint16_t GameFixture::FrontPixel(int x, int y) {
-  std::vector<uint16_t> frame(size_t(kScreenWidth) * kScreenHeight);
+  std::vector<uint16_t> frame(size_t(ScreenWidth) * ScreenHeight);
   if (!DisplayReadFrontBuffer(frame.data())) return 0;
-  return frame[size_t(y) * kScreenWidth + x];
+  return frame[size_t(y) * ScreenWidth + x];
+}
+
+void SwitchComboModeOn() {
+  ComboTally = ComboPattern;
+  ScoreSet(ComboTargetScore);
+  ComboCheck();
 }

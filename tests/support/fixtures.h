@@ -43,5 +43,9 @@ class GameFixture : public ::testing::Test {
   std::string folder_;  // the program's folder for this test
 };
 
+// Switches the hidden combination mode on the way the game does: the exact
+// tallies and score, then the check.
+void SwitchComboModeOn();
+
 // The folder the tests find the game's files in (resources/ of the source tree).
 std::string ResourceFolder();

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/score.h"
-#include "app/shell.h"
+#include "app/program.h"
+#include "gfx/display.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/random.h"
@@ -26,12 +27,12 @@ class ChickenTest : public DisplayFixture {
     ScoreResetRound();
     BackdropSetScroll(0);
     for (int& k : LayerShakeY) k = 0;
-    AppActive = 1;
-    FrameDelta = 40;
+    SetAppActive(1);
+    SetFrameDelta(40);
   }
   void TearDown() override {
     ChickenReleaseSheets();
-    AppActive = 0;
+    SetAppActive(0);
     DisplayFixture::TearDown();
   }
 
@@ -215,7 +216,7 @@ TEST_F(ChickenTest, SpawnUsesTheFirstTwentyRecordsUnlessComboModeAndAWaveUsesAll
   else
     EXPECT_GE(w.x, LayerScrollX[w.depth] + ScreenWidth);
 
-  ComboMode = 1;
+  SwitchComboModeOn();
   ChickenSpawn();
   EXPECT_EQ(Chickens[kChickenNormalLimit + started].phase, CHICKEN_FLYING);
 }

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/score.h"
-#include "app/shell.h"
+#include "app/program.h"
+#include "gfx/display.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/random.h"
@@ -19,7 +20,7 @@ TEST(ChanceTest, OneInNIsScaledByTheFrameTime) {
   };
   const Case cases[] = {{40, 10, 10}, {400, 10, 1}, {20, 10, 20}, {30, 1000, 1333}, {1, 2, 80}, {401, 10, 1}};
   for (const Case& c : cases) {
-    FrameDelta = c.frameDelta;
+    SetFrameDelta(c.frameDelta);
     Srand(1234);
     int expected[64];
     for (int& e : expected) e = Rand() % c.range == 0;
@@ -29,13 +30,13 @@ TEST(ChanceTest, OneInNIsScaledByTheFrameTime) {
 }
 
 TEST(AnimationTest, AtMostOneStepPerUpdateAndTheCycleStartsAgain) {
-  FrameDelta = 200;  // a long frame still moves the animation by one step
+  SetFrameDelta(200);  // a long frame still moves the animation by one step
   int frame = 0, frameTime = 0;
   EXPECT_EQ(AnimateFrame(frame, frameTime, 0.66, 19), 0);
   EXPECT_EQ(frame, 1);
   EXPECT_EQ(frameTime, 200);
 
-  FrameDelta = 40;
+  SetFrameDelta(40);
   frame = 18;
   frameTime = FrameTimeFor(18, 0.66);
   EXPECT_EQ(frameTime, 1090);
@@ -72,13 +73,13 @@ class WorldBlitTest : public DisplayFixture {
     SurfaceUnlock(sheet_);
     SetSheetColorKey(sheet_, ColorKey);
     FillBack(kSentinel);
-    AppActive = 1;
+    SetAppActive(1);
     BackdropSetScroll(100);  // layer 0 shows world x 100 at the left edge
     for (int& k : LayerShakeY) k = 0;
   }
   void TearDown() override {
     SurfaceRelease(sheet_);
-    AppActive = 0;
+    SetAppActive(0);
     DisplayFixture::TearDown();
   }
   static uint16_t Pixel(int x, int y) { return uint16_t(((y + 1) << 6) | (x + 1)); }
@@ -148,7 +149,7 @@ TEST(PopupTest, DigitsRiseOverThePlaceOfTheHitAsTheWorldScrolls) {
   EXPECT_EQ(p.digits[0].fontClass, 1);
 
   BackdropSetScroll(100);
-  FrameDelta = 80;
+  SetFrameDelta(80);
   PopupUpdate(p, 2, 100);
   EXPECT_DOUBLE_EQ(p.digits[0].x, 400 - 140);
   EXPECT_DOUBLE_EQ(p.digits[1].x, 400 - 140 + 20);
@@ -172,7 +173,7 @@ TEST(PopupTest, DigitsRiseOverThePlaceOfTheHitAsTheWorldScrolls) {
 TEST(ScoreHitTest, ScoresChecksTheCombinationAndStartsThePopup) {
   ScoreResetRound();
   ComboTally = ComboPattern;
-  Score = ComboTargetScore - 10;
+  ScoreSet(ComboTargetScore - 10);
   ScorePopup p;
   ScoreHit(p, 40, 50, 10, 2);
   EXPECT_EQ(Score, ComboTargetScore);

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/shell.h"
+#include "app/program.h"
+#include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"

@@ -1,31 +1,22 @@
-#include "app/shell.h"
+#include "app/program.h"
 
 #include <cstdio>
 
-#include "app/crosshair.h"
-#include "app/hunt_frame.h"
-#include "app/shells.h"
+#include "app/modules.h"
 #include "app/states.h"
 #include "audio/sound_archive.h"
 #include "audio/sound_catalogue.h"
 #include "audio/sound_player.h"
-#include "gfx/backdrop.h"
 #include "gfx/display.h"
-#include "gfx/hud_font.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "screens/boss_screen.h"
 #include "screens/intro_screens.h"
-#include "screens/score_screen.h"
-#include "screens/title_screen.h"
-#include "targets/chicken.h"
-
-int AppActive = 0;
 
 int InitApplication() {
-  AppActive = 0;
+  SetAppActive(0);
+  ModulesConnectDisplay();
   // Every start begins at loading with nothing loaded, also a second start
   // in the same process.
   StatesInit();
@@ -33,7 +24,7 @@ int InitApplication() {
     std::fprintf(stderr, "talmirex: cannot open the game window\n");
     return 0;
   }
-  if (DisplayOpen() != DD_OK) return FailDisplayInit();
+  if (GameDisplayOpen() != DD_OK) return FailDisplayInit();
   // Without a sound device the game runs silently.
   if (!SoundDeviceCreate()) SoundDeviceRelease();
   if (!SoundArchiveOpen()) {
@@ -48,32 +39,6 @@ int InitApplication() {
   return 1;
 }
 
-int FailDisplayInit() {
-  ReleaseDisplay();
-  MessageBox("DirectDraw Init FAILED", "TALMIREX");
-  WindowDestroy();
-  return 0;
-}
-
-void ReleaseDisplay() {
-  if (!DisplayIsOpen()) return;
-  for (int layer = 0; layer < 5; ++layer) BackdropReleaseSheets(layer);
-  CrosshairReleaseSheets();
-  ChickenReleaseSheets();
-  ShellsReleaseSheets();
-  ScoreScreenReleaseSheets();
-  HudFontReleaseSheets();
-  // Every other surface would go with the display; releasing them here sets
-  // their owners' pointers to none, so nothing dangles when the program is
-  // started again in the same process (the tests do).
-  RoundOpeningReleaseSheets();
-  IntroScreensReleaseSheets();
-  TitleScreenReleaseSheets();
-  BossScreenReleaseSheets();
-  AdvertScreenReleaseSheets();
-  DisplayClose();
-}
-
 void FreeGameData() {
   ReleaseAllSounds();
   SoundDeviceRelease();
@@ -83,7 +48,7 @@ void FreeGameData() {
 intptr_t GameWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
     case WM_ACTIVATEAPP:
-      AppActive = int(wParam);
+      SetAppActive(int(wParam));
       break;
     case WM_SETCURSOR:
       // The game draws its own crosshair; the system cursor never shows.

@@ -5,14 +5,6 @@
 
 #include "platform/types.h"
 
-constexpr int ScreenWidth = 640;
-constexpr int ScreenHeight = 480;
-// The transparent colour of every sheet and picture.
-constexpr ColorRef ColorKey = 0x00FF00FF;
-
-// Non-zero while the game is the active application (from WM_ACTIVATEAPP).
-extern int AppActive;
-
 // Opens the window, the display, the sound device and the sound archive,
 // loads the intro pictures and the first players. 1 on success, 0 on failure
 // (a clear line on stderr already says why).
@@ -23,10 +15,7 @@ int RunMessageLoop();
 // none waits. False once WM_QUIT has been taken (*exitCode then set).
 bool MessageLoopStep(int* exitCode);
 
-// The common failure path of start-up and of every picture loader: releases
-// the display, says "DirectDraw Init FAILED" and closes the window. Returns 0.
-int FailDisplayInit();
-void ReleaseDisplay();
+// Teardown of the sounds: every player, the sound device, the archive.
 void FreeGameData();
 
 // The window procedure of the game's window.

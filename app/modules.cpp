@@ -1,0 +1,129 @@
+#include "app/modules.h"
+
+#include "app/crosshair.h"
+#include "app/hunt_frame.h"
+#include "app/shells.h"
+#include "audio/sound_catalogue.h"
+#include "gfx/backdrop.h"
+#include "gfx/display.h"
+#include "gfx/hud_font.h"
+#include "screens/boss_screen.h"
+#include "screens/intro_screens.h"
+#include "screens/score_screen.h"
+#include "screens/text_objects.h"
+#include "screens/title_screen.h"
+#include "targets/chicken.h"
+
+namespace {
+int BackdropLoadAll() {
+  for (int layer = 0; layer < LAYER_COUNT; ++layer)
+    if (!BackdropLoadSheets(layer)) return 0;
+  return 1;
+}
+void BackdropRestoreAll() {
+  for (int layer = 0; layer < LAYER_COUNT; ++layer) BackdropRestoreSheets(layer);
+}
+void BackdropReleaseAll() {
+  for (int layer = 0; layer < LAYER_COUNT; ++layer) BackdropReleaseSheets(layer);
+}
+}  // namespace
+
+// In the order the pictures come back after a lost display.
+const GameModule GameModules[] = {
+    {.name = "Backdrop",
+     .loadSheets = BackdropLoadAll,
+     .restoreSheets = BackdropRestoreAll,
+     .releaseSheets = BackdropReleaseAll,
+     .init = BackdropInit},
+    {.name = "Shells",
+     .loadSheets = ShellsLoadSheets,
+     .restoreSheets = ShellsRestoreSheets,
+     .releaseSheets = ShellsReleaseSheets,
+     .loadSounds = ShellsLoadSounds,
+     .releaseSounds = ShellsReleaseSounds,
+     .init = ShellsInit,
+     .reset = ShellsReset},
+    {.name = "HudFont",
+     .loadSheets = HudFontLoadSheets,
+     .restoreSheets = HudFontRestoreSheets,
+     .releaseSheets = HudFontReleaseSheets},
+    {.name = "Chicken",
+     .loadSheets = ChickenLoadSheets,
+     .restoreSheets = ChickenRestoreSheets,
+     .releaseSheets = ChickenReleaseSheets,
+     .loadSounds = ChickenLoadSounds,
+     .releaseSounds = ChickenReleaseSounds,
+     .init = ChickenInit,
+     .reset = ChickenReset,
+     .endRound = ChickenEndRound},
+    {.name = "Crosshair",
+     .loadSheets = CrosshairLoadSheets,
+     .restoreSheets = CrosshairRestoreSheets,
+     .releaseSheets = CrosshairReleaseSheets},
+    {.name = "TitleScreen",
+     .loadSheets = TitleScreenLoadSheets,
+     .restoreSheets = TitleScreenRestoreSheets,
+     .releaseSheets = TitleScreenReleaseSheets},
+    {.name = "ScoreScreen",
+     .loadSheets = ScoreScreenLoadSheets,
+     .restoreSheets = ScoreScreenRestoreSheets,
+     .releaseSheets = ScoreScreenReleaseSheets},
+    {.name = "RoundOpening",
+     .loadSheets = RoundOpeningLoadSheets,
+     .restoreSheets = RoundOpeningRestoreSheets,
+     .releaseSheets = RoundOpeningReleaseSheets,
+     .reset = RoundOpeningReset},
+    // Pictures that live only while their screen shows.
+    {.name = "IntroScreens",
+     .loadSheets = IntroScreensLoadSheets,
+     .restoreSheets = IntroScreensRestoreSheets,
+     .releaseSheets = IntroScreensReleaseSheets,
+     .restoresItself = true},
+    {.name = "BossScreen",
+     .loadSheets = BossScreenLoadSheets,
+     .restoreSheets = BossScreenRestoreSheets,
+     .releaseSheets = BossScreenReleaseSheets,
+     .restoresItself = true},
+    {.name = "AdvertScreen",
+     .loadSheets = AdvertScreenLoadSheets,
+     .restoreSheets = AdvertScreenRestoreSheets,
+     .releaseSheets = AdvertScreenReleaseSheets,
+     .restoresItself = true},
+};
+const int GameModuleCount = sizeof GameModules / sizeof GameModules[0];
+
+namespace {
+template <typename Hook>
+void Walk(Hook GameModule::*hook) {
+  for (const GameModule& m : GameModules)
+    if (m.*hook) (m.*hook)();
+}
+}  // namespace
+
+void ModulesConnectDisplay() { DisplaySetHooks({ModulesRestoreSheets, ModulesReleaseSheets}); }
+
+void ModulesRestoreSheets() {
+  for (const GameModule& m : GameModules)
+    if (m.restoreSheets && !m.restoresItself) m.restoreSheets();
+}
+
+void ModulesReleaseSheets() { Walk(&GameModule::releaseSheets); }
+
+int LoadAllSounds() {
+  LoadCoreSounds();
+  Walk(&GameModule::loadSounds);
+  return 1;
+}
+
+void ReleaseAllSounds() {
+  ReleaseCoreSounds();
+  Walk(&GameModule::releaseSounds);
+}
+
+void ModulesInit() { Walk(&GameModule::init); }
+void ModulesReset() { Walk(&GameModule::reset); }
+
+void EndRoundAll() {
+  Walk(&GameModule::endRound);
+  TextPoolClear();
+}

@@ -1,0 +1,76 @@
+#include "app/round_state.h"
+
+namespace {
+int frameDelta = 1;
+int gameState = STATE_LOADING;
+int previousState = STATE_LOADING;
+int typedWordMode = 0;
+int score = 0;
+int comboMode = 0;
+int seekMode = 0;
+}  // namespace
+
+const int& FrameDelta = frameDelta;
+const int& GameState = gameState;
+const int& PreviousState = previousState;
+const int& TypedWordMode = typedWordMode;
+const int& Score = score;
+const int& ComboMode = comboMode;
+const int& SeekMode = seekMode;
+ComboTallyRecord ComboTally = {};
+SeekTallyRecord SeekTally = {};
+uint32_t HitRing[kHitRingSize] = {};
+
+void SetFrameDelta(int milliseconds) { frameDelta = milliseconds < 1 ? 1 : milliseconds; }
+
+void SetGameState(int state) {
+  previousState = gameState;
+  gameState = state;
+}
+
+void SetTypedWordMode(int on) { typedWordMode = on; }
+
+void ScoreAdd(int points) { score += points; }
+
+void ScoreAddNotBelowZero(int points) {
+  score += points;
+  if (score < 0) score = 0;
+}
+
+void ScoreSet(int points) { score = points; }
+
+void ComboCheck() {
+  if (comboMode != 0 || score != ComboTargetScore) return;
+  const ComboTallyRecord& t = ComboTally;
+  const ComboTallyRecord& p = ComboPattern;
+  if (t.houseHit && t.towerChickenHit && t.roseHit && t.chickensDepth1 == p.chickensDepth1 &&
+      t.chickensDepth2 == p.chickensDepth2 && t.chickensDepth3 == p.chickensDepth3 && t.treeParts == p.treeParts &&
+      t.leaves == p.leaves)
+    comboMode = 1;
+}
+
+void SeekCheck() {
+  if (seekMode == 1 ||
+      (SeekTally.leaves > SeekLeafThreshold && SeekTally.spiders == SeekSpiderCount && SeekTally.specialLeaf == 1))
+    seekMode = 1;
+}
+
+void HiddenModesReset() {
+  comboMode = 0;
+  ComboTally = {};
+  seekMode = 0;
+  SeekTally = {};
+}
+
+void RecordHit(uint32_t tick) {
+  for (uint32_t& t : HitRing) {
+    if (t == 0) {
+      t = tick;
+      return;
+    }
+  }
+}
+
+void HitRingClear() {
+  for (uint32_t& t : HitRing) t = 0;
+}

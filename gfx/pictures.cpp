@@ -1,0 +1,56 @@
+#include "gfx/pictures.h"
+
+#include "gfx/display.h"
+#include "gfx/jpeg_picture.h"
+#include "gfx/sprite_sheet.h"
+#include "platform/debug.h"
+
+namespace {
+Surface* Load(const Picture& p) {
+  return p.kind == PictureKind::kJpeg ? LoadJpegPicture(p.name, 1) : LoadBitmapSheet(p.name, 0, 0);
+}
+
+void Reload(Picture& p) {
+  if (p.kind == PictureKind::kJpeg)
+    ReloadJpegPicture(p.surface, p.name);
+  else
+    ReloadBitmapSheet(p.surface, p.name);
+}
+}  // namespace
+
+int PicturesLoad(Picture* pictures, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    Picture& p = pictures[i];
+    p.surface = Load(p);
+    if (!p.surface) {
+      PicturesRelease(pictures, i);
+      return FailDisplayInit();
+    }
+    SetSheetColorKey(p.surface, ColorKey);
+    if ((p.width && SurfaceWidth(p.surface) != p.width) || (p.height && SurfaceHeight(p.surface) != p.height))
+      DebugPrint("%s is %d x %d, the game draws it as %d x %d\n", p.name, SurfaceWidth(p.surface),
+                 SurfaceHeight(p.surface), p.width, p.height);
+  }
+  return 1;
+}
+
+void PicturesRestore(Picture* pictures, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    Picture& p = pictures[i];
+    if (p.surface && SurfaceRestore(p.surface) == DD_OK) Reload(p);
+  }
+}
+
+void PicturesRestoreLost(Picture* pictures, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    Picture& p = pictures[i];
+    if (p.surface && SurfaceIsLost(p.surface) && SurfaceRestore(p.surface) == DD_OK) Reload(p);
+  }
+}
+
+void PicturesRelease(Picture* pictures, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (pictures[i].surface) SurfaceRelease(pictures[i].surface);
+    pictures[i].surface = nullptr;
+  }
+}
