@@ -148,7 +148,18 @@ void SoundDeviceRelease() {
   deviceCreated = false;
 }
 
-SoundPlayer::~SoundPlayer() { SoundPlayerClose(this); }
+namespace {
+std::atomic<int> livePlayers{0};
+}  // namespace
+
+SoundPlayer::SoundPlayer() { livePlayers.fetch_add(1); }
+
+SoundPlayer::~SoundPlayer() {
+  SoundPlayerClose(this);
+  livePlayers.fetch_sub(1);
+}
+
+int SoundPlayerLiveCount() { return livePlayers.load(); }
 
 int SoundPlayerOpen(SoundPlayer* p, const char* path) {
   if (!p) return 0;

@@ -57,11 +57,14 @@ struct SoundPlayer {
   // copy a source that is still decoding.
   std::mutex sourceLock;
 
-  SoundPlayer() = default;
+  SoundPlayer();
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
   ~SoundPlayer();
 };
+
+// Players alive now (made and not yet deleted).
+int SoundPlayerLiveCount();
 
 // Decodes the file (up to 502 frames at once) and fills the ring. 1/0; the
 // path comes from SoundArchiveFind and may be none.

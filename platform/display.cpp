@@ -492,3 +492,11 @@ ColorRef BitmapPixel(const Bitmap* b, int x, int y) {
   if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return kInvalidColor;
   return b->pixels[size_t(y) * b->width + x];
 }
+
+int DisplaySurfaceCount() { return int(data.surfaces.size()); }
+
+int DisplayLostSurfaceCount() {
+  int lost = 0;
+  for (const Surface* s : data.surfaces) lost += s->lost ? 1 : 0;
+  return lost;
+}

@@ -34,6 +34,10 @@ HResult DisplayFlip();
 // Every surface loses its pixels and reports lost until restored (tests; also
 // what happens when the window is minimised).
 void DisplayLoseAllSurfaces();
+// Live surfaces, the primary surface and back buffer included, and how many
+// of them report themselves lost (what a test of the owners' bookkeeping asks).
+int DisplaySurfaceCount();
+int DisplayLostSurfaceCount();
 // Test hook: the next DisplayOpen fails with the given code (0 = no failure).
 void DisplayFailNextOpen(HResult code);
 // Test hook: the next n surface creations fail (out of memory).

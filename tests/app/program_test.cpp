@@ -11,14 +11,15 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/resources.h"
 #include "platform/window.h"
 #include "tests/support/fixtures.h"
 
 namespace {
 
-using ShellTest = GameFixture;
+using ProgramTest = GameFixture;
 
-TEST_F(ShellTest, NormalStartOpensTheWindowAndBecomesActive) {
+TEST_F(ProgramTest, NormalStartOpensTheWindowAndBecomesActive) {
   EXPECT_TRUE(WindowExists());
   EXPECT_TRUE(DisplayIsOpen());
   Run(1);
@@ -28,7 +29,7 @@ TEST_F(ShellTest, NormalStartOpensTheWindowAndBecomesActive) {
   EXPECT_EQ(AppActive, 0);
 }
 
-TEST_F(ShellTest, ClosingTheWindowEndsTheLoopWithCodeZero) {
+TEST_F(ProgramTest, ClosingTheWindowEndsTheLoopWithCodeZero) {
   PostMessage(WM_CLOSE, 0, 0);
   Run(3);
   EXPECT_TRUE(quit_);
@@ -75,6 +76,19 @@ TEST_F(StartupFailureTest, DisplayFailureShowsTheMessageAndClosesTheWindow) {
   EXPECT_EQ(MessageBoxCount(), boxes + 1);
   EXPECT_EQ(LastMessageBoxText(), "DirectDraw Init FAILED");
   EXPECT_EQ(LastMessageBoxCaption(), "TALMIREX");
+  EXPECT_FALSE(WindowExists());
+}
+
+// A picture missing from the middle of a resource group: the first loader
+// that fails reports it, the ones after it in the same group stay quiet, and
+// the program ends.
+TEST_F(ProgramTest, AMissingPictureRaisesOneMessageBox) {
+  ResourceHideForTest("MAINSCREEN", "JPG");  // group 6, with four loaders after it
+  const int boxes = MessageBoxCount();
+  for (int i = 0; i < 40 && !quit_; ++i) Run(1);
+  EXPECT_EQ(MessageBoxCount(), boxes + 1);
+  EXPECT_EQ(LastMessageBoxText(), "DirectDraw Init FAILED");
+  EXPECT_TRUE(quit_);
   EXPECT_FALSE(WindowExists());
 }
 

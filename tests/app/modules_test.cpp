@@ -1,0 +1,92 @@
+// The module table: every module that owns pictures or sounds joins the game
+// through its entry. A module whose line is forgotten shows up here: a
+// picture that stays lost after the display came back, a surface or a player
+// still alive after its owners released theirs, a temporary file left behind.
+#include "app/modules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/states.h"
+#include "audio/sound_player.h"
+#include "gfx/display.h"
+#include "platform/display.h"
+#include "platform/window.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+TEST(ModuleTableTest, EveryEntryThatLoadsAlsoRestoresAndReleases) {
+  for (int i = 0; i < GameModuleCount; ++i) {
+    const GameModule& m = GameModules[i];
+    SCOPED_TRACE(m.name);
+    if (m.loadSheets) {
+      EXPECT_NE(m.restoreSheets, nullptr);
+      EXPECT_NE(m.releaseSheets, nullptr);
+    }
+    if (m.loadSounds) EXPECT_NE(m.releaseSounds, nullptr);
+    for (int j = 0; j < i; ++j) EXPECT_STRNE(m.name, GameModules[j].name);
+  }
+}
+
+// The whole game loaded up to the title, with its temporary files in a
+// folder of its own.
+class ModuleLifecycleTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("TMPDIR");
+    if (old) oldTmp_ = old;
+    tmp_ = (std::filesystem::temp_directory_path() / ("talmirex-modules-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(tmp_);
+    setenv("TMPDIR", tmp_.c_str(), 1);
+    GameFixture::SetUp();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    if (oldTmp_.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", oldTmp_.c_str(), 1);
+    std::filesystem::remove_all(tmp_);
+  }
+  void LoadToTheTitle() {
+    for (int i = 0; i < 400 && GameState != STATE_TITLE; ++i) Run(1);
+    ASSERT_EQ(GameState, STATE_TITLE);
+    Run(200);  // the title arrives and the loading pictures go
+  }
+  // The game's own temporary files (the program's test folder lies there too).
+  int GameTempFiles() const {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp_))
+      n += e.path().filename().string().rfind("QXV", 0) == 0 ? 1 : 0;
+    return n;
+  }
+  std::string tmp_;
+  std::string oldTmp_;
+};
+
+TEST_F(ModuleLifecycleTest, EveryPictureComesBackAfterALostDisplay) {
+  ASSERT_NO_FATAL_FAILURE(LoadToTheTitle());
+  ASSERT_GT(DisplaySurfaceCount(), 20);
+  DisplayLoseAllSurfaces();
+  ASSERT_EQ(DisplayLostSurfaceCount(), DisplaySurfaceCount());
+  ASSERT_EQ(RestoreAllSurfaces(), 0u);
+  EXPECT_EQ(DisplayLostSurfaceCount(), 0);
+}
+
+TEST_F(ModuleLifecycleTest, OwnersReleaseEverySurfaceAndPlayerAndTheTeardownLeavesNoTemporaryFile) {
+  ASSERT_NO_FATAL_FAILURE(LoadToTheTitle());
+  EXPECT_GT(SoundPlayerLiveCount(), 0);
+  ModulesReleaseSheets();
+  EXPECT_EQ(DisplaySurfaceCount(), 2);  // the primary surface and its back buffer
+  ReleaseAllSounds();
+  EXPECT_EQ(SoundPlayerLiveCount(), 0);
+  WindowDestroy();
+  Run(1);
+  EXPECT_EQ(GameTempFiles(), 0);
+}
+
+}  // namespace
