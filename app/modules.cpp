@@ -2,6 +2,7 @@
 
 #include "app/crosshair.h"
 #include "app/hunt_frame.h"
+#include "app/round_state.h"
 #include "app/shells.h"
 #include "audio/sound_catalogue.h"
 #include "gfx/backdrop.h"
@@ -26,6 +27,11 @@ void BackdropRestoreAll() {
 void BackdropReleaseAll() {
   for (int layer = 0; layer < LAYER_COUNT; ++layer) BackdropReleaseSheets(layer);
 }
+// The view: where it stands and how the layers shake.
+void BackdropDigest(uint32_t& h) {
+  DigestMixDouble(h, ScrollX);
+  for (int k : LayerShakeY) DigestMix(h, uint32_t(k));
+}
 }  // namespace
 
 // In the order the pictures come back after a lost display.
@@ -34,7 +40,8 @@ const GameModule GameModules[] = {
      .loadSheets = BackdropLoadAll,
      .restoreSheets = BackdropRestoreAll,
      .releaseSheets = BackdropReleaseAll,
-     .init = BackdropInit},
+     .init = BackdropInit,
+     .digest = BackdropDigest},
     {.name = "Shells",
      .loadSheets = ShellsLoadSheets,
      .restoreSheets = ShellsRestoreSheets,
@@ -42,7 +49,8 @@ const GameModule GameModules[] = {
      .loadSounds = ShellsLoadSounds,
      .releaseSounds = ShellsReleaseSounds,
      .init = ShellsInit,
-     .reset = ShellsReset},
+     .reset = ShellsReset,
+     .digest = ShellsDigest},
     {.name = "HudFont",
      .loadSheets = HudFontLoadSheets,
      .restoreSheets = HudFontRestoreSheets,
@@ -55,7 +63,8 @@ const GameModule GameModules[] = {
      .releaseSounds = ChickenReleaseSounds,
      .init = ChickenInit,
      .reset = ChickenReset,
-     .endRound = ChickenEndRound},
+     .endRound = ChickenEndRound,
+     .digest = ChickenDigest},
     {.name = "Crosshair",
      .loadSheets = CrosshairLoadSheets,
      .restoreSheets = CrosshairRestoreSheets,
@@ -122,6 +131,11 @@ void ReleaseAllSounds() {
 
 void ModulesInit() { Walk(&GameModule::init); }
 void ModulesReset() { Walk(&GameModule::reset); }
+
+void ModulesDigest(uint32_t& h) {
+  for (const GameModule& m : GameModules)
+    if (m.digest) m.digest(h);
+}
 
 void EndRoundAll() {
   Walk(&GameModule::endRound);

@@ -9,6 +9,8 @@
 // explicit code in the round frame, the shot resolver and the resource groups.
 #pragma once
 
+#include <cstdint>
+
 struct GameModule {
   const char* name;
   // Pictures: load (with the module's resource group), restore after a lost
@@ -28,6 +30,8 @@ struct GameModule {
   // Round start, and the end of a round (sounds stopped, instances hidden).
   void (*reset)() = nullptr;
   void (*endRound)() = nullptr;
+  // Mixes the module's records into the digest of the game's state.
+  void (*digest)(uint32_t& h) = nullptr;
 };
 
 extern const GameModule GameModules[];
@@ -49,3 +53,5 @@ void ModulesInit();
 void ModulesReset();
 // The end of a round: every module's end, then the bonus texts go.
 void EndRoundAll();
+// Every module's records mixed into h, in the table's order.
+void ModulesDigest(uint32_t& h);

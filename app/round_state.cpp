@@ -1,5 +1,7 @@
 #include "app/round_state.h"
 
+#include <cstring>
+
 namespace {
 int frameDelta = 1;
 int gameState = STATE_LOADING;
@@ -73,4 +75,18 @@ void RecordHit(uint32_t tick) {
 
 void HitRingClear() {
   for (uint32_t& t : HitRing) t = 0;
+}
+
+void DigestMix(uint32_t& h, uint32_t v) {
+  for (int i = 0; i < 4; ++i) {
+    h ^= (v >> (8 * i)) & 0xFF;
+    h *= 16777619u;
+  }
+}
+
+void DigestMixDouble(uint32_t& h, double d) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  DigestMix(h, uint32_t(bits));
+  DigestMix(h, uint32_t(bits >> 32));
 }

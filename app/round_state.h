@@ -90,3 +90,9 @@ extern uint32_t HitRing[kHitRingSize];
 // Notes the time of a hit that counts for streaks; dropped when the ring is full.
 void RecordHit(uint32_t tick);
 void HitRingClear();
+
+// A running FNV-1a digest of the game's state: each module mixes its records
+// into it, and recorded rounds compare it frame by frame.
+constexpr uint32_t kDigestBasis = 2166136261u;
+void DigestMix(uint32_t& h, uint32_t v);
+void DigestMixDouble(uint32_t& h, double v);

@@ -125,3 +125,13 @@ ShellView ShellAt(int index) {
   const ShellState& s = shells[index];
   return {s.x, s.y, s.frame, s.golden, s.ejecting};
 }
+
+void ShellsDigest(uint32_t& h) {
+  DigestMix(h, uint32_t(ShellsUsed));
+  DigestMix(h, uint32_t(ShellCapacity));
+  for (const ShellState& s : shells) {
+    DigestMix(h, uint32_t(s.x));
+    DigestMix(h, uint32_t(s.y));
+    DigestMix(h, uint32_t(s.frame));
+  }
+}

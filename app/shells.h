@@ -3,6 +3,8 @@
 // empty. They turn golden once the last stone has been shot.
 #pragma once
 
+#include <cstdint>
+
 // Shells the gun holds: 8 at a round start, 10 once the trees are bare.
 extern int ShellCapacity;
 // Shells fired since the last reload.
@@ -40,3 +42,5 @@ struct ShellView {
   int ejecting;
 };
 ShellView ShellAt(int index);
+// Mixes the magazine and every shell into a digest of the game's state.
+void ShellsDigest(uint32_t& h);

@@ -227,3 +227,15 @@ void ChickenEndRound() {
     PopupClear(c.popup);
   }
 }
+
+void ChickenDigest(uint32_t& h) {
+  for (const ChickenState& c : Chickens) {
+    DigestMix(h, uint32_t(c.phase));
+    if (c.phase == CHICKEN_INACTIVE) continue;
+    DigestMix(h, uint32_t(c.depth));
+    DigestMixDouble(h, c.x);
+    DigestMixDouble(h, c.y);
+    DigestMix(h, uint32_t(c.frame));
+    DigestMix(h, uint32_t(c.popup.popupAge));
+  }
+}

@@ -48,3 +48,5 @@ void ChickenDraw(int depth);
 // Tests the chickens of one depth, the one drawn on top first.
 int ChickenTryHit(int x, int y, int depth);
 void ChickenEndRound();
+// Mixes every flying or falling chicken into a digest of the game's state.
+void ChickenDigest(uint32_t& h);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/hunt_frame.h"
+#include "app/modules.h"
 #include "app/round_state.h"
 #include "app/score.h"
 #include "app/shells.h"
@@ -142,46 +143,18 @@ inline bool Parse(const std::string& text, Script* out, std::string* error) {
   return true;
 }
 
-inline void Mix(uint32_t& h, uint32_t v) {
-  for (int i = 0; i < 4; ++i) {
-    h ^= (v >> (8 * i)) & 0xFF;
-    h *= 16777619u;
-  }
-}
-inline void MixDouble(uint32_t& h, double d) {
-  uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  Mix(h, uint32_t(bits));
-  Mix(h, uint32_t(bits >> 32));
-}
+inline void Mix(uint32_t& h, uint32_t v) { DigestMix(h, v); }
 
-// The state the game core owns, after one frame.
+// The state of the game after one frame: the round's numbers, every
+// module's records through the module table, the streaks and the modes.
 inline uint32_t StateChecksum() {
-  uint32_t h = 2166136261u;
+  uint32_t h = kDigestBasis;
   Mix(h, uint32_t(GameState));
   Mix(h, uint32_t(Score));
   Mix(h, uint32_t(TimeLeft));
   Mix(h, uint32_t(RoundLength));
   Mix(h, uint32_t(RoundOpeningDone));
-  MixDouble(h, ScrollX);
-  for (int k : LayerShakeY) Mix(h, uint32_t(k));
-  Mix(h, uint32_t(ShellsUsed));
-  Mix(h, uint32_t(ShellCapacity));
-  for (int i = 0; i < 10; ++i) {
-    const ShellView s = ShellAt(i);
-    Mix(h, uint32_t(s.x));
-    Mix(h, uint32_t(s.y));
-    Mix(h, uint32_t(s.frame));
-  }
-  for (const ChickenState& c : Chickens) {
-    Mix(h, uint32_t(c.phase));
-    if (c.phase == CHICKEN_INACTIVE) continue;
-    Mix(h, uint32_t(c.depth));
-    MixDouble(h, c.x);
-    MixDouble(h, c.y);
-    Mix(h, uint32_t(c.frame));
-    Mix(h, uint32_t(c.popup.popupAge));
-  }
+  ModulesDigest(h);
   for (uint32_t t : HitRing) Mix(h, t);
   Mix(h, uint32_t(ComboMode));
   Mix(h, uint32_t(TypedWordMode));
@@ -198,9 +171,7 @@ class ReplayFixture : public GameFixture {
   // The core's pictures go before the display does, so that the next test's
   // program does not find them dangling.
   void TearDown() override {
-    ChickenReleaseSheets();
-    ShellsReleaseSheets();
-    RoundOpeningReleaseSheets();
+    ModulesReleaseSheets();
     GameFixture::TearDown();
   }
 
