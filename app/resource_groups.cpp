@@ -2,9 +2,9 @@
 
 #include "app/crosshair.h"
 #include "app/hunt_frame.h"
+#include "app/modules.h"
 #include "app/shells.h"
 #include "app/states.h"
-#include "app/modules.h"
 #include "gfx/backdrop.h"
 #include "gfx/hud_font.h"
 #include "screens/highscore_table.h"

@@ -39,7 +39,6 @@ bool FrameGate() {
   return true;
 }
 
-
 int LoadingFrame() {
   if (!AppActive) return 0;  // nothing loads while the game is in the background
   if (!FrameGate()) return 0;

@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "gfx/display.h"
 #include "gfx/backdrop.h"
+#include "gfx/display.h"
 #include "gfx/jpeg_picture.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/display.h"

@@ -45,8 +45,7 @@ HResult RestoreAllSurfaces();
 // surface restored, or a picture's own restore) and the blit is not repeated.
 // Returns DD_OK when drawn; anything else means the caller gives up for this
 // frame.
-HResult BlitWithRetry(Surface* target, int x, int y, Surface* src, const Rect& srcRect,
-                      void (*onLost)() = nullptr);
+HResult BlitWithRetry(Surface* target, int x, int y, Surface* src, const Rect& srcRect, void (*onLost)() = nullptr);
 // The same onto the back buffer, restoring every surface when one was lost.
 HResult BlitToBackBuffer(int x, int y, Surface* src, const Rect& srcRect);
 // The variant of full-screen pictures (and the crosshair): on a lost surface

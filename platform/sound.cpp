@@ -17,9 +17,9 @@
 
 struct SoundBuffer {
   PcmFormat format;
-  uint32_t size = 0;          // bytes, whole blocks
+  uint32_t size = 0;  // bytes, whole blocks
   uint32_t frames = 0;
-  std::vector<uint8_t> ring;  // what the mixer plays
+  std::vector<uint8_t> ring;    // what the mixer plays
   std::vector<uint8_t> shadow;  // what Lock hands out
   bool locked = false;
   // Mixer state, guarded by the mixer lock.
@@ -207,7 +207,8 @@ HResult SoundBufferStop(SoundBuffer* b) {
 HResult SoundBufferGetStatus(SoundBuffer* b, uint32_t* status) {
   if (!b || !status) return DSERR_INVALIDPARAM;
   std::lock_guard<std::mutex> lock(mixer.mutex);
-  *status = (b->playing ? uint32_t(SOUND_STATUS_PLAYING) : 0u) | (b->playing && b->looping ? uint32_t(SOUND_STATUS_LOOPING) : 0u);
+  *status = (b->playing ? uint32_t(SOUND_STATUS_PLAYING) : 0u) |
+            (b->playing && b->looping ? uint32_t(SOUND_STATUS_LOOPING) : 0u);
   return DD_OK;
 }
 

@@ -22,11 +22,11 @@ struct Timer {
 
 struct TimerThread {
   std::mutex mutex;
-  std::condition_variable wake;     // the thread: a timer was added or killed
-  std::condition_variable idle;     // killers: the running callback ended
+  std::condition_variable wake;  // the thread: a timer was added or killed
+  std::condition_variable idle;  // killers: the running callback ended
   std::vector<Timer> timers;
   uint32_t nextId = 1;
-  uint32_t running = 0;             // id of the callback running now, 0 = none
+  uint32_t running = 0;  // id of the callback running now, 0 = none
   std::thread thread;
   std::thread::id threadId;
   bool started = false;

@@ -39,9 +39,8 @@ constexpr double kBelowScreen = 600;
 
 // Flying and falling sheet of each depth, depth 1 first.
 Picture pictures[] = {
-    {"CHICK1", PictureKind::kBitmap}, {"CHICKDIE1", PictureKind::kBitmap},
-    {"CHICK2", PictureKind::kBitmap}, {"CHICKDIE2", PictureKind::kBitmap},
-    {"CHICK3", PictureKind::kBitmap}, {"CHICKDIE3", PictureKind::kBitmap},
+    {"CHICK1", PictureKind::kBitmap},    {"CHICKDIE1", PictureKind::kBitmap}, {"CHICK2", PictureKind::kBitmap},
+    {"CHICKDIE2", PictureKind::kBitmap}, {"CHICK3", PictureKind::kBitmap},    {"CHICKDIE3", PictureKind::kBitmap},
 };
 SoundPlayer* sounds[3] = {};
 

@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "gfx/display.h"
 #include "app/states.h"
+#include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/display.h"
 #include "tests/gfx/picture_fixtures.h"

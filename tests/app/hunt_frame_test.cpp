@@ -1,13 +1,13 @@
 #include "app/hunt_frame.h"
-#include "app/round_state.h"
 
 #include <gtest/gtest.h>
 
+#include "app/round_state.h"
 #include "app/score.h"
-#include "app/program.h"
 #include "app/shot.h"
 #include "app/states.h"
 #include "gfx/backdrop.h"
+#include "gfx/display.h"
 #include "platform/clock.h"
 #include "tests/app/core_game_fixture.h"
 

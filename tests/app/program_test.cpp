@@ -1,12 +1,12 @@
 // Start-up paths, the activation flag and the orderly end of the program.
-#include <gtest/gtest.h>
+#include "app/program.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/program.h"
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"

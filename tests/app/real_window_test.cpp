@@ -2,7 +2,6 @@
 // command starts), sees a frame drawn, and closes it the way a window
 // manager would.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

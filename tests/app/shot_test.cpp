@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/score.h"
-#include "app/program.h"
 #include "app/shells.h"
 #include "gfx/backdrop.h"
+#include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/clock.h"
 #include "tests/app/core_game_fixture.h"

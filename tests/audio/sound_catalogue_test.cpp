@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/modules.h"
-
 #include "audio/sound_archive.h"
 #include "tests/audio/audio_support.h"
 

@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "app/program.h"
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "gfx/display.h"
 #include "platform/display.h"
 #include "platform/window.h"

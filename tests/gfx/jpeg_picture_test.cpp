@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/display.h"
 #include "platform/resources.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/crosshair.h"
-#include "app/program.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/hud_font.h"

@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "app/program.h"
 #include "gfx/display.h"
 #include "platform/display.h"
 #include "platform/resources.h"

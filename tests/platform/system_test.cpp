@@ -1,7 +1,6 @@
 // The game's random numbers, temporary files, compiled-in resources and the
 // window's message queue.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,7 +57,10 @@ TEST(TempFileTest, MadeExclusivelyWithThePrefixAndPrivate) {
   EXPECT_FALSE(FileDelete(a));
   EXPECT_TRUE(std::filesystem::is_empty(dir));
 
-  if (old) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
   std::filesystem::remove_all(dir);
 }
 

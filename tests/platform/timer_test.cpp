@@ -1,12 +1,13 @@
 // Periodic timers: callbacks run one at a time on one thread, and killing a
 // timer waits for a running callback of it.
+#include "platform/timer.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include "platform/clock.h"
-#include "platform/timer.h"
 
 namespace {
 

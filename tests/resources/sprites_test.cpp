@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,22 +68,16 @@ struct SheetSize {
 
 // Every sheet of the targets and set pieces, at the size its module cuts it by.
 const SheetSize kSheets[] = {
-    {"CHICK1", 48, 520},      {"CHICK2", 98, 1040},     {"CHICK3", 194, 2060},
-    {"CHICKDIE1", 42, 250},   {"CHICKDIE2", 86, 480},   {"CHICKDIE3", 174, 970},
-    {"BIG_APPEAR", 289, 1170}, {"BIG_APPEAR1", 225, 2072}, {"BIG_HIT", 238, 1800},
-    {"BIG_HIT1", 259, 964},   {"BIG_HIT2", 261, 1110},
-    {"PARTICLE2", 8, 48},     {"BALOONS", 110, 84},
-    {"RPLANE", 1155, 348},    {"LPLANE", 1155, 348},
-    {"TREE1", 97, 352},       {"TREE2", 110, 128},      {"BRANCH1", 78, 60},
-    {"BRANCH2", 118, 58},     {"SPECIALCHICK", 535, 595}, {"HIGHFLY", 193, 155},
-    {"TOWER", 240, 1000},     {"TOWER_MASK", 120, 300},
-    {"BIGTREE", 634, 280},    {"CHICK_HIDE1", 61, 1872}, {"CHICK_HIDE3", 80, 1824},
-    {"SPIDER1", 500, 90},     {"SPIDER2", 575, 178},
-    {"SKELETON", 48, 48},     {"SCARECROW", 32, 224},
-    {"STONE", 61, 987},       {"BOAT", 144, 869},
-    {"FROG", 720, 240},       {"ROSE", 18, 26},
-    {"CHURCH", 20, 80},       {"HOUSE", 13, 20},
-    {"ZEPPELIN", 174, 240},     {"LEAF", 60, 1200},       {"LEAF2", 80, 2000},
+    {"CHICK1", 48, 520},       {"CHICK2", 98, 1040},      {"CHICK3", 194, 2060},     {"CHICKDIE1", 42, 250},
+    {"CHICKDIE2", 86, 480},    {"CHICKDIE3", 174, 970},   {"BIG_APPEAR", 289, 1170}, {"BIG_APPEAR1", 225, 2072},
+    {"BIG_HIT", 238, 1800},    {"BIG_HIT1", 259, 964},    {"BIG_HIT2", 261, 1110},   {"PARTICLE2", 8, 48},
+    {"BALOONS", 110, 84},      {"RPLANE", 1155, 348},     {"LPLANE", 1155, 348},     {"TREE1", 97, 352},
+    {"TREE2", 110, 128},       {"BRANCH1", 78, 60},       {"BRANCH2", 118, 58},      {"SPECIALCHICK", 535, 595},
+    {"HIGHFLY", 193, 155},     {"TOWER", 240, 1000},      {"TOWER_MASK", 120, 300},  {"BIGTREE", 634, 280},
+    {"CHICK_HIDE1", 61, 1872}, {"CHICK_HIDE3", 80, 1824}, {"SPIDER1", 500, 90},      {"SPIDER2", 575, 178},
+    {"SKELETON", 48, 48},      {"SCARECROW", 32, 224},    {"STONE", 61, 987},        {"BOAT", 144, 869},
+    {"FROG", 720, 240},        {"ROSE", 18, 26},          {"CHURCH", 20, 80},        {"HOUSE", 13, 20},
+    {"ZEPPELIN", 174, 240},    {"LEAF", 60, 1200},        {"LEAF2", 80, 2000},
 };
 
 class SpriteSheetSizeTest : public testing::TestWithParam<SheetSize> {};
@@ -210,7 +204,8 @@ TEST(SpriteGuardTower, StageMasksAreExactlyTheIntactTowers) {
       ASSERT_EQ(mask.Opaque(x, 200 + y), tower.Opaque(120 + x, y)) << "stage 1 at " << x << "," << y;
       if (!mask.Opaque(x, y)) continue;
       ++chicken;
-      EXPECT_TRUE(tower.Opaque(x, y) && tower.Opaque(120 + x, y)) << "window chicken off the tower at " << x << "," << y;
+      EXPECT_TRUE(tower.Opaque(x, y) && tower.Opaque(120 + x, y))
+          << "window chicken off the tower at " << x << "," << y;
     }
   EXPECT_GT(chicken, 60);
 }
@@ -247,7 +242,8 @@ TEST(SpriteBigTree, HidingChickenRisesFromBehindTheLimb) {
   constexpr int kLimbTop = 203 - 100;
   for (int f = 0; f < 16; ++f)
     for (int y = kLimbTop + 1; y < 117; ++y)
-      for (int x = 0; x < 61; ++x) ASSERT_FALSE(hide.Opaque(x, f * 117 + y)) << "frame " << f << " at " << x << "," << y;
+      for (int x = 0; x < 61; ++x)
+        ASSERT_FALSE(hide.Opaque(x, f * 117 + y)) << "frame " << f << " at " << x << "," << y;
   for (int x = 0; x < 61; ++x)
     for (int y = 203; y < 215; ++y) EXPECT_TRUE(tree.Opaque(1390 - 1075 + x, y)) << x << "," << y;
 }
@@ -259,7 +255,8 @@ TEST(SpriteSpider, ThreadAndRestingPlaceAgreeInBothSheets) {
   const Picture hang = LoadSheet("SPIDER1"), climb = LoadSheet("SPIDER2");
   ASSERT_TRUE(hang.ok && climb.ok);
   for (int f = 0; f < 25; ++f)
-    for (int x = 0; x < 23; ++x) EXPECT_EQ(climb.Opaque(f * 23 + x, 0), 1232 + x == 1243) << "frame " << f << " x " << x;
+    for (int x = 0; x < 23; ++x)
+      EXPECT_EQ(climb.Opaque(f * 23 + x, 0), 1232 + x == 1243) << "frame " << f << " x " << x;
   for (int x = 0; x < 20; ++x) EXPECT_EQ(hang.Opaque(x, 0), 1233 + x == 1243) << x;
   for (int wy = 97; wy < 187; ++wy)
     for (int wx = 1233; wx < 1253; ++wx)
@@ -313,23 +310,21 @@ TEST(SpriteBoat, CellsAreWhollyOpaque) {
 
 struct GroundCase {
   const char* name;
-  int x, y, w, h;      // the cell
-  int lowestRow;       // the row its feet stand on (the landscape's ground there)
+  int x, y, w, h;  // the cell
+  int lowestRow;   // the row its feet stand on (the landscape's ground there)
   int tolerance;
 };
 
 // Things that stand in the landscape reach down to the ground line their
 // layer's picture has at their place.
 const GroundCase kGround[] = {
-    {"TOWER", 0, 0, 120, 100, 99, 1},      // feet on the slope at screen y 257
-    {"TOWER", 120, 0, 120, 100, 99, 1},
-    {"SKELETON", 0, 0, 48, 48, 47, 1},     // the cross stands in the wheat at y 267
-    {"TREE1", 0, 0, 97, 352, 350, 2},      // roots at y ~ 350
-    {"FROG", 0, 0, 120, 80, 78, 2},        // sitting on the meadow at y ~ 400
-    {"ROSE", 0, 0, 18, 26, 25, 0},         // the stem goes into the grass mound
-    {"CHURCH", 0, 0, 20, 40, 39, 0},       // each steeple goes on down into its tower
-    {"CHURCH", 0, 40, 20, 40, 39, 0},
-    {"HOUSE", 0, 0, 13, 20, 19, 0},
+    {"TOWER", 0, 0, 120, 100, 99, 1},                                       // feet on the slope at screen y 257
+    {"TOWER", 120, 0, 120, 100, 99, 1}, {"SKELETON", 0, 0, 48, 48, 47, 1},  // the cross stands in the wheat at y 267
+    {"TREE1", 0, 0, 97, 352, 350, 2},                                       // roots at y ~ 350
+    {"FROG", 0, 0, 120, 80, 78, 2},                                         // sitting on the meadow at y ~ 400
+    {"ROSE", 0, 0, 18, 26, 25, 0},                                          // the stem goes into the grass mound
+    {"CHURCH", 0, 0, 20, 40, 39, 0},                                        // each steeple goes on down into its tower
+    {"CHURCH", 0, 40, 20, 40, 39, 0},   {"HOUSE", 0, 0, 13, 20, 19, 0},
 };
 
 class SpriteGroundTest : public testing::TestWithParam<GroundCase> {};

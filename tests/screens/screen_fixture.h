@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
 #include "gfx/display.h"
 #include "platform/display.h"
 #include "platform/resources.h"

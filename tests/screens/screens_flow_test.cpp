@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/hunt_frame.h"
-#include "app/round_state.h"
 #include "app/resource_groups.h"
+#include "app/round_state.h"
 #include "app/score.h"
 #include "app/states.h"
 #include "platform/files.h"

@@ -7,7 +7,6 @@
 
 #include "app/hunt_frame.h"
 #include "app/round_state.h"
-#include "app/program.h"
 #include "gfx/display.h"
 #include "tests/gfx/picture_fixtures.h"
 #include "tests/support/fixtures.h"

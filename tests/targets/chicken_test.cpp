@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/score.h"
-#include "app/program.h"
-#include "gfx/display.h"
 #include "gfx/backdrop.h"
+#include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -65,9 +64,12 @@ TEST_F(ChickenTest, AStraightChickenLeavesOnlyPastTheEndOfItsWorld) {
   };
   // Layer 2's world ends at 1280 × 1.4 + 640 = 2432.
   const Case cases[] = {
-      {2, 1, 2432 + 20, CHICKEN_FLYING},        {2, 1, 2432 + 20.5, CHICKEN_INACTIVE}, {2, -1, -100, CHICKEN_FLYING},
-      {2, -1, -100.5, CHICKEN_INACTIVE},        {2, 1, -450, CHICKEN_FLYING},  // as spawned, left of the world: not
-                                                                               // removed
+      {2, 1, 2432 + 20, CHICKEN_FLYING},
+      {2, 1, 2432 + 20.5, CHICKEN_INACTIVE},
+      {2, -1, -100, CHICKEN_FLYING},
+      {2, -1, -100.5, CHICKEN_INACTIVE},
+      {2, 1, -450, CHICKEN_FLYING},  // as spawned, left of the world: not
+                                     // removed
       {1, 1, 1280 * 1.2 + 660, CHICKEN_FLYING},
   };
   for (const Case& c : cases) {

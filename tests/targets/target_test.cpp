@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/score.h"
-#include "app/program.h"
-#include "gfx/display.h"
 #include "gfx/backdrop.h"
+#include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/random.h"
 #include "tests/support/fixtures.h"

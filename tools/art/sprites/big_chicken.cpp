@@ -12,8 +12,8 @@ namespace {
 
 constexpr double kScale = 2.8;
 constexpr double kOutline = 2.5;
-constexpr double kRiseX = 184;  // body centre while showing, from the point
-constexpr double kHitX = 160;   // body centre while collapsing, from the point before the hit shift
+constexpr double kRiseX = 184;    // body centre while showing, from the point
+constexpr double kHitX = 160;     // body centre while collapsing, from the point before the hit shift
 constexpr double kHitShift = 30;  // a hit moves the point 30 pixels right
 
 // Showing frames 0 … 11: from the comb just over the ground to the full stare.

@@ -304,8 +304,7 @@ void DrawChicken(cairo_t* cr, const ChickenPose& p) {
   const double lx = -p.facing;
 
   // Far wing, behind everything.
-  if (p.wingsOut)
-    DrawWing(cr, 3, -10, p.farWing, kBodyShade, kCreamShade, Darker(kBodyShade, 0.15), lw, 1);
+  if (p.wingsOut) DrawWing(cr, 3, -10, p.farWing, kBodyShade, kCreamShade, Darker(kBodyShade, 0.15), lw, 1);
 
   // Legs.
   if (p.legs != Legs::kNone) {

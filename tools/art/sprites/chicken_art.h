@@ -68,25 +68,25 @@ enum class Eyes { kOpen, kShocked, kCrossed, kDizzy, kClosed, kLookUp, kHalf };
 enum class Legs { kTucked, kDangling, kStanding, kNone };
 
 struct ChickenPose {
-  double cx = 0, cy = 0;   // centre of the body on the canvas, pixels
-  double scale = 1;        // pixels per body unit; the body is 60 units wide
-  int facing = 1;          // side view: +1 looks right, -1 looks left
-  double rotation = 0;     // radians, clockwise on screen (tumbling)
-  double wing = 0;         // side view: near wing angle, 0 folded, + raised, - lowered
-  double farWing = 0;      // side view: far wing angle
-  bool wingsOut = false;   // side view: wings spread for flight (otherwise folded)
+  double cx = 0, cy = 0;  // centre of the body on the canvas, pixels
+  double scale = 1;       // pixels per body unit; the body is 60 units wide
+  int facing = 1;         // side view: +1 looks right, -1 looks left
+  double rotation = 0;    // radians, clockwise on screen (tumbling)
+  double wing = 0;        // side view: near wing angle, 0 folded, + raised, - lowered
+  double farWing = 0;     // side view: far wing angle
+  bool wingsOut = false;  // side view: wings spread for flight (otherwise folded)
   Eyes eyes = Eyes::kOpen;
   bool beakOpen = false;
   Legs legs = Legs::kTucked;
-  double outline = 2;      // outline width in pixels
-  double eyeScale = 1;     // bigger eyes keep the far birds readable
+  double outline = 2;   // outline width in pixels
+  double eyeScale = 1;  // bigger eyes keep the far birds readable
   // Front view only.
-  double look = 0;         // head turned: -1 to its right (screen left) … +1
-  double lookUp = 0;       // head tilted up 0 … 1
-  double armsUp = 0;       // wings lifted from the sides 0 … 1
-  double squash = 0;       // body squashed down 0 … 1 (dazed, sinking)
-  double puff = 0;         // feathers puffed out 0 … 1 (fright)
-  bool bandage = false;    // a bandage round the head (the high flyer)
+  double look = 0;       // head turned: -1 to its right (screen left) … +1
+  double lookUp = 0;     // head tilted up 0 … 1
+  double armsUp = 0;     // wings lifted from the sides 0 … 1
+  double squash = 0;     // body squashed down 0 … 1 (dazed, sinking)
+  double puff = 0;       // feathers puffed out 0 … 1 (fright)
+  bool bandage = false;  // a bandage round the head (the high flyer)
 };
 
 // Side view, body centre at (cx, cy).

@@ -29,7 +29,7 @@ void NestFront(cairo_t* cr, double cx, double cy, double lw);
 constexpr double kBigTreeX = 1075, kBigTreeY = 0;
 constexpr double kLimbTopY = 203;
 constexpr double kLimbLeft = 1372, kLimbRight = 1660;
-constexpr double kNestX = 1551.5, kNestY = 188;  // middle of the nest's rim
+constexpr double kNestX = 1551.5, kNestY = 188;     // middle of the nest's rim
 constexpr double kSpecialX = 1498, kSpecialY = 86;  // the special chicken's cells
 constexpr double kHidingX = 1390, kHidingY = 100;   // the hiding chicken's cells
 constexpr double kSpiderThreadX = 1243;             // the spider's thread

@@ -50,12 +50,12 @@ void Ladder(cairo_t* cr, double angle, double drop) {
 }
 
 struct Collapse {
-  double sink = 0;    // how far the guardhouse has dropped
-  double tilt = 0;    // its turn, radians
-  double squash = 0;  // 0 standing … 1 a flat heap
-  double legs = 1;    // share of the stilts still standing
-  double dust = 0;    // dust cloud 0 … 1
-  double flying = -1; // planks in the air: -1 none, else 0 … 1
+  double sink = 0;     // how far the guardhouse has dropped
+  double tilt = 0;     // its turn, radians
+  double squash = 0;   // 0 standing … 1 a flat heap
+  double legs = 1;     // share of the stilts still standing
+  double dust = 0;     // dust cloud 0 … 1
+  double flying = -1;  // planks in the air: -1 none, else 0 … 1
 };
 
 void Guardhouse(cairo_t* cr, const Collapse& k) {
@@ -120,7 +120,8 @@ void Guardhouse(cairo_t* cr, const Collapse& k) {
     Random r(303);
     for (int i = 0; i < 6; ++i) {
       const double a = r.Range(-M_PI * 0.9, -M_PI * 0.1), sp = r.Range(25, 45);
-      const double x = 65 + std::cos(a) * sp * k.flying, y = top - 20 + std::sin(a) * sp * k.flying + 60 * k.flying * k.flying;
+      const double x = 65 + std::cos(a) * sp * k.flying,
+                   y = top - 20 + std::sin(a) * sp * k.flying + 60 * k.flying * k.flying;
       cairo_save(cr);
       cairo_translate(cr, x, std::min(y, kGround - 2));
       cairo_rotate(cr, a + k.flying * 6 * (i % 2 ? 1 : -1));
@@ -189,8 +190,10 @@ void TowerCell(cairo_t* cr, int col, int frame) {
   k.squash = std::max(0.0, (t - 0.55) / 0.45) * 0.8;
   k.dust = frame >= 4 ? std::min(1.0, (frame - 3) / 4.0) : 0;
   k.flying = frame >= 5 ? (frame - 5) / 4.0 : -1;
-  if (frame > 0) Guardhouse(cr, k);
-  else Guardhouse(cr, {});
+  if (frame > 0)
+    Guardhouse(cr, k);
+  else
+    Guardhouse(cr, {});
 }
 
 // The chicken in the window: its head and shoulders, inside the frame.

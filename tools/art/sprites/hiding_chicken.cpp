@@ -45,7 +45,7 @@ void Rise(cairo_t* cr, int frame) {
 }
 
 void Hit(cairo_t* cr, int frame) {
-  static const double kCy[12] = {kUpY, kUpY - 4, kUpY - 5, kUpY - 3, kUpY + 2, kUpY + 10,
+  static const double kCy[12] = {kUpY,      kUpY - 4,  kUpY - 5,  kUpY - 3,  kUpY + 2,  kUpY + 10,
                                  kUpY + 20, kUpY + 32, kUpY + 44, kUpY + 56, kUpY + 68, kUpY + 80};
   const double t = frame / 11.0;
   ChickenPose p = Base();
@@ -55,8 +55,7 @@ void Hit(cairo_t* cr, int frame) {
   p.beakOpen = frame < 6;
   p.rotation = frame < 5 ? 0.06 * std::sin(frame * 2.0) : 0.1;
   Behind(cr, 80, p);
-  if (frame >= 3 && frame < 10)
-    DrawDizzyStars(cr, kCx, p.cy - 52, 18, 4, frame * 0.8, 4, 1.0);
+  if (frame >= 3 && frame < 10) DrawDizzyStars(cr, kCx, p.cy - 52, 18, 4, frame * 0.8, 4, 1.0);
   // Feathers puff out and drift.
   Random r(515);
   for (int i = 0; i < 5; ++i) {

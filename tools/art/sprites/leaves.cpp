@@ -20,8 +20,8 @@ const Colour kVein = Hex(0x9A4A18);
 void LeafPath(cairo_t* cr) {
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 19);
-  const double lobes[][2] = {{-7, 16}, {-12, 13}, {-10, 8}, {-15, 4}, {-12, -1}, {-15, -6},
-                             {-10, -10}, {-9, -16}, {-3, -19}, {0, -22}};
+  const double lobes[][2] = {{-7, 16},  {-12, 13},  {-10, 8},  {-15, 4},  {-12, -1},
+                             {-15, -6}, {-10, -10}, {-9, -16}, {-3, -19}, {0, -22}};
   for (const auto& p : lobes) cairo_line_to(cr, p[0], p[1]);
   for (int i = 8; i >= 0; --i) cairo_line_to(cr, -lobes[i][0], lobes[i][1]);
   cairo_close_path(cr);

@@ -38,14 +38,16 @@ void Straw(cairo_t* cr, double x, double y, double dir, double len) {
     const double a = dir + i * 0.28;
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + std::cos(a) * len * (1 - 0.12 * std::abs(i)), y + std::sin(a) * len * (1 - 0.12 * std::abs(i)));
+    cairo_line_to(cr, x + std::cos(a) * len * (1 - 0.12 * std::abs(i)),
+                  y + std::sin(a) * len * (1 - 0.12 * std::abs(i)));
     ink::Stroke(cr, pal::kOutline, 2.6);
   }
   for (int i = -2; i <= 2; ++i) {
     const double a = dir + i * 0.28;
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + std::cos(a) * len * (1 - 0.12 * std::abs(i)), y + std::sin(a) * len * (1 - 0.12 * std::abs(i)));
+    cairo_line_to(cr, x + std::cos(a) * len * (1 - 0.12 * std::abs(i)),
+                  y + std::sin(a) * len * (1 - 0.12 * std::abs(i)));
     ink::Stroke(cr, i % 2 ? kStrawShade : kStraw, 1.2);
   }
 }
@@ -206,13 +208,27 @@ void Piece(cairo_t* cr, int cell) {
   // Into the cross's coordinates.
   cairo_translate(cr, -kOffset[cell].x, -kOffset[cell].y);
   switch (cell) {
-    case 0: Hand(cr, -1); break;
-    case 1: Hand(cr, 1); break;
-    case 2: Leg(cr, -1); break;
-    case 3: Leg(cr, 1); break;
-    case 4: Body(cr); break;
-    case 5: Pumpkin(cr, 21, -6); break;
-    case 6: Hat(cr); break;
+    case 0:
+      Hand(cr, -1);
+      break;
+    case 1:
+      Hand(cr, 1);
+      break;
+    case 2:
+      Leg(cr, -1);
+      break;
+    case 3:
+      Leg(cr, 1);
+      break;
+    case 4:
+      Body(cr);
+      break;
+    case 5:
+      Pumpkin(cr, 21, -6);
+      break;
+    case 6:
+      Hat(cr);
+      break;
   }
 }
 

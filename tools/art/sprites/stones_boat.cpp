@@ -16,8 +16,8 @@ constexpr int kStoneW = 61, kStoneH = 47, kStoneFrames = 21;
 constexpr double kStoneCx = 30, kStoneCy = 26;
 
 void StonePath(cairo_t* cr, double angle) {
-  static const double kPts[][2] = {{-17, 9},  {-16, 1},  {-11, -7}, {-3, -11}, {7, -10},
-                                   {14, -6},  {17, 2},   {15, 9},   {4, 11},   {-8, 11}};
+  static const double kPts[][2] = {{-17, 9}, {-16, 1}, {-11, -7}, {-3, -11}, {7, -10},
+                                   {14, -6}, {17, 2},  {15, 9},   {4, 11},   {-8, 11}};
   cairo_save(cr);
   cairo_translate(cr, kStoneCx, kStoneCy);
   cairo_rotate(cr, angle);
@@ -70,7 +70,7 @@ void Stone(cairo_t* cr, int frame) {
 
 constexpr int kBoatW = 144, kBoatH = 79, kBoatFrames = 11;
 constexpr double kBoatX = 626, kBoatY = 264;  // where the module puts the cells (layer 2)
-constexpr double kWaterline = 30;  // high in the cell: the near meadow hides its lower part
+constexpr double kWaterline = 30;             // high in the cell: the near meadow hides its lower part
 Colour Haze(const Colour& c) { return Mix(c, Hex(0xB9D3DC), 0.12); }
 
 void Hull(cairo_t* cr, double lw) {

@@ -48,7 +48,8 @@ void Trunk(cairo_t* cr) {
     const double x = 40 + i * 5.5;
     cairo_new_path(cr);
     cairo_move_to(cr, x, 20);
-    for (double y = 20; y < 340; y += 14) cairo_line_to(cr, x + r.Range(-1.5, 1.5) + (y > 290 ? (x - 48) * (y - 290) / 40 : 0), y + 14);
+    for (double y = 20; y < 340; y += 14)
+      cairo_line_to(cr, x + r.Range(-1.5, 1.5) + (y > 290 ? (x - 48) * (y - 290) / 40 : 0), y + 14);
     ink::Stroke(cr, Darker(foliage::kBarkShade, 0.25), 1.3);
   }
   // A knot hole.
