@@ -81,8 +81,8 @@ bool MakeRenderer() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Keeps the 4:3 frame's aspect (letterboxed) and maps the mouse to 640 × 480.
   SDL_RenderSetLogicalSize(data.renderer, ScreenWidth, ScreenHeight);
-  data.texture = SDL_CreateTexture(data.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                   ScreenWidth, ScreenHeight);
+  data.texture =
+      SDL_CreateTexture(data.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
   return data.texture != nullptr;
 }
 
@@ -396,9 +396,8 @@ bool DcStretchBitmap(DeviceContext* dc, const Rect& dst, const Bitmap* bmp, cons
       int tx = dst.left + x;
       if (tx < 0 || tx >= s->width) continue;
       int sx = src.left + int(int64_t(x) * sw / dw);
-      ColorRef c = (sx >= 0 && sy >= 0 && sx < bmp->width && sy < bmp->height)
-                       ? bmp->pixels[size_t(sy) * bmp->width + sx]
-                       : 0;
+      ColorRef c =
+          (sx >= 0 && sy >= 0 && sx < bmp->width && sy < bmp->height) ? bmp->pixels[size_t(sy) * bmp->width + sx] : 0;
       s->pixels[size_t(ty) * s->width + tx] = ColorToPixel(c);
     }
   }

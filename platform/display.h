@@ -13,9 +13,9 @@
 
 #include "platform/types.h"
 
-struct Surface;     // an RGB565 picture in memory
+struct Surface;        // an RGB565 picture in memory
 struct DeviceContext;  // drawing on a surface with GDI colour conversion
-struct Bitmap;      // a decoded bitmap (24-bit colour), from a resource or a file
+struct Bitmap;         // a decoded bitmap (24-bit colour), from a resource or a file
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;

@@ -49,17 +49,27 @@ uint32_t VirtualKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return uint32_t('A' + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9) return uint32_t('0' + (k - SDLK_0));
   switch (k) {
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_F12: return VK_F12;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_F12:
+      return VK_F12;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    case SDLK_UP:
+      return VK_UP;
+    case SDLK_DOWN:
+      return VK_DOWN;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_SPACE: return VK_SPACE;
-    default: return 0;
+    case SDLK_KP_ENTER:
+      return VK_RETURN;
+    case SDLK_BACKSPACE:
+      return VK_BACK;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    default:
+      return 0;
   }
 }
 
@@ -74,13 +84,25 @@ void PushText(const char* utf8) {
   while (*p) {
     uint32_t cp;
     int len;
-    if (*p < 0x80) { cp = *p; len = 1; }
-    else if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; len = 2; }
-    else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; len = 3; }
-    else { cp = *p & 0x07; len = 4; }
+    if (*p < 0x80) {
+      cp = *p;
+      len = 1;
+    } else if ((*p & 0xE0) == 0xC0) {
+      cp = *p & 0x1F;
+      len = 2;
+    } else if ((*p & 0xF0) == 0xE0) {
+      cp = *p & 0x0F;
+      len = 3;
+    } else {
+      cp = *p & 0x07;
+      len = 4;
+    }
     int i = 1;
     for (; i < len && (p[i] & 0xC0) == 0x80; ++i) cp = (cp << 6) | (p[i] & 0x3F);
-    if (i < len) { p += i; continue; }  // broken sequence: skip it
+    if (i < len) {
+      p += i;
+      continue;
+    }  // broken sequence: skip it
     p += len;
     if (cp >= 0x20 && cp < 0x100 && cp != 0x7F) Push({WM_CHAR, cp, 0});
   }

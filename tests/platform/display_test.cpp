@@ -1,9 +1,10 @@
 // Surfaces, colour-keyed blits, device contexts and lost surfaces.
+#include "platform/display.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/display.h"
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -116,8 +117,8 @@ TEST_F(DisplayTest, DrawingThroughADeviceContext) {
   EXPECT_EQ(DcGetPixel(dc, 2, 3), Rgb(255, 0, 0));
 
   // A 2 × 2 bottom-up DIB: its last stored row is the picture's top row.
-  const uint8_t dib[] = {0, 0, 255, 0, 255, 0, 0, 0,    // bottom row: red, green (+2 bytes padding)
-                         255, 0, 0, 255, 255, 255, 0, 0};  // top row: blue, white
+  const uint8_t dib[] = {0,   0, 255, 0,   255, 0,   0, 0,   // bottom row: red, green (+2 bytes padding)
+                         255, 0, 0,   255, 255, 255, 0, 0};  // top row: blue, white
   ASSERT_TRUE(DcStretchDib24(dc, {0, 0, 2, 2}, dib, 2, 2, {0, 0, 2, 2}));
   EXPECT_EQ(DcGetPixel(dc, 0, 0), Rgb(0, 0, 255));
   EXPECT_EQ(DcGetPixel(dc, 1, 0), Rgb(255, 255, 255));
