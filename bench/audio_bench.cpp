@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/modules.h"
 #include "audio/mp3_decoder.h"
 #include "audio/sound_archive.h"
 #include "audio/sound_catalogue.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/hunt_frame.h"
+#include "app/program.h"
 #include "app/round_state.h"
 #include "app/score.h"
 #include "app/states.h"
