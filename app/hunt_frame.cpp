@@ -15,8 +15,11 @@
 #include "gfx/pictures.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "scenery/big_chicken.h"
+#include "scenery/scarecrow.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
+#include "targets/balloons.h"
 #include "targets/chicken.h"
 #include "targets/target.h"
 
@@ -73,9 +76,12 @@ int RoundFrame() {
   BackdropShake(ShotTick);
 
   // The updates, always, in this order.
+  ScarecrowUpdate();
   ChickenUpdate();
+  BalloonsUpdate();
   FlySwarmUpdate();
   ShellsUpdate();
+  BigChickenUpdate();
   TextPoolUpdate();
 
   // The drawing: the layers from far to near, each depth's objects between.
@@ -85,9 +91,12 @@ int RoundFrame() {
     ChickenDraw(1);
     BackdropDraw(2, DisplayBackBuffer());
     FlySwarmDraw();
+    ScarecrowDraw();
+    BalloonsDraw();
     ChickenDraw(2);
     BackdropDraw(3, DisplayBackBuffer());
     ChickenDraw(3);
+    BigChickenDraw();
     BackdropDraw(4, DisplayBackBuffer());
     ShellsDraw();
     TextPoolDraw();

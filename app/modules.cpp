@@ -8,11 +8,15 @@
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/hud_font.h"
+#include "scenery/big_chicken.h"
+#include "scenery/particles.h"
+#include "scenery/scarecrow.h"
 #include "screens/boss_screen.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
+#include "targets/balloons.h"
 #include "targets/chicken.h"
 
 namespace {
@@ -42,6 +46,26 @@ const GameModule GameModules[] = {
      .releaseSheets = BackdropReleaseAll,
      .init = BackdropInit,
      .digest = BackdropDigest},
+    {.name = "Balloons",
+     .loadSheets = BalloonsLoadSheets,
+     .restoreSheets = BalloonsRestoreSheets,
+     .releaseSheets = BalloonsReleaseSheets,
+     .loadSounds = BalloonsLoadSounds,
+     .releaseSounds = BalloonsReleaseSounds,
+     .init = BalloonsInit,
+     .reset = BalloonsReset,
+     .endRound = BalloonsEndRound,
+     .digest = BalloonsDigest},
+    {.name = "BigChicken",
+     .loadSheets = BigChickenLoadSheets,
+     .restoreSheets = BigChickenRestoreSheets,
+     .releaseSheets = BigChickenReleaseSheets,
+     .loadSounds = BigChickenLoadSounds,
+     .releaseSounds = BigChickenReleaseSounds,
+     .init = BigChickenInit,
+     .reset = BigChickenReset,
+     .endRound = BigChickenEndRound,
+     .digest = BigChickenDigest},
     {.name = "Shells",
      .loadSheets = ShellsLoadSheets,
      .restoreSheets = ShellsRestoreSheets,
@@ -69,6 +93,17 @@ const GameModule GameModules[] = {
      .loadSheets = CrosshairLoadSheets,
      .restoreSheets = CrosshairRestoreSheets,
      .releaseSheets = CrosshairReleaseSheets},
+    {.name = "Particles",
+     .loadSheets = ParticlesLoadSheets,
+     .restoreSheets = ParticlesRestoreSheets,
+     .releaseSheets = ParticlesReleaseSheets},
+    {.name = "Scarecrow",
+     .loadSheets = ScarecrowLoadSheets,
+     .restoreSheets = ScarecrowRestoreSheets,
+     .releaseSheets = ScarecrowReleaseSheets,
+     .init = ScarecrowInit,
+     .reset = ScarecrowReset,
+     .digest = ScarecrowDigest},
     {.name = "TitleScreen",
      .loadSheets = TitleScreenLoadSheets,
      .restoreSheets = TitleScreenRestoreSheets,

@@ -7,11 +7,15 @@
 #include "app/states.h"
 #include "gfx/backdrop.h"
 #include "gfx/hud_font.h"
+#include "scenery/big_chicken.h"
+#include "scenery/particles.h"
+#include "scenery/scarecrow.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
+#include "targets/balloons.h"
 #include "targets/chicken.h"
 
 int GroupLoaded[kResourceGroups] = {};
@@ -46,6 +50,14 @@ void LoadGroupContent(int n) {
       ShellsLoadSheets();
       ShellsCreate();
       break;
+    case 12:
+      BalloonsLoadSheets();
+      BalloonsCreate();
+      break;
+    case 14:
+      ScarecrowLoadSheets();
+      ScarecrowCreate();
+      break;
     case 15:
       FlySwarmCreate();
       break;
@@ -54,6 +66,13 @@ void LoadGroupContent(int n) {
       HudFontCreate();
       TextPoolCreate();
       HighscoreTableCreate();
+      break;
+    case 17:
+      ParticlesLoadSheets();
+      break;
+    case 18:
+      BigChickenLoadSheets();
+      BigChickenCreate();
       break;
     case 20:
       ScoreScreenLoadSheets();

@@ -5,6 +5,9 @@
 #include "audio/sound_catalogue.h"
 #include "gfx/backdrop.h"
 #include "platform/clock.h"
+#include "scenery/big_chicken.h"
+#include "scenery/scarecrow.h"
+#include "targets/balloons.h"
 #include "targets/chicken.h"
 
 uint32_t ShotTick = 0;
@@ -30,9 +33,12 @@ int ShotResolver(int x, int y) {
   // From the nearest to the farthest; the opaque parts of the nearer layers
   // hide what lies behind them. Layers 0 and 1 never take a shot.
   if (BackdropTryHit(x, y, 4)) return 1;
+  if (streak(BigChickenTryHit(x, y))) return 1;
   if (streak(ChickenTryHit(x, y, 3))) return 1;
+  if (streak(BalloonsTryHit(x, y))) return 1;
   if (BackdropTryHit(x, y, 3)) return 1;
   if (streak(ChickenTryHit(x, y, 2))) return 1;
+  if (ScarecrowTryHit(x, y)) return 1;
   if (BackdropTryHit(x, y, 2)) return 1;
   if (streak(ChickenTryHit(x, y, 1))) return 1;
   return 0;

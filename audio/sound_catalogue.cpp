@@ -20,6 +20,12 @@ int SoundLoad(SoundPlayer*& player, const char* entry) {
   return player && SoundPlayerOpen(player, SoundArchiveFind(entry)) ? 1 : 0;
 }
 
+int SoundClone(SoundPlayer*& player, SoundPlayer* source) {
+  SoundRelease(player);
+  player = new (std::nothrow) SoundPlayer;
+  return player && SoundPlayerClone(player, source) ? 1 : 0;
+}
+
 void SoundRelease(SoundPlayer*& p) {
   delete p;  // deleting a player closes it
   p = nullptr;

@@ -36,6 +36,9 @@ constexpr int kMusicFadeStep = 200;
 // player that did not open stays as a silent one (every call on it does
 // nothing), and a module that would rather have none releases it.
 int SoundLoad(SoundPlayer*& player, const char* entry);
+// Makes `player` a new, independent copy of the opened player `source`, so
+// that both can sound at once. 1 on success; none when it cannot be made.
+int SoundClone(SoundPlayer*& player, SoundPlayer* source);
 // Closes and deletes the player; the pointer becomes none.
 void SoundRelease(SoundPlayer*& player);
 // Changes the player's volume by `step` hundredths of a decibel, kept

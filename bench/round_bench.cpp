@@ -17,7 +17,10 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "scenery/big_chicken.h"
+#include "scenery/scarecrow.h"
 #include "screens/title_screen.h"
+#include "targets/balloons.h"
 #include "targets/chicken.h"
 
 namespace {
@@ -75,9 +78,11 @@ void BM_StartToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// One round frame: scrolling, every update, all five layers with the
-// chickens between them, the flies, the shells, the HUD and the crosshair,
-// and presenting. 20 chickens stand on the screen at their three depths.
+// One round frame: scrolling, every update, all five layers with every
+// module between them, the flies, the shells, the HUD and the crosshair, and
+// presenting. On the screen: 20 chickens at their three depths, two big
+// chickens staring, the scarecrow, 20 rising balloons and a special one
+// bursting into 30 feathers.
 // The counter core_at_60Hz is the share of one core the round takes when the
 // display paces it at 60 frames per second.
 void BM_RoundFrame(benchmark::State& state) {
@@ -93,6 +98,8 @@ void BM_RoundFrame(benchmark::State& state) {
     ShutDown();
     return;
   }
+  // The scarecrow in the middle of the view.
+  BackdropSetScroll((Scarecrow.x - 300) / LayerFactor[2]);
   for (int i = 0; i < kChickenNormalLimit; ++i) {
     ChickenState& c = Chickens[i];
     c.phase = CHICKEN_FLYING;
@@ -103,8 +110,34 @@ void BM_RoundFrame(benchmark::State& state) {
     c.x = LayerScrollX[c.depth] + 30 + 29 * i;
     c.y = 40 + 17 * i;
   }
+  for (int i = 0; i < 2; ++i) {
+    BigChickenState& b = BigChickens[i];
+    b.phase = BIG_CHICKEN_SHOWING;
+    b.rising = 1;
+    b.frame = 11;
+    b.x = int(LayerScrollX[3]) + 60 + 300 * i;
+  }
+  BalloonsLaunch(21);
+  for (int i = 0; i < 21; ++i) {
+    BalloonsState& b = Balloons[i];
+    b.kind = i % 4;
+    b.x = LayerScrollX[2] + 20 + 29 * i;
+    b.y = 100 + 7 * i;
+    b.speedY = 0;  // they stay on the screen
+    b.driftX = 0;
+  }
+  Balloons[20].kind = kBalloonSpecial;
+  PostMessage(WM_LBUTTONDOWN, 1, MakeMouseParam(int(Balloons[20].x - LayerScrollX[2]) + 11, 240 + 12));
+  Balloons[20].y = 240;
+  if (!RunUntil([] { return Balloons[20].phase == BALLOON_BURST; }, 1, 3)) {
+    state.SkipWithError("the special balloon was not hit");
+    ShutDown();
+    return;
+  }
+  Balloons[20].speedY = 0;
   for (auto _ : state) {
     ClockAdvance(1);
+    for (int i = 0; i < 2; ++i) BigChickens[i].holdFrames = 0;
     if (TimeLeft < 5) RoundStartTick = -1;  // the round never ends here
     benchmark::DoNotOptimize(FrameDispatch());
   }

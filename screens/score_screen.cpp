@@ -7,8 +7,10 @@
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 #include "platform/random.h"
+#include "scenery/scarecrow.h"
 #include "screens/highscore_table.h"
 #include "screens/text_objects.h"
+#include "targets/balloons.h"
 
 int StripesDone = 1;
 
@@ -159,25 +161,21 @@ void StripesDraw() {
 void ScoreScreenSceneUpdate(int endingType) {
   if (endingType == 0) {
     // One more pumpkin head now and then.
-    if (Rand() % 20 == 0) {
-      // TODO(scarecrow): PumpkinRainStart(1) once the Scarecrow module lands.
-    }
-    // TODO(scarecrow): PumpkinRainUpdate().
+    if (Rand() % 20 == 0) PumpkinRainStart(1);
+    PumpkinRainUpdate();
   } else if (endingType == 1) {
     // One more decoration balloon now and then.
-    if (Rand() % 10 == 0) {
-      // TODO(balloons): BalloonsLaunchEnding(1) once the Balloons module lands.
-    }
-    // TODO(balloons): BalloonsUpdate().
+    if (Rand() % 10 == 0) BalloonsLaunchEnding(1);
+    BalloonsUpdate();
   }
 }
 
 void ScoreScreenSceneDraw(int endingType) {
-  // TODO(scarecrow, balloons): PumpkinRainDraw() for 0, BalloonsDraw() for 1.
-  (void)endingType;
+  if (endingType == 0) PumpkinRainDraw();
+  if (endingType == 1) BalloonsDraw();
 }
 
 void ScoreScreenSceneEnd(int endingType) {
-  // TODO(scarecrow, balloons): PumpkinRainClear() for 0, BalloonsHideAll() for 1.
-  (void)endingType;
+  if (endingType == 0) PumpkinRainClear();
+  if (endingType == 1) BalloonsHideAll();
 }

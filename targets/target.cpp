@@ -24,12 +24,13 @@ int AnimateFrame(int& frame, int& frameTime, double rate, int cycle) {
 
 int FrameTimeFor(int frame, double rate) { return int(frame / rate * 40); }
 
-HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer, RightEdge edge) {
-  return WorldBlitTo(DisplayBackBuffer(), cells, cell, column, x, y, layer, edge);
+HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer, RightEdge edge,
+                  BottomEdge bottom) {
+  return WorldBlitTo(DisplayBackBuffer(), cells, cell, column, x, y, layer, edge, bottom);
 }
 
 HResult WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int column, double x, double y, int layer,
-                    RightEdge edge) {
+                    RightEdge edge, BottomEdge bottom) {
   if (!cells.sheet) return DDERR_INVALIDPARAMS;
   const int w = cells.w;
   const int h = cells.h;
@@ -47,7 +48,7 @@ HResult WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int colu
   else
     src.right = (X + w <= scroll + ScreenWidth) ? c + w : c + S + ScreenWidth - X;
   src.top = cell * h + (Y < 0 ? -Y : 0);
-  const int below = Y + h + k - ScreenHeight;
+  const int below = bottom == BottomEdge::kShake ? k : Y + h + k - ScreenHeight;
   src.bottom = (cell + 1) * h - (below > 0 ? below : 0);
   const int dstX = X < S ? 0 : X - S;
   const int dstY = Y < 0 ? 0 : Y + k;
@@ -56,13 +57,13 @@ HResult WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int colu
   return BlitWithRetry(target, dstX, dstY, cells.sheet, src);
 }
 
-int PixelHit(const SheetCells& cells, int column, double x, double y, int layer, int px, int py) {
+int PixelHit(const SheetCells& cells, int column, double x, double y, int layer, int px, int py, int cell) {
   if (!cells.sheet) return 0;
   const int c = column * cells.w;
   const int rx = int(ScreenToWorldX(px, layer) - x + c);
   const int ry = int(py - y);
   if (rx < c || rx >= c + cells.w || ry < 0 || ry >= cells.h) return 0;
-  return SheetPixelIsOpaque(cells.sheet, rx, ry);
+  return SheetPixelIsOpaque(cells.sheet, rx, ry + cell * cells.h);
 }
 
 void PopupStart(ScorePopup& popup, int x, int y, int points, int digits) {

@@ -35,6 +35,9 @@ struct SheetCells {
 // plus the cell width with the integer scroll; others their whole-pixel x
 // with the exact scroll. The drawn width differs by at most one pixel.
 enum class RightEdge { kObjectX, kObjectPixel };
+// How the bottom is cut: at the screen's bottom edge, or by the layer's shake
+// alone (the big chickens stand on the ground, always inside the screen).
+enum class BottomEdge { kScreen, kShake };
 
 // Draws cell `cell` of `column` for an object at world (x, y) of `layer`,
 // cut at the screen edges and shaken with its layer, onto `target` (the back
@@ -42,15 +45,16 @@ enum class RightEdge { kObjectX, kObjectPixel };
 // DD_OK when something was drawn; an object wholly off screen, or a failed
 // blit, gives an error (its popup then waits a frame).
 HResult WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int column, double x, double y, int layer,
-                    RightEdge edge = RightEdge::kObjectX);
+                    RightEdge edge = RightEdge::kObjectX, BottomEdge bottom = BottomEdge::kScreen);
 // The same onto the back buffer.
 HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer,
-                  RightEdge edge = RightEdge::kObjectX);
+                  RightEdge edge = RightEdge::kObjectX, BottomEdge bottom = BottomEdge::kScreen);
 
 // The pixel hit test of a shot at screen (px, py) against an object at world
-// (x, y) of `layer`, always against the sheet's first cell in `column`: 1 when
-// the point is inside the cell and the pixel there is not transparent.
-int PixelHit(const SheetCells& cells, int column, double x, double y, int layer, int px, int py);
+// (x, y) of `layer`, against the sheet's first cell in `column` (or the cell
+// given, for the few targets tested against what they show): 1 when the
+// point is inside the cell and the pixel there is not transparent.
+int PixelHit(const SheetCells& cells, int column, double x, double y, int layer, int px, int py, int cell = 0);
 
 // The rising points over a hit object. Digits come from the HUD digit sheet,
 // the minus of negative points from the first letter sheet.

@@ -1,6 +1,7 @@
 // Nothing is allocated during a round: a whole simulated round, with
-// shooting, reloading, scrolling, the boss key and streaks, on the game's
-// thread, counted by the global allocation functions of this file. They only
+// shooting, reloading, scrolling, the boss key and streaks, big chickens,
+// balloons (with their hero bonus and the burst) and the scarecrow, on the
+// game's thread, counted by the global allocation functions of this file. They only
 // count and pass every request on to malloc and free, so the sanitizer builds
 // still see every allocation.
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "gfx/sprite_sheet.h"
+#include "scenery/big_chicken.h"
+#include "scenery/scarecrow.h"
+#include "targets/balloons.h"
 #include "tests/replay/replay_harness.h"
 
 namespace {
@@ -69,15 +74,36 @@ class AllocationTest : public ReplayFixture {
   int roundFrames_ = 0;
 };
 
+// A pixel well inside the picture of a cell, for the bot to aim at.
+void OpaqueInside(const char* name, int w, int h, int cell, int* ox, int* oy) {
+  Surface* sheet = LoadBitmapSheet(name, 0, 0);
+  ASSERT_NE(sheet, nullptr);
+  SetSheetColorKey(sheet, ColorKey);
+  *ox = -1;
+  for (int y = 1; y + 1 < h && *ox < 0; ++y)
+    for (int x = 1; x + 1 < w && *ox < 0; ++x) {
+      bool inside = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) inside &= SheetPixelIsOpaque(sheet, x + dx, cell * h + y + dy) == 1;
+      if (inside) *ox = x, *oy = y;
+    }
+  SurfaceRelease(sheet);
+  ASSERT_GE(*ox, 0) << name << " cell " << cell;
+}
+
 TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
+  int pieceX[kScarecrowPieces], pieceY[kScarecrowPieces];
+  for (int n = 0; n < kScarecrowPieces; ++n)
+    ASSERT_NO_FATAL_FAILURE(OpaqueInside("SCARECROW", 32, 32, n, &pieceX[n], &pieceY[n]));
   Script s;
   s.seed = 99;
   s.stepMs = 25;
   s.endMs = 110000;
   uint32_t roundStart = 0, next = 0;
   int shots = 0;
-  // A bot that keeps shooting at whatever chicken shows, reloads, scrolls,
-  // types and takes a break behind the boss key.
+  // A bot that keeps shooting at whatever shows (scarecrow pieces, balloons,
+  // big chickens, chickens), reloads, scrolls, types and takes a break
+  // behind the boss key. A flock of balloons is let loose early on.
   const Result r = Play(s, [&](uint32_t t, std::vector<Event>& events) {
     auto give = [&](Kind k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
     if (t == 0) give(Kind::kMove, 320, 240);
@@ -88,6 +114,7 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
     const uint32_t in = t - roundStart;
     if (in == 1000)
       for (uint32_t c : kHiddenWord) give(Kind::kKey, int(c));
+    if (in == 2000 || in == 30000) BalloonsLaunch(20);
     if (in == 5000) give(Kind::kHold, VK_RIGHT);
     if (in == 8000) give(Kind::kRelease, VK_RIGHT);
     if (in == 12000) give(Kind::kMove, 10, 300);
@@ -100,6 +127,20 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
       return;
     }
     ++shots;
+    auto aim = [&](double wx, double wy, int layer) {
+      const int x = int(wx - LayerScrollX[layer]), y = int(wy);
+      if (x < 60 || x > 580 || y < 0 || y > 470) return false;
+      give(Kind::kClick, x, y);
+      return true;
+    };
+    for (const ScarecrowPieceState& p : Scarecrow.pieces)
+      if (p.state == SCARECROW_PIECE_ON &&
+          aim(Scarecrow.x + p.x + pieceX[p.cell] + 0.5, Scarecrow.y + p.y + pieceY[p.cell], 2))
+        return;
+    for (const BalloonsState& b : Balloons)
+      if (b.phase == BALLOON_RISING && aim(b.x + 11, b.y + 12, 2)) return;
+    for (const BigChickenState& c : BigChickens)
+      if (c.phase == BIG_CHICKEN_SHOWING && c.frame > 6 && aim(c.x + 180, 300, 3)) return;
     for (const ChickenState& c : Chickens) {
       if (c.phase != CHICKEN_FLYING) continue;
       const int x = int(c.x - LayerScrollX[c.depth]) + 10, y = int(c.y) + 10;
@@ -112,7 +153,11 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   EXPECT_EQ(duringRound_, 0) << "allocations in " << roundFrames_ << " round frames";
   EXPECT_GT(roundFrames_, 3000);
   EXPECT_GT(shots, 100);
-  EXPECT_GT(r.hits, 5);
+  EXPECT_GT(r.hits, 0);
+  EXPECT_GE(BalloonsHitCount(), kBalloonHeroCount);
+  int piecesOff = 0;
+  for (const ScarecrowPieceState& p : Scarecrow.pieces) piecesOff += p.state != SCARECROW_PIECE_ON;
+  EXPECT_GT(piecesOff, 0);
   EXPECT_EQ(r.state, STATE_ROUND_OVER) << "the clock ended the round";
 }
 

@@ -1,0 +1,53 @@
+// The big chickens: seven huge chickens that rise from behind the ground in
+// the middle distance, stare at the player, and sink away again; usually at
+// most two are up at once. A hit makes one collapse for 25 points. The 25th
+// magic balloon of a round sets off a burst of them, and either hidden mode
+// (the typed word or the combination) lets up to five come up, much more
+// often.
+#pragma once
+
+#include <cstdint>
+
+#include "targets/target.h"
+
+enum : int { BIG_CHICKEN_SHOWING = 0, BIG_CHICKEN_HIT = 1, BIG_CHICKEN_HIDDEN = 2 };
+constexpr int kBigChickenCount = 7;
+
+struct BigChickenState {
+  int x;  // world x in layer 3 of the reference point
+  int y;  // always 180
+  int layer;
+  int frame;
+  int phaseTime;  // ms since the phase or the direction began
+  int phase;
+  int rising;      // showing: 1 rising, 0 sinking
+  int holdFrames;  // frames on the top frame
+  ScorePopup popup;
+};
+
+extern BigChickenState BigChickens[kBigChickenCount];
+
+int BigChickenLoadSheets();
+void BigChickenRestoreSheets();
+void BigChickenReleaseSheets();
+void BigChickenCreate();
+// Record 0 opens both sounds, the others clone them, so all seven can sound
+// at once. Without either sound the big chickens are silent.
+void BigChickenLoadSounds();
+void BigChickenReleaseSounds();
+// Round start: every chicken hidden and the usual chance and limit back, so
+// a burst never carries into the next round.
+void BigChickenReset();
+void BigChickenInit();
+void BigChickenUpdate();
+void BigChickenDraw();
+// Showing chickens only, the last record first, against the cell shown.
+int BigChickenTryHit(int x, int y);
+void BigChickenEndRound();
+// The 25th balloon's burst: chickens pop up often until `limit` more have
+// come up.
+void BigChickenBurst(int limit);
+// The chance (1 in this many per 40 ms) and the limit in force.
+int BigChickenSpawnChance();
+int BigChickenMaxShowing();
+void BigChickenDigest(uint32_t& h);

@@ -1,0 +1,101 @@
+// A short scripted round in which the rewards are shot through the real shot
+// chain: a big chicken, a special magic balloon (whose feathers fly) and the
+// scarecrow's pieces, each found where the round draws it.
+#include <gtest/gtest.h>
+
+#include "app/round_state.h"
+#include "app/score.h"
+#include "gfx/backdrop.h"
+#include "gfx/sprite_sheet.h"
+#include "scenery/big_chicken.h"
+#include "scenery/scarecrow.h"
+#include "targets/balloons.h"
+#include "targets/chicken.h"
+#include "tests/app/core_game_fixture.h"
+
+namespace {
+
+class RewardsRoundTest : public CoreGameTest {
+ protected:
+  // A screen point on an opaque pixel of a cell drawn with its corner at world
+  // (x, y) of `layer`, that no nearer layer's picture covers.
+  static bool PointOn(const char* sheetName, int w, int h, int cell, double x, double y, int layer, int* px, int* py) {
+    Surface* sheet = LoadBitmapSheet(sheetName, 0, 0);
+    if (!sheet) return false;
+    SetSheetColorKey(sheet, ColorKey);
+    bool found = false;
+    for (int ry = h / 4; ry < h && !found; ++ry)
+      for (int rx = w / 4; rx < w && !found; ++rx) {
+        // Inside the picture, so that the rounding of the scroll cannot miss it.
+        bool inside = true;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) inside &= SheetPixelIsOpaque(sheet, rx + dx, cell * h + ry + dy) == 1;
+        if (!inside || rx + 1 >= w || ry + 1 >= h) continue;
+        const int sx = int(x + rx - LayerScrollX[layer]), sy = int(y + ry);
+        // Away from the edges that scroll the view.
+        if (sx < 60 || sx >= ScreenWidth - 60 || sy < 0 || sy >= ScreenHeight) continue;
+        bool covered = false;
+        for (int nearer = layer + 1; nearer < LAYER_COUNT; ++nearer) covered |= BackdropTryHit(sx, sy, nearer) == 1;
+        if (!covered) *px = sx, *py = sy, found = true;
+      }
+    SurfaceRelease(sheet);
+    return found;
+  }
+  // Shoots at (x, y) with nothing random in the way.
+  void Shoot(int x, int y) {
+    ChickenReset();
+    Click(x, y);
+    Run(1, 10);
+  }
+};
+
+TEST_F(RewardsRoundTest, BigChickenBalloonsAndScarecrowTakeShotsThroughTheChain) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  int x = 0, y = 0;
+
+  // A big chicken staring from the middle of the view.
+  BigChickenState& big = BigChickens[0];
+  big.phase = BIG_CHICKEN_SHOWING;
+  big.rising = 1;
+  big.frame = 11;
+  big.holdFrames = 0;
+  big.x = int(LayerScrollX[3]) + 150;
+  ASSERT_TRUE(PointOn("BIG_APPEAR1", 225, 296, 6, big.x + 74, 180, 3, &x, &y));
+  Shoot(x, y);
+  EXPECT_EQ(big.phase, BIG_CHICKEN_HIT);
+  EXPECT_EQ(Score, 25);
+
+  // A special balloon, shot while it rises: 100 points and a cloud of feathers.
+  BalloonsLaunch(1);
+  BalloonsState* balloon = nullptr;
+  for (BalloonsState& b : Balloons)
+    if (b.phase == BALLOON_RISING) balloon = &b;
+  ASSERT_NE(balloon, nullptr);
+  balloon->kind = kBalloonSpecial;
+  balloon->x = LayerScrollX[2] + 300;
+  balloon->y = 200;
+  balloon->speedY = 0;
+  balloon->driftX = 0;
+  ASSERT_TRUE(PointOn("BALOONS", 22, 42, 0, balloon->x, balloon->y, 2, &x, &y));
+  Shoot(x, y);
+  EXPECT_EQ(balloon->phase, BALLOON_BURST);
+  EXPECT_EQ(Score, 125);
+  int feathers = 0;
+  for (const ParticleState& p : balloon->particles) feathers += p.active;
+  EXPECT_GT(feathers, 0);
+
+  // The scarecrow: scroll it into view and shoot its hat off.
+  BackdropSetScroll((Scarecrow.x - 300) / LayerFactor[2]);
+  const ScarecrowPieceState& hat = Scarecrow.pieces[kScarecrowHat];
+  ASSERT_TRUE(PointOn("SCARECROW", 32, 32, hat.cell, Scarecrow.x + hat.x, Scarecrow.y + hat.y, 2, &x, &y));
+  Shoot(x, y);
+  EXPECT_EQ(hat.state, SCARECROW_PIECE_OFF);
+  EXPECT_EQ(Score, 175);
+
+  // The big chicken and the balloon count for the streaks, the scarecrow not.
+  int hits = 0;
+  for (uint32_t t : HitRing) hits += t != 0;
+  EXPECT_EQ(hits, 2);
+}
+
+}  // namespace
