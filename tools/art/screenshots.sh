@@ -20,6 +20,9 @@ xdotool mousemove 140 75
 sleep 0.5
 shot title
 xdotool mousemove 320 300 click 1
+sleep 2
+# The hidden word: the big chickens come up often.
+xdotool type QUAIL
 sleep 3
 xdotool mousemove 330 200
 sleep 0.3
@@ -31,6 +34,9 @@ sleep 0.3
 shot world-0
 xdotool mousemove 637 240
 sleep 8
+# The scarecrow stands in the middle distance here: its hat comes off.
+xdotool mousemove 179 203 click 1
+sleep 0.4
 xdotool mousemove 420 260
 sleep 0.3
 shot world-1280
