@@ -41,7 +41,11 @@ bool RunUntil(Done done, uint32_t stepMs, int limit) {
 }
 
 bool Boot() {
-  if (WindowExists()) PlatformShutdown();  // the display another benchmark opened
+  // The layers and the display another benchmark left: its layers go first,
+  // while their display is there to release them (once it is gone, releasing
+  // finds nothing to free and only forgets them).
+  for (int L = 0; L < LAYER_COUNT; ++L) BackdropReleaseSheets(L);
+  if (WindowExists()) PlatformShutdown();
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ClockUseTest(100000);
