@@ -329,10 +329,13 @@ inline void Move(uint16_t* d, const uint16_t* s) {
   std::memcpy(d, s, kBytes);
 }
 inline void CopyRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n) {
-  if (n >= 32) {
+  if (n > 64) {
     std::memcpy(d, s, size_t(n) * 2);
+  } else if (n >= 16) {
+    for (int i = 0; i + 16 < n; i += 16) Move<32>(d + i, s + i);
+    Move<32>(d + n - 16, s + n - 16);
   } else if (n >= 8) {
-    for (int i = 0; i + 8 < n; i += 8) Move<16>(d + i, s + i);
+    Move<16>(d, s);
     Move<16>(d + n - 8, s + n - 8);
   } else if (n >= 4) {
     Move<8>(d, s);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/backdrop.h"
@@ -26,12 +27,14 @@ uint16_t PixelOfChar(char c, int x, int y) {
 
 // The sheet's rows, each as wide as the first.
 const char* const kRows[] = {
-    "..aaaaaa....bbbb..c.d..eeeeeeeeeeee",  // runs of every length, gaps between
-    "...................................",  // no opaque pixel at all
-    "fffffffffffffffffffffffffffffffffff",  // opaque from edge to edge
-    "g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x",  // single pixels, single gaps
-    "yy...............................zz",  // runs at both edges only
-    "..................................a",  // one pixel in the last column
+    "..aaaaaa....bbbb..c.d..eeeeeeeeeeee...hhhhhhhhhhhhhhhhh...............",   // runs of many lengths
+    "......................................................................",   // no opaque pixel at all
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",   // opaque from edge to edge
+    "g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.",   // single pixels, single gaps
+    "yy..................................................................zz",   // runs at both edges only
+    ".....................................................................a",   // one pixel in the last column
+    ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.....",  // a run of 64
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww.....",   // a run of 65 at the left edge
 };
 constexpr int kRowCount = int(sizeof kRows / sizeof kRows[0]);
 const int kWidth = int(std::string(kRows[0]).size());
@@ -110,8 +113,8 @@ TEST_F(KeyedBlitTest, RectanglesCutThroughRunsAsTheyCutThroughPixels) {
       {"starting and ending inside one run", {3, 0, 6, 1}, PixelOfChar('a', 3, 0), PixelOfChar('a', 5, 0)},
       {"starting inside a run, ending inside the next", {5, 0, 14, 1}, PixelOfChar('a', 5, 0), PixelOfChar('b', 13, 0)},
       {"starting and ending in gaps", {9, 0, 17, 1}, kBackground, kBackground},
-      {"a row with no opaque pixel", {0, 1, 35, 2}, kBackground, kBackground},
-      {"one pixel of the last column", {34, 5, 35, 6}, PixelOfChar('a', 34, 5), PixelOfChar('a', 34, 5)},
+      {"a row with no opaque pixel", {0, 1, 70, 2}, kBackground, kBackground},
+      {"one pixel of the last column", {69, 5, 70, 6}, PixelOfChar('a', 69, 5), PixelOfChar('a', 69, 5)},
   };
   Surface* sheet = MakeSheet();
   ASSERT_TRUE(SurfaceBlitsByRuns(sheet));
@@ -136,14 +139,16 @@ TEST_F(KeyedBlitTest, EveryRectangleGivesThePixelByPixelResult) {
     SCOPED_TRACE(k.what);
     Surface* sheet = MakeSheet(k.low, k.high);
     ASSERT_TRUE(SurfaceBlitsByRuns(sheet));
-    for (int top = 0; top < kRowCount; ++top)
-      for (int bottom = top + 1; bottom <= kRowCount; ++bottom)
-        for (int left = 0; left < kWidth; ++left)
-          for (int right = left + 1; right <= kWidth; ++right) {
-            const Rect r{left, top, right, bottom};
-            const std::string diff = BlitAndCompare(sheet, 7, 3, r);
-            ASSERT_EQ(diff, "") << "rectangle " << left << "," << top << " to " << right << "," << bottom;
-          }
+    // Every span of columns, over each row alone and over a few bands of rows.
+    std::vector<std::pair<int, int>> bands = {{0, kRowCount}, {1, 4}, {3, kRowCount}};
+    for (int y = 0; y < kRowCount; ++y) bands.push_back({y, y + 1});
+    for (const auto& [top, bottom] : bands)
+      for (int left = 0; left < kWidth; ++left)
+        for (int right = left + 1; right <= kWidth; ++right) {
+          const Rect r{left, top, right, bottom};
+          const std::string diff = BlitAndCompare(sheet, 7, 3, r);
+          ASSERT_EQ(diff, "") << "rectangle " << left << "," << top << " to " << right << "," << bottom;
+        }
     SurfaceRelease(sheet);
   }
 }
