@@ -63,32 +63,48 @@ void AddMissingLayerPictures() {
   }
 }
 
-// The headless display, opened once for all benchmarks.
+// The headless display. Benchmarks of other files close it (they boot and
+// end the whole game), so it is opened again when it is gone, and the sheets
+// made on it are made again: displayOpenings counts the openings.
+int displayOpenings = 0;
 bool Display() {
-  static const bool open = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!PlatformInit() || !WindowCreate("TALMIREX", NoProc, nullptr) || DisplayOpen() != DD_OK) return false;
-    AppActive = 1;
-    AddMissingLayerPictures();
-    return true;
-  }();
-  return open;
+  if (DisplayIsOpen()) return true;
+  // Layers loaded on a display that is gone are only forgotten.
+  for (int L = 0; L < LAYER_COUNT; ++L) BackdropReleaseSheets(L);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!PlatformInit() || (!WindowExists() && !WindowCreate("TALMIREX", NoProc, nullptr)) || DisplayOpen() != DD_OK)
+    return false;
+  AppActive = 1;
+  AddMissingLayerPictures();
+  ++displayOpenings;
+  return true;
+}
+
+// A sheet made by `make` on the display as it is now.
+Surface* OnThisDisplay(Surface* (*make)(), Surface** made, int* opening) {
+  if (*opening != displayOpenings) {
+    *made = make();
+    *opening = displayOpenings;
+  }
+  return *made;
 }
 
 // A full-screen sheet: magenta above a wavy horizon, picture below, as a
 // world layer looks.
+Surface* MakeFullScreenSheet() {
+  Surface* s = SurfaceCreate(ScreenWidth, ScreenHeight);
+  DeviceContext* dc = SurfaceGetDC(s);
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x) DcSetPixel(dc, x, y, y < 200 + (x % 40) ? ColorKey : Textured(x, y));
+  SurfaceReleaseDC(s, dc);
+  SetSheetColorKey(s, ColorKey);
+  return s;
+}
 Surface* FullScreenSheet() {
-  static Surface* sheet = [] {
-    Surface* s = SurfaceCreate(ScreenWidth, ScreenHeight);
-    DeviceContext* dc = SurfaceGetDC(s);
-    for (int y = 0; y < ScreenHeight; ++y)
-      for (int x = 0; x < ScreenWidth; ++x) DcSetPixel(dc, x, y, y < 200 + (x % 40) ? ColorKey : Textured(x, y));
-    SurfaceReleaseDC(s, dc);
-    SetSheetColorKey(s, ColorKey);
-    return s;
-  }();
-  return sheet;
+  static Surface* sheet = nullptr;
+  static int opening = 0;
+  return OnThisDisplay(MakeFullScreenSheet, &sheet, &opening);
 }
 
 void BM_KeyedFullScreenBlit(benchmark::State& state) {
@@ -150,28 +166,30 @@ BENCHMARK(BM_SdlRleKeyedFullScreenBlit);
 // on magenta: about 63 % of its pixels are transparent, as in the game's
 // chicken sheets.
 constexpr int kCell = 64;
-Surface* SpriteCell() {
-  static Surface* cell = [] {
-    Surface* s = SurfaceCreate(kCell, kCell);
-    DeviceContext* dc = SurfaceGetDC(s);
-    auto in = [](int x, int y, double cx, double cy, double rx, double ry) {
-      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-      return dx * dx + dy * dy <= 1.0;
-    };
-    for (int y = 0; y < kCell; ++y) {
-      for (int x = 0; x < kCell; ++x) {
-        const bool body = in(x, y, 30, 36, 22, 16), head = in(x, y, 48, 20, 9, 9);
-        const bool wing = in(x, y, 26, 25, 14, 9), tail = x >= 6 && x < 14 && y >= 24 && y < 34 - (x - 6);
-        const bool legs = (x == 26 || x == 27 || x == 36 || x == 37) && y >= 48 && y < 60;
-        const bool beak = x >= 55 && x < 61 && y >= 19 && y < 23;
-        DcSetPixel(dc, x, y, body || head || wing || tail || legs || beak ? Textured(x * 7, y * 5) : ColorKey);
-      }
+Surface* MakeSpriteCell() {
+  Surface* s = SurfaceCreate(kCell, kCell);
+  DeviceContext* dc = SurfaceGetDC(s);
+  auto in = [](int x, int y, double cx, double cy, double rx, double ry) {
+    const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+    return dx * dx + dy * dy <= 1.0;
+  };
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = 0; x < kCell; ++x) {
+      const bool body = in(x, y, 30, 36, 22, 16), head = in(x, y, 48, 20, 9, 9);
+      const bool wing = in(x, y, 26, 25, 14, 9), tail = x >= 6 && x < 14 && y >= 24 && y < 34 - (x - 6);
+      const bool legs = (x == 26 || x == 27 || x == 36 || x == 37) && y >= 48 && y < 60;
+      const bool beak = x >= 55 && x < 61 && y >= 19 && y < 23;
+      DcSetPixel(dc, x, y, body || head || wing || tail || legs || beak ? Textured(x * 7, y * 5) : ColorKey);
     }
-    SurfaceReleaseDC(s, dc);
-    SetSheetColorKey(s, ColorKey);
-    return s;
-  }();
-  return cell;
+  }
+  SurfaceReleaseDC(s, dc);
+  SetSheetColorKey(s, ColorKey);
+  return s;
+}
+Surface* SpriteCell() {
+  static Surface* cell = nullptr;
+  static int opening = 0;
+  return OnThisDisplay(MakeSpriteCell, &cell, &opening);
 }
 
 // Where the 20 sprites go: spread over the screen like a flock.
