@@ -1,11 +1,15 @@
 // The round's hot path and the start-up: a full round frame with every
-// layer and 20 chickens on the screen, and the time from start to a title
-// screen that takes clicks. Headless, on the test clock, with the game's own
-// pictures and sounds.
+// layer and 20 chickens on the screen, with and without presenting it, a
+// plain copy of as many bytes as the frame blits for reference, and the time
+// from start to a title screen that takes clicks. Headless, on the test
+// clock, with the game's own pictures and sounds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/hunt_frame.h"
 #include "app/program.h"
@@ -15,6 +19,7 @@
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "scenery/big_chicken.h"
@@ -41,6 +46,11 @@ bool RunUntil(Done done, uint32_t stepMs, int limit) {
 }
 
 bool Boot() {
+  // The layers and the display another benchmark left: its layers go first,
+  // while their display is there to release them (once it is gone, releasing
+  // finds nothing to free and only forgets them).
+  for (int L = 0; L < LAYER_COUNT; ++L) BackdropReleaseSheets(L);
+  if (WindowExists()) PlatformShutdown();
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ClockUseTest(100000);
@@ -78,17 +88,13 @@ void BM_StartToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// One round frame: scrolling, every update, all five layers with every
-// module between them, the flies, the shells, the HUD and the crosshair, and
-// presenting. On the screen: 20 chickens at their three depths, two big
-// chickens staring, the scarecrow, 20 rising balloons and a special one
-// bursting into 30 feathers.
-// The counter core_at_60Hz is the share of one core the round takes when the
-// display paces it at 60 frames per second.
-void BM_RoundFrame(benchmark::State& state) {
+// A round past its opening with every module on the screen: 20 chickens at
+// their three depths, two big chickens staring, the scarecrow, 20 rising
+// balloons and a special one bursting into 30 feathers.
+bool StartRoundWithEveryModule(benchmark::State& state) {
   if (!Boot()) {
     state.SkipWithError("the game did not reach the title");
-    return;
+    return false;
   }
   PostMessage(WM_LBUTTONDOWN, 1, MakeMouseParam(400, 300));
   RunUntil([] { return TitleArriving == 0; }, 30, 10);
@@ -96,7 +102,7 @@ void BM_RoundFrame(benchmark::State& state) {
   if (!RunUntil([] { return GameState == STATE_HUNT && RoundOpeningDone; }, 30, 200)) {
     state.SkipWithError("no round");
     ShutDown();
-    return;
+    return false;
   }
   // The scarecrow in the middle of the view.
   BackdropSetScroll((Scarecrow.x - 300) / LayerFactor[2]);
@@ -132,19 +138,58 @@ void BM_RoundFrame(benchmark::State& state) {
   if (!RunUntil([] { return Balloons[20].phase == BALLOON_BURST; }, 1, 3)) {
     state.SkipWithError("the special balloon was not hit");
     ShutDown();
-    return;
+    return false;
   }
   Balloons[20].speedY = 0;
-  for (auto _ : state) {
-    ClockAdvance(1);
-    for (int i = 0; i < 2; ++i) BigChickens[i].holdFrames = 0;
-    if (TimeLeft < 5) RoundStartTick = -1;  // the round never ends here
-    benchmark::DoNotOptimize(FrameDispatch());
-  }
+  return true;
+}
+
+void NextRoundFrame() {
+  ClockAdvance(1);
+  for (int i = 0; i < 2; ++i) BigChickens[i].holdFrames = 0;  // they keep staring
+  if (TimeLeft < 5) RoundStartTick = -1;                      // the round never ends here
+  benchmark::DoNotOptimize(FrameDispatch());
+}
+
+// One round frame: scrolling, every update, all five layers with every
+// module between them, the flies, the shells, the HUD and the crosshair, and
+// presenting (or, with present:0, everything but showing the frame in the
+// window). The counter core_at_60Hz is the share of one core the round takes
+// when the display paces it at 60 frames per second; blitted_kb is what the
+// frame's blits draw.
+void BM_RoundFrame(benchmark::State& state) {
+  if (!StartRoundWithEveryModule(state)) return;
+  DisplayShowFrames(state.range(0) != 0);
+  const uint64_t before = DisplayBlittedPixels();
+  NextRoundFrame();
+  const double blitted = double(DisplayBlittedPixels() - before);
+  for (auto _ : state) NextRoundFrame();
   state.counters["core_at_60Hz"] =
       benchmark::Counter(1 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["blitted_kb"] = blitted * 2 / 1024;
+  DisplayShowFrames(true);
   ShutDown();
 }
-BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundFrame)->ArgName("present")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The reference for the frame without presenting: a plain copy of as many
+// bytes as its blits draw, read from pictures that size and written onto
+// one screen, as the frame does.
+void BM_RoundFramePlainCopy(benchmark::State& state) {
+  if (!StartRoundWithEveryModule(state)) return;
+  const uint64_t before = DisplayBlittedPixels();
+  NextRoundFrame();
+  const size_t pixels = size_t(DisplayBlittedPixels() - before);
+  ShutDown();
+  const size_t screen = size_t(ScreenWidth) * ScreenHeight;
+  std::vector<uint16_t> from(pixels, 0x1234), to(screen);
+  for (auto _ : state) {
+    for (size_t done = 0; done < pixels; done += screen)
+      std::memcpy(to.data(), from.data() + done, std::min(screen, pixels - done) * 2);
+    benchmark::ClobberMemory();
+  }
+  state.counters["blitted_kb"] = double(pixels) * 2 / 1024;
+}
+BENCHMARK(BM_RoundFramePlainCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,6 +15,12 @@ struct DeviceContext {
   Surface* surface = nullptr;
 };
 
+// Opaque pixels [begin, end) of one row of a keyed surface.
+struct OpaqueRun {
+  uint16_t begin;
+  uint16_t end;
+};
+
 struct Surface {
   DeviceContext dc;  // handed out by SurfaceGetDC, so drawing never allocates
   int width = 0;
@@ -25,6 +31,22 @@ struct Surface {
   uint32_t keyLow = 0;
   uint32_t keyHigh = 0;
   bool locked = false;
+  // A keyed surface keeps the opaque runs of its rows, so that a keyed blit
+  // copies opaque spans whole and passes over transparent ones unseen. The
+  // runs of row y are runs[rowRuns[y]] up to runs[rowRuns[y + 1]]; they are
+  // built when the pixels are set (key, restore, unlock, device context
+  // released after drawing) and dropped by any other write.
+  std::vector<OpaqueRun> runs;
+  std::vector<uint32_t> rowRuns;
+  bool runsValid = false;
+  // Pixels changed through a device context or a lock, runs not yet rebuilt.
+  bool pixelsChanged = false;
+  // Set once a blit has read or drawn on the surface: from then on a write
+  // drops the runs for good instead of rebuilding them, so a picture drawn
+  // on while the game runs (the back buffer, a scratch picture) keeps the
+  // plain keyed copy and nothing is rebuilt frame after frame. A restore or
+  // a new key starts the surface afresh.
+  bool inUse = false;
 };
 
 struct Bitmap {
@@ -43,6 +65,9 @@ struct DisplayData {
   std::vector<Surface*> surfaces;  // every live surface, primary and back included
   HResult failNextOpen = DD_OK;
   int failCreations = 0;
+  bool showFrames = true;
+  int runBuilds = 0;
+  uint64_t blittedPixels = 0;
 } data;
 
 bool RectOn(const Rect& r, int w, int h) {
@@ -142,7 +167,7 @@ HResult DisplayFlip() {
   if (!data.open) return DDERR_GENERIC;
   if (data.primary->lost || data.back->lost) return DDERR_SURFACELOST;
   std::swap(data.primary->pixels, data.back->pixels);
-  if (!data.renderer || !data.texture) return DD_OK;
+  if (!data.renderer || !data.texture || !data.showFrames) return DD_OK;
   SDL_UpdateTexture(data.texture, nullptr, data.primary->pixels.data(), ScreenWidth * 2);
   SDL_SetRenderDrawColor(data.renderer, 0, 0, 0, 255);
   SDL_RenderClear(data.renderer);
@@ -155,11 +180,16 @@ void DisplayLoseAllSurfaces() {
   for (Surface* s : data.surfaces) {
     s->lost = true;
     std::fill(s->pixels.begin(), s->pixels.end(), uint16_t(0));
+    s->runsValid = false;
   }
 }
 
 void DisplayFailNextOpen(HResult code) { data.failNextOpen = code; }
 void DisplayFailSurfaceCreations(int n) { data.failCreations = n; }
+void DisplayShowFrames(bool show) { data.showFrames = show; }
+uint64_t DisplayBlittedPixels() { return data.blittedPixels; }
+int DisplayRunBuilds() { return data.runBuilds; }
+bool SurfaceBlitsByRuns(const Surface* s) { return s && s->runsValid; }
 
 bool DisplayReadFrontBuffer(uint16_t* out) {
   if (!data.open || !out) return false;
@@ -168,6 +198,56 @@ bool DisplayReadFrontBuffer(uint16_t* out) {
 }
 
 // --- Surfaces ------------------------------------------------------------
+
+namespace {
+// Finds the opaque runs of a keyed surface's rows. The screen's own surfaces
+// are drawn on every frame and keep none.
+void BuildRuns(Surface* s) {
+  s->runsValid = false;
+  s->pixelsChanged = false;
+  if (!s->hasKey || s == data.primary || s == data.back) return;
+  // The same test as the plain keyed copy: one key value compares as a pixel.
+  const bool single = s->keyLow == s->keyHigh;
+  const uint32_t lo = single ? uint16_t(s->keyLow) : s->keyLow, hi = single ? lo : s->keyHigh;
+  s->runs.clear();
+  s->rowRuns.resize(size_t(s->height) + 1);
+  for (int y = 0; y < s->height; ++y) {
+    s->rowRuns[y] = uint32_t(s->runs.size());
+    const uint16_t* row = &s->pixels[size_t(y) * s->width];
+    int x = 0;
+    while (x < s->width) {
+      while (x < s->width && row[x] >= lo && row[x] <= hi) ++x;
+      const int begin = x;
+      while (x < s->width && (row[x] < lo || row[x] > hi)) ++x;
+      if (x > begin) s->runs.push_back(OpaqueRun{uint16_t(begin), uint16_t(x)});
+    }
+  }
+  s->rowRuns[s->height] = uint32_t(s->runs.size());
+  s->runsValid = true;
+  ++data.runBuilds;
+}
+
+// The pixels are being changed through a device context or a lock: the runs
+// no longer hold until the change is finished.
+void PixelsChanging(Surface* s) {
+  s->runsValid = false;
+  s->pixelsChanged = true;
+}
+
+// A device context was released or a lock undone: a surface no blit has
+// touched yet gets its runs again.
+void PixelsSet(Surface* s) {
+  if (!s->pixelsChanged) return;
+  s->pixelsChanged = false;
+  if (!s->inUse) BuildRuns(s);
+}
+
+// A blit draws on the surface: its runs are gone for good.
+void DrawnOn(Surface* s) {
+  s->runsValid = false;
+  s->inUse = true;
+}
+}  // namespace
 
 Surface* SurfaceCreate(int width, int height) {
   if (!data.open) return nullptr;
@@ -188,6 +268,9 @@ HResult SurfaceRestore(Surface* s) {
   if (!PlatformWindowVisible()) return DDERR_SURFACELOST;
   s->lost = false;
   if (s == data.primary && data.back) data.back->lost = false;
+  // A restore starts the surface afresh: its owner reloads the pixels next.
+  s->inUse = false;
+  if (!s->runsValid) BuildRuns(s);
   return DD_OK;
 }
 
@@ -196,6 +279,8 @@ HResult SurfaceSetColorKey(Surface* s, uint32_t low, uint32_t high) {
   s->hasKey = true;
   s->keyLow = low;
   s->keyHigh = high;
+  s->inUse = false;
+  BuildRuns(s);
   return DD_OK;
 }
 
@@ -236,6 +321,59 @@ void KeyedRowRange(uint16_t* d, const uint16_t* s, int n, uint32_t lo, uint32_t 
   for (int i = 0; i < n; ++i)
     if (s[i] < lo || s[i] > hi) d[i] = s[i];
 }
+
+// Copies n >= 1 pixels. A sprite's runs are mostly short, so these are
+// copied in place in a few overlapping moves instead of calling memcpy.
+template <size_t kBytes>
+inline void Move(uint16_t* d, const uint16_t* s) {
+  std::memcpy(d, s, kBytes);
+}
+inline void CopyRun(uint16_t* __restrict d, const uint16_t* __restrict s, int n) {
+  if (n > 64) {
+    std::memcpy(d, s, size_t(n) * 2);
+  } else if (n >= 16) {
+    for (int i = 0; i + 16 < n; i += 16) Move<32>(d + i, s + i);
+    Move<32>(d + n - 16, s + n - 16);
+  } else if (n >= 8) {
+    Move<16>(d, s);
+    Move<16>(d + n - 8, s + n - 8);
+  } else if (n >= 4) {
+    Move<8>(d, s);
+    Move<8>(d + n - 4, s + n - 4);
+  } else if (n >= 2) {
+    Move<4>(d, s);
+    Move<4>(d + n - 2, s + n - 2);
+  } else {
+    *d = *s;
+  }
+}
+
+// Copies the opaque runs of src's rectangle r to d (rows dPitch pixels apart).
+void RunsBlit(uint16_t* d, size_t dPitch, const Surface* src, const Rect& r) {
+  const OpaqueRun* runs = src->runs.data();
+  const uint32_t* rowRuns = src->rowRuns.data();
+  const uint16_t* s = src->pixels.data() + size_t(r.top) * src->width;
+  const int left = r.left, right = r.right;
+  if (left == 0 && right == src->width) {  // whole rows: every run as it is
+    for (int y = r.top; y < r.bottom; ++y, d += dPitch, s += src->width) {
+      const OpaqueRun* end = runs + rowRuns[y + 1];
+      for (const OpaqueRun* run = runs + rowRuns[y]; run != end; ++run)
+        CopyRun(d + run->begin, s + run->begin, run->end - run->begin);
+    }
+    return;
+  }
+  for (int y = r.top; y < r.bottom; ++y, d += dPitch, s += src->width) {
+    const OpaqueRun* run = runs + rowRuns[y];
+    const OpaqueRun* end = runs + rowRuns[y + 1];
+    // Runs ending at or before the rectangle's left edge are passed over.
+    if (run != end && run->end <= left)
+      run = std::partition_point(run, end, [left](const OpaqueRun& q) { return q.end <= left; });
+    for (; run != end && run->begin < right; ++run) {
+      const int b = std::max<int>(run->begin, left), e = std::min<int>(run->end, right);
+      CopyRun(d + (b - left), s + b, e - b);
+    }
+  }
+}
 }  // namespace
 
 HResult SurfaceBltFast(Surface* dst, int x, int y, Surface* src, const Rect& r, uint32_t flags) {
@@ -245,6 +383,13 @@ HResult SurfaceBltFast(Surface* dst, int x, int y, Surface* src, const Rect& r, 
   int w = r.right - r.left, h = r.bottom - r.top;
   if (x < 0 || y < 0 || x + w > dst->width || y + h > dst->height) return DDERR_INVALIDRECT;
   bool keyed = (flags & BLTFAST_SRCCOLORKEY) && src->hasKey;
+  src->inUse = true;
+  DrawnOn(dst);
+  data.blittedPixels += uint64_t(w) * uint64_t(h);
+  if (keyed && src != dst && src->runsValid) {
+    RunsBlit(&dst->pixels[size_t(y) * dst->width + x], size_t(dst->width), src, r);
+    return DD_OK;
+  }
   for (int row = 0; row < h; ++row) {
     const uint16_t* s = &src->pixels[size_t(r.top + row) * src->width + r.left];
     uint16_t* d = &dst->pixels[size_t(y + row) * dst->width + x];
@@ -269,6 +414,7 @@ HResult SurfaceBlt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* 
   if (!RectOn(d, dst->width, dst->height)) return DDERR_INVALIDRECT;
   int dw = d.right - d.left, dh = d.bottom - d.top;
   if (flags & BLT_COLORFILL) {
+    DrawnOn(dst);
     for (int y = d.top; y < d.bottom; ++y)
       std::fill_n(&dst->pixels[size_t(y) * dst->width + d.left], dw, uint16_t(fill));
     return DD_OK;
@@ -279,6 +425,8 @@ HResult SurfaceBlt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* 
   if (!RectOn(s, src->width, src->height)) return DDERR_INVALIDRECT;
   int sw = s.right - s.left, sh = s.bottom - s.top;
   bool keyed = (flags & BLT_KEYSRC) && src->hasKey;
+  src->inUse = true;
+  DrawnOn(dst);
   // Read through a copy when source and destination are the same surface.
   std::vector<uint16_t> copy;
   const std::vector<uint16_t>& from = (src == dst) ? (copy = src->pixels) : src->pixels;
@@ -298,6 +446,7 @@ HResult SurfaceLock(Surface* s, LockedSurface* out) {
   if (!s || !out) return DDERR_INVALIDPARAMS;
   if (s->lost) return DDERR_SURFACELOST;
   s->locked = true;
+  PixelsChanging(s);  // whoever holds the lock may write
   out->pixels = s->pixels.data();
   out->pitch = s->width * 2;
   out->width = s->width;
@@ -309,6 +458,7 @@ HResult SurfaceUnlock(Surface* s) {
   if (!s) return DDERR_INVALIDPARAMS;
   if (!s->locked) return DDERR_NOTLOCKED;
   s->locked = false;
+  PixelsSet(s);
   return DD_OK;
 }
 
@@ -330,7 +480,9 @@ DeviceContext* SurfaceGetDC(Surface* s, HResult* result) {
   return &s->dc;
 }
 
-void SurfaceReleaseDC(Surface*, DeviceContext*) {}
+void SurfaceReleaseDC(Surface*, DeviceContext* dc) {
+  if (dc) PixelsSet(dc->surface);
+}
 
 ColorRef DcGetPixel(DeviceContext* dc, int x, int y) {
   if (!dc) return kInvalidColor;
@@ -343,6 +495,7 @@ ColorRef DcSetPixel(DeviceContext* dc, int x, int y, ColorRef c) {
   if (!dc) return kInvalidColor;
   Surface* s = dc->surface;
   if (x < 0 || y < 0 || x >= s->width || y >= s->height) return kInvalidColor;
+  PixelsChanging(s);
   uint16_t p = ColorToPixel(c);
   s->pixels[size_t(y) * s->width + x] = p;
   return PixelToColor(p);
@@ -351,6 +504,7 @@ ColorRef DcSetPixel(DeviceContext* dc, int x, int y, ColorRef c) {
 void DcFillRect(DeviceContext* dc, const Rect& r, ColorRef c) {
   if (!dc) return;
   Surface* s = dc->surface;
+  PixelsChanging(s);
   int l = std::max(r.left, 0), t = std::max(r.top, 0);
   int rr = std::min(r.right, s->width), b = std::min(r.bottom, s->height);
   uint16_t p = ColorToPixel(c);
@@ -361,6 +515,7 @@ void DcFillRect(DeviceContext* dc, const Rect& r, ColorRef c) {
 void DcEllipse(DeviceContext* dc, int left, int top, int right, int bottom, const Pen& pen, const Brush& brush) {
   if (!dc || right <= left || bottom <= top) return;
   Surface* s = dc->surface;
+  PixelsChanging(s);
   double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
   double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
   auto inside = [&](int x, int y) {
@@ -388,6 +543,7 @@ bool DcStretchBitmap(DeviceContext* dc, const Rect& dst, const Bitmap* bmp, cons
   int sw = src.right - src.left, sh = src.bottom - src.top;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
   Surface* s = dc->surface;
+  PixelsChanging(s);
   for (int y = 0; y < dh; ++y) {
     int ty = dst.top + y;
     if (ty < 0 || ty >= s->height) continue;
@@ -412,6 +568,7 @@ bool DcStretchDib24(DeviceContext* dc, const Rect& dst, const uint8_t* bits, int
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
   size_t stride = (size_t(dibWidth) * 3 + 3) & ~size_t(3);
   Surface* s = dc->surface;
+  PixelsChanging(s);
   for (int y = 0; y < dh; ++y) {
     int ty = dst.top + y;
     if (ty < 0 || ty >= s->height) continue;

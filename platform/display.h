@@ -42,6 +42,17 @@ int DisplayLostSurfaceCount();
 void DisplayFailNextOpen(HResult code);
 // Test hook: the next n surface creations fail (out of memory).
 void DisplayFailSurfaceCreations(int n);
+// Benchmark hook: with false, a flip swaps the buffers but leaves the window
+// as it is, so a frame can be timed without the cost of showing it.
+void DisplayShowFrames(bool show);
+// Benchmark hook: the pixels that fast blits have drawn so far (the areas of
+// their source rectangles, keyed or not).
+uint64_t DisplayBlittedPixels();
+// Test hooks: how often the opaque runs of keyed surfaces have been built,
+// and whether a surface's keyed blits copy its opaque runs (true) or test
+// every pixel against the key (false).
+int DisplayRunBuilds();
+bool SurfaceBlitsByRuns(const Surface* s);
 
 // --- Surfaces ------------------------------------------------------------
 
@@ -59,6 +70,13 @@ HResult SurfaceRestore(Surface* s);
 
 // Source colour key by raw pixel value: pixels with low <= value <= high are
 // not copied by a blit that asks for the key.
+//
+// A keyed surface's fast blits copy its opaque spans row by row without
+// looking at the transparent ones. The spans are found when the surface's
+// pixels are set (setting the key, restoring, unlocking, releasing a device
+// context it was drawn on) and no later: a surface that is drawn on after a
+// blit has used it (the back buffer, a scratch picture) tests every pixel
+// against the key until it is restored or keyed again.
 HResult SurfaceSetColorKey(Surface* s, uint32_t low, uint32_t high);
 bool SurfaceGetColorKey(const Surface* s, uint32_t* low, uint32_t* high);
 

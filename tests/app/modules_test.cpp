@@ -27,7 +27,9 @@ TEST(ModuleTableTest, EveryEntryThatLoadsAlsoRestoresAndReleases) {
       EXPECT_NE(m.restoreSheets, nullptr);
       EXPECT_NE(m.releaseSheets, nullptr);
     }
-    if (m.loadSounds) EXPECT_NE(m.releaseSounds, nullptr);
+    if (m.loadSounds) {
+      EXPECT_NE(m.releaseSounds, nullptr);
+    }
     for (int j = 0; j < i; ++j) EXPECT_STRNE(m.name, GameModules[j].name);
   }
 }
