@@ -12,6 +12,10 @@ const auto start = std::chrono::steady_clock::now();
 
 uint32_t GetTickCount() {
   if (useTest.load(std::memory_order_acquire)) return testNow.load(std::memory_order_acquire);
+  return RealTickCount();
+}
+
+uint32_t RealTickCount() {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   return uint32_t(uint64_t(ms.count()));
 }

@@ -13,5 +13,8 @@ void ClockUseTest(uint32_t start);
 void ClockAdvance(uint32_t ms);
 void ClockUseReal();
 bool ClockIsTest();
+// Milliseconds since start by the real clock, also while the test clock is
+// in use (a recorded game is played at real speed on the test clock).
+uint32_t RealTickCount();
 // Sleeps (real time) for about ms milliseconds.
 void ClockSleep(uint32_t ms);
