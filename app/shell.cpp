@@ -1,9 +1,12 @@
 #include "app/shell.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/crosshair.h"
 #include "app/hunt_frame.h"
+#include "app/settings.h"
 #include "app/shells.h"
 #include "app/states.h"
 #include "audio/sound_archive.h"
@@ -14,7 +17,7 @@
 #include "gfx/hud_font.h"
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/window.h"
 #include "screens/boss_screen.h"
 #include "screens/intro_screens.h"
@@ -30,16 +33,27 @@ int InitApplication() {
   // in the same process.
   StatesInit();
   if (!WindowCreate("TALMIREX", GameWindowProc, "ICON")) {
-    std::fprintf(stderr, "talmirex: cannot open the game window\n");
+    std::fprintf(stderr, "talmirex: cannot open a display: %s\n", PlatformError().c_str());
     return 0;
   }
   if (DisplayOpen() != DD_OK) return FailDisplayInit();
   // Without a sound device the game runs silently.
-  if (!SoundDeviceCreate()) SoundDeviceRelease();
+  if (!SoundDeviceCreate()) {
+    std::fprintf(stderr, "talmirex: no sound device, playing without sound\n");
+    SoundDeviceRelease();
+  }
   if (!SoundArchiveOpen()) {
     // Nothing can be heard or played without the archive: say which file was
-    // missing or damaged and end with a failure status.
-    std::fprintf(stderr, "talmirex: cannot read the sound archive %sdata.dat\n", ProgramFolder().c_str());
+    // damaged, or every place it was looked for, and end with a failure status.
+    std::vector<std::string> looked;
+    const std::string found = DataFile("data.dat", &looked);
+    if (!found.empty()) {
+      std::fprintf(stderr, "talmirex: cannot read the sound archive %s\n", found.c_str());
+    } else {
+      std::string places;
+      for (const std::string& path : looked) places += (places.empty() ? "" : " and ") + path;
+      std::fprintf(stderr, "talmirex: cannot find the sound archive: looked for %s\n", places.c_str());
+    }
     WindowDestroy();
     return 0;
   }
@@ -95,6 +109,7 @@ intptr_t GameWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
       PostQuitMessage(0);
       break;
     default:
+      if (SettingsHandleMessage(message, wParam)) return 0;
       if (StatesHandleMessage(message, wParam, lParam)) return 0;
       break;
   }
@@ -102,6 +117,7 @@ intptr_t GameWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 }
 
 bool MessageLoopStep(int* exitCode) {
+  PointerHoldUpdate();
   Message m;
   if (PeekMessage(&m)) {
     if (!GetMessage(&m)) {
