@@ -65,7 +65,8 @@ struct Session {
   std::string replayFolder;  // replay: the player's folder it plays with
   Recording recording;
   Playback playback;
-  int ran = 0;  // the loop ran
+  int ran = 0;           // the loop ran
+  int playerClosed = 0;  // replay: the player closed the window before the end
 } session;
 
 void Say(const std::string& text) { std::fprintf(stderr, "talmirex: %s\n", text.c_str()); }
@@ -108,6 +109,11 @@ void NoteInput(const Message& m) {
       return;
   }
   session.recording.inputs.push_back(in);
+}
+
+// During a replay only closing the window comes from the player.
+void NotePlayerClose(const Message& m) {
+  if (m.message == WM_CLOSE) session.playerClosed = 1;
 }
 
 bool ReadWhole(const std::string& path, size_t limit, std::string* out, int* error) {
@@ -404,7 +410,7 @@ int RecordingStartRecord(const char* path) {
   }
   std::fclose(f);
   Recording& r = session.recording;
-  r.seed = GetTickCount();  // the real tick: a new seed for every game
+  r.seed = ClockSeed();  // a new seed for every game
   r.stepMs = 10;
   int err = 0;
   if (!ReadWhole(PlayerFile("score.sav"), kScoreFileMaxBytes, &r.scoreFile, &err) ||
@@ -440,6 +446,7 @@ int RecordingStartReplay(const char* path) {
   ClockUseTest(kRecordingClockStart);
   WindowPumpOnRequest(true);
   WindowIgnorePlayerInput(true);
+  WindowObserveInput(NotePlayerClose);
   PointerHoldAllow(0);
   return 1;
 }
@@ -492,7 +499,7 @@ int RecordingFinish(int exitCode) {
     ClockUseReal();
     if (s.ran) {
       const std::string score = std::to_string(Score);
-      if (s.playback.quit && s.playback.t < s.recording.endMs) {
+      if (s.playerClosed) {
         std::printf("talmirex: the replay was stopped before its end, at score %s\n", score.c_str());
       } else if (!s.recording.hasScore) {
         std::printf("talmirex: the replay ended with score %s\n", score.c_str());

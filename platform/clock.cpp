@@ -31,4 +31,9 @@ void ClockUseReal() { useTest.store(false); }
 
 bool ClockIsTest() { return useTest.load(); }
 
+uint32_t ClockSeed() {
+  const uint64_t ns = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  return uint32_t(ns ^ (ns >> 32));
+}
+
 void ClockSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

@@ -242,6 +242,10 @@ bool OpenVideo() {
     const char* name = SDL_GetVideoDriver(i);
     if (!name || !std::strcmp(name, "dummy") || !std::strcmp(name, "offscreen") || !std::strcmp(name, "evdev"))
       continue;
+    // Without its variable a desktop's driver cannot connect; asking its
+    // library anyway only adds lines of its own on stderr.
+    if (!std::strcmp(name, "wayland") && !Set(std::getenv("WAYLAND_DISPLAY"))) continue;
+    if (!std::strcmp(name, "x11") && !Set(std::getenv("DISPLAY"))) continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   }
