@@ -112,6 +112,13 @@ class TempDir {
   fs::path path_;
 };
 
+// The middle of the screen pixels (of `size`) that show frame pixel p of
+// `frame` pixels: the picture is scaled by nearest pixel.
+inline int Shows(int p, int size, int frame) {
+  const int first = (p * size + frame - 1) / frame, last = ((p + 1) * size + frame - 1) / frame - 1;
+  return (first + last) / 2;
+}
+
 struct Color {
   int r = -1, g = -1, b = -1;
 };
@@ -150,8 +157,8 @@ class Screen {
   void ScreenPoint(int x, int y, int* sx, int* sy) const {
     const Geometry g = Window();
     const Rect r = LetterboxRect(g.width, g.height);
-    *sx = g.x + r.left + int((x + 0.5) * (r.right - r.left) / 640.0);
-    *sy = g.y + r.top + int((y + 0.5) * (r.bottom - r.top) / 480.0);
+    *sx = g.x + r.left + Shows(x, r.right - r.left, 640);
+    *sy = g.y + r.top + Shows(y, r.bottom - r.top, 480);
   }
   Color At(int x, int y) const {
     int sx, sy;
