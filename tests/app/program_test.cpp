@@ -3,6 +3,7 @@
 // recording cannot be used, and a game that plays on without a sound device.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/real_program.h"
@@ -22,6 +23,10 @@ Outcome Start(const std::vector<std::string>& args, Env env, const TempDir& dir,
   const fs::path home = dir.path() / "home";
   fs::create_directories(home / "tmp");
   env.insert(env.begin(), {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"TMPDIR", (home / "tmp").string()}});
+  // Under the leak checker its summary of known leaks in system libraries
+  // would stand among the program's own lines.
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  env.push_back({"LSAN_OPTIONS", std::string(lsan ? lsan : "") + (lsan && *lsan ? ":" : "") + "print_suppressions=0"});
   const pid_t pid = Launch(TALMIREX_BINARY, args, dir.path(), env, dir.path() / "out.txt", dir.path() / "err.txt");
   Outcome r;
   int status = 0;
