@@ -127,9 +127,10 @@ bool MessageLoopStep(int* exitCode) {
     DispatchMessage(m);
     return true;
   }
-  // Nothing waits: run a frame. When no frame was due, wait briefly for input
-  // instead of spinning, so an idle title screen does not hold a whole core.
-  if (!FrameDispatch() && !ClockIsTest()) WaitMessage(1);
+  // Nothing waits: run a frame. When no frame was due, wait for input until
+  // the next one is, instead of spinning, so an idle title screen does not
+  // hold a whole core.
+  if (!FrameDispatch() && !ClockIsTest()) WaitMessage(FrameDueIn());
   return true;
 }
 
