@@ -2,7 +2,9 @@
 # Builds and runs every test: the whole suite in a normal build and under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and the timer and sound tests
 # under ThreadSanitizer. Tests that need a real window run on an Xvfb display
-# started here; everything else runs headless on SDL's dummy drivers.
+# started here; everything else runs headless on SDL's dummy drivers. The
+# normal build is also installed into a temporary prefix and checked as a
+# packager and a player would (tests/install/check-install.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -17,12 +19,17 @@ scripts/check-format.sh
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+# The normal build is configured for the prefix it is installed into at
+# the end (the program finds its data there); the folder goes again at exit.
+prefix="$PWD/build/test/install-check"
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$prefix"' EXIT
 export TALMIREX_TEST_DISPLAY=$display
 
-build() {  # build <dir> <sanitizer>
-  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Debug -DTALMIREX_SANITIZE="$2" >/dev/null
-  cmake --build "$1" -j "$jobs"
+build() {  # build <dir> <sanitizer> [cmake options...]
+  local dir=$1 sanitizer=$2
+  shift 2
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DTALMIREX_SANITIZE="$sanitizer" "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
 }
 
 # Runs a build's suite: the headless tests in parallel, then the tests that
@@ -35,8 +42,12 @@ suite() {  # suite <dir>
 }
 
 echo "== normal build"
-build build/test ""
+build build/test "" -DCMAKE_INSTALL_PREFIX="$prefix"
 suite build/test
+
+echo "== install"
+rm -rf "$prefix"
+tests/install/check-install.sh build/test "$prefix"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 build build/asan address

@@ -1,8 +1,11 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/modules.h"
+#include "app/settings.h"
 #include "app/states.h"
 #include "audio/sound_archive.h"
 #include "audio/sound_catalogue.h"
@@ -10,7 +13,7 @@
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/window.h"
 #include "screens/intro_screens.h"
 
@@ -21,16 +24,27 @@ int InitApplication() {
   // in the same process.
   StatesInit();
   if (!WindowCreate("TALMIREX", GameWindowProc, "ICON")) {
-    std::fprintf(stderr, "talmirex: cannot open the game window\n");
+    std::fprintf(stderr, "talmirex: cannot open a display: %s\n", PlatformError().c_str());
     return 0;
   }
   if (GameDisplayOpen() != DD_OK) return FailDisplayInit();
   // Without a sound device the game runs silently.
-  if (!SoundDeviceCreate()) SoundDeviceRelease();
+  if (!SoundDeviceCreate()) {
+    std::fprintf(stderr, "talmirex: no sound device, playing without sound\n");
+    SoundDeviceRelease();
+  }
   if (!SoundArchiveOpen()) {
     // Nothing can be heard or played without the archive: say which file was
-    // missing or damaged and end with a failure status.
-    std::fprintf(stderr, "talmirex: cannot read the sound archive %sdata.dat\n", ProgramFolder().c_str());
+    // damaged, or every place it was looked for, and end with a failure status.
+    std::vector<std::string> looked;
+    const std::string found = DataFile("data.dat", &looked);
+    if (!found.empty()) {
+      std::fprintf(stderr, "talmirex: cannot read the sound archive %s\n", found.c_str());
+    } else {
+      std::string places;
+      for (const std::string& path : looked) places += (places.empty() ? "" : " and ") + path;
+      std::fprintf(stderr, "talmirex: cannot find the sound archive: looked for %s\n", places.c_str());
+    }
     WindowDestroy();
     return 0;
   }
@@ -60,6 +74,7 @@ intptr_t GameWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
       PostQuitMessage(0);
       break;
     default:
+      if (SettingsHandleMessage(message, wParam)) return 0;
       if (StatesHandleMessage(message, wParam, lParam)) return 0;
       break;
   }
@@ -67,6 +82,7 @@ intptr_t GameWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 }
 
 bool MessageLoopStep(int* exitCode) {
+  PointerHoldUpdate();
   Message m;
   if (PeekMessage(&m)) {
     if (!GetMessage(&m)) {
@@ -76,9 +92,10 @@ bool MessageLoopStep(int* exitCode) {
     DispatchMessage(m);
     return true;
   }
-  // Nothing waits: run a frame. When no frame was due, wait briefly for input
-  // instead of spinning, so an idle title screen does not hold a whole core.
-  if (!FrameDispatch() && !ClockIsTest()) WaitMessage(1);
+  // Nothing waits: run a frame. When no frame was due, wait for input until
+  // the next one is, instead of spinning, so an idle title screen does not
+  // hold a whole core.
+  if (!FrameDispatch() && !ClockIsTest()) WaitMessage(FrameDueIn());
   return true;
 }
 

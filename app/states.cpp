@@ -286,6 +286,14 @@ int FrameDispatch() {
   }
 }
 
+int FrameDueIn() {
+  // The round runs whenever the tick has moved on; the other screens keep
+  // their 30 ms pace.
+  if (GameState == STATE_HUNT) return 1;
+  const uint32_t since = GetTickCount() - LastFrameTick;
+  return since >= kFramePace ? 1 : int(kFramePace - since);
+}
+
 int StatesHandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
     case WM_KEYDOWN:

@@ -26,6 +26,9 @@ void StatesInit();
 // Runs the frame function of the current state. Returns 1 when a frame ran,
 // 0 when its time gate said there was nothing to do yet.
 int FrameDispatch();
+// Milliseconds until the current state's next frame may run (at least 1), so
+// the loop can sleep until then unless a message arrives first.
+int FrameDueIn();
 // Handles the input messages of the states. Returns 1 when handled (no
 // default processing), 0 otherwise.
 int StatesHandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);

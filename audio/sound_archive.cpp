@@ -8,6 +8,7 @@
 
 #include "platform/debug.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ bool ReadEntry(ArchiveReader& in, SoundArchiveEntry& entry) {
 int SoundArchiveOpen() {
   // Only one archive at a time: a second open starts afresh.
   SoundArchiveRelease();
-  std::string path = ProgramFolder() + "data.dat";
+  // Beside the program, else where the game was installed.
+  std::string path = DataFile("data.dat");
   DebugPrint("lpBuffer = %s\n", path.c_str());
 
   ArchiveReader in;

@@ -12,6 +12,10 @@ const auto start = std::chrono::steady_clock::now();
 
 uint32_t GetTickCount() {
   if (useTest.load(std::memory_order_acquire)) return testNow.load(std::memory_order_acquire);
+  return RealTickCount();
+}
+
+uint32_t RealTickCount() {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   return uint32_t(uint64_t(ms.count()));
 }
@@ -26,5 +30,10 @@ void ClockAdvance(uint32_t ms) { testNow.fetch_add(ms); }
 void ClockUseReal() { useTest.store(false); }
 
 bool ClockIsTest() { return useTest.load(); }
+
+uint32_t ClockSeed() {
+  const uint64_t ns = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  return uint32_t(ns ^ (ns >> 32));
+}
 
 void ClockSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

@@ -13,5 +13,11 @@ void ClockUseTest(uint32_t start);
 void ClockAdvance(uint32_t ms);
 void ClockUseReal();
 bool ClockIsTest();
+// Milliseconds since start by the real clock, also while the test clock is
+// in use (a recorded game is played at real speed on the test clock).
+uint32_t RealTickCount();
+// A number that differs from one run to the next (from the real clock's
+// finest digits), to seed a recorded game.
+uint32_t ClockSeed();
 // Sleeps (real time) for about ms milliseconds.
 void ClockSleep(uint32_t ms);

@@ -60,8 +60,6 @@ struct DisplayData {
   bool open = false;
   Surface* primary = nullptr;
   Surface* back = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   std::vector<Surface*> surfaces;  // every live surface, primary and back included
   HResult failNextOpen = DD_OK;
   int failCreations = 0;
@@ -97,26 +95,10 @@ void DeleteSurface(Surface* s) {
   delete s;
 }
 
-bool MakeRenderer() {
-  SDL_Window* w = PlatformWindow();
-  if (!w) return false;
-  data.renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!data.renderer) data.renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-  if (!data.renderer) return false;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // Keeps the 4:3 frame's aspect (letterboxed) and maps the mouse to 640 × 480.
-  SDL_RenderSetLogicalSize(data.renderer, ScreenWidth, ScreenHeight);
-  data.texture =
-      SDL_CreateTexture(data.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
-  return data.texture != nullptr;
-}
+// The frame reaches the window through the present code (present.cpp).
+bool MakeRenderer() { return PresentOpen(PlatformWindow()); }
 
-void FreeRenderer() {
-  if (data.texture) SDL_DestroyTexture(data.texture);
-  if (data.renderer) SDL_DestroyRenderer(data.renderer);
-  data.texture = nullptr;
-  data.renderer = nullptr;
-}
+void FreeRenderer() { PresentClose(); }
 }  // namespace
 
 // --- Display -------------------------------------------------------------
@@ -167,12 +149,9 @@ HResult DisplayFlip() {
   if (!data.open) return DDERR_GENERIC;
   if (data.primary->lost || data.back->lost) return DDERR_SURFACELOST;
   std::swap(data.primary->pixels, data.back->pixels);
-  if (!data.renderer || !data.texture || !data.showFrames) return DD_OK;
-  SDL_UpdateTexture(data.texture, nullptr, data.primary->pixels.data(), ScreenWidth * 2);
-  SDL_SetRenderDrawColor(data.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(data.renderer);
-  SDL_RenderCopy(data.renderer, data.texture, nullptr, nullptr);
-  SDL_RenderPresent(data.renderer);
+  // Waits for the display's refresh (or the rest of its period); a benchmark
+  // may leave the window alone.
+  if (data.showFrames) PresentFlip(data.primary->pixels.data());
   return DD_OK;
 }
 

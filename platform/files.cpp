@@ -37,6 +37,11 @@ void ProgramFolderOverride(const std::string& folder) {
   if (!folderOverride.empty() && folderOverride.back() != '/') folderOverride += '/';
 }
 
+bool ProgramFolderIsOverridden() {
+  std::lock_guard<std::mutex> lock(overrideMutex);
+  return !folderOverride.empty();
+}
+
 std::string TempFolder() {
   const char* dir = std::getenv("TMPDIR");
   std::string d = (dir && *dir) ? dir : "/tmp";

@@ -8,6 +8,7 @@
 std::string ProgramFolder();
 // Test hook: use another folder as the program's folder ("" = the real one).
 void ProgramFolderOverride(const std::string& folder);
+bool ProgramFolderIsOverridden();
 
 // Creates a new empty temporary file with the prefix "QXV" in $TMPDIR (or
 // /tmp), exclusively and readable only by the user. Returns its path in *path

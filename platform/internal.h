@@ -8,3 +8,15 @@ SDL_Window* PlatformWindow();
 bool PlatformWindowVisible();
 // Called by the window when its renderer must be made again.
 void DisplayRendererReset();
+
+// The window in the chosen mode (window_mode.cpp); WindowModeReset forgets
+// the pointer hold when the window goes.
+SDL_Window* WindowModeCreate(const char* title);
+void WindowModeReset();
+
+// Showing frames in the window (present.cpp): PresentOpen chooses how;
+// PresentFlip shows a 640 × 480 RGB565 frame and, where the display did not
+// make it wait for its refresh, waits out the rest of the refresh period.
+bool PresentOpen(SDL_Window* window);
+void PresentClose();
+void PresentFlip(const uint16_t* frame);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/display.h"
@@ -29,6 +30,11 @@ struct WindowData {
   std::string boxText;
   std::string boxCaption;
   int boxCount = 0;
+  std::string error;  // why the last display or window call failed
+  // Record and replay.
+  InputObserver observer = nullptr;
+  bool ignorePlayer = false;
+  bool pumpOnRequest = false;
 } data;
 
 void Push(const Message& m) {
@@ -78,6 +84,21 @@ void ClampCursor(int x, int y) {
   data.cursorY = y < 0 ? 0 : y >= ScreenHeight ? ScreenHeight - 1 : y;
 }
 
+// A point of the window to the game's 640 × 480, through the letterbox.
+void PointerAt(int x, int y) {
+  int w = 0, h = 0;
+  WindowSize(&w, &h);
+  int gx = x, gy = y;
+  if (w > 0 && h > 0) AreaPointToGame(w, h, x, y, &gx, &gy);
+  ClampCursor(gx, gy);
+}
+
+// An input of the player: the observer (a recording) sees it first.
+void Deliver(const Message& m) {
+  if (data.observer) data.observer(m);
+  Push(m);
+}
+
 // Typed text arrives as UTF-8; the game takes characters of the Latin-1 range.
 void PushText(const char* utf8) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
@@ -104,53 +125,82 @@ void PushText(const char* utf8) {
       continue;
     }  // broken sequence: skip it
     p += len;
-    if (cp >= 0x20 && cp < 0x100 && cp != 0x7F) Push({WM_CHAR, cp, 0});
+    if (cp >= 0x20 && cp < 0x100 && cp != 0x7F) Deliver({WM_CHAR, cp, 0});
+  }
+}
+
+bool IsAltEnter(const SDL_KeyboardEvent& k) {
+  return (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
+}
+
+// The player's own input while a recording plays back: kept from the game.
+bool IsPlayerInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      return !IsAltEnter(e.key);
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return true;
+    case SDL_WINDOWEVENT:
+      return e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    default:
+      return false;
   }
 }
 
 void Translate(const SDL_Event& e) {
+  if (data.ignorePlayer && IsPlayerInput(e)) return;
   switch (e.type) {
     case SDL_QUIT:
-      Push({WM_CLOSE, 0, 0});
+      Deliver({WM_CLOSE, 0, 0});
       break;
     case SDL_KEYDOWN: {
+      // Alt+Enter switches between full screen and a window: the game's
+      // window procedure decides, as with Windows' system keys.
+      if (IsAltEnter(e.key)) {
+        if (!e.key.repeat) Push({WM_SYSKEYDOWN, VK_RETURN, 0});
+        break;
+      }
       uint32_t vk = VirtualKey(e.key.keysym.sym);
       if (vk == 0) break;
       data.keys[vk] = true;
-      Push({WM_KEYDOWN, vk, 0});
-      if (vk == VK_BACK) Push({WM_CHAR, 8, 0});
-      if (vk == VK_RETURN) Push({WM_CHAR, 13, 0});
+      Deliver({WM_KEYDOWN, vk, 0});
+      if (vk == VK_BACK) Deliver({WM_CHAR, 8, 0});
+      if (vk == VK_RETURN) Deliver({WM_CHAR, 13, 0});
       break;
     }
     case SDL_KEYUP: {
       uint32_t vk = VirtualKey(e.key.keysym.sym);
       if (vk == 0) break;
       data.keys[vk] = false;
-      Push({WM_KEYUP, vk, 0});
+      Deliver({WM_KEYUP, vk, 0});
       break;
     }
     case SDL_TEXTINPUT:
       PushText(e.text.text);
       break;
     case SDL_MOUSEMOTION:
-      ClampCursor(e.motion.x, e.motion.y);
+      PointerAt(e.motion.x, e.motion.y);
       Push({WM_SETCURSOR, 0, 0});
-      Push({WM_MOUSEMOVE, 0, MakeMouseParam(data.cursorX, data.cursorY)});
+      Deliver({WM_MOUSEMOVE, 0, MakeMouseParam(data.cursorX, data.cursorY)});
       break;
     case SDL_MOUSEBUTTONDOWN:
-      ClampCursor(e.button.x, e.button.y);
+      PointerAt(e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_LEFT)
-        Push({WM_LBUTTONDOWN, 1, MakeMouseParam(data.cursorX, data.cursorY)});
+        Deliver({WM_LBUTTONDOWN, 1, MakeMouseParam(data.cursorX, data.cursorY)});
       else if (e.button.button == SDL_BUTTON_RIGHT)
-        Push({WM_RBUTTONDOWN, 2, MakeMouseParam(data.cursorX, data.cursorY)});
+        Deliver({WM_RBUTTONDOWN, 2, MakeMouseParam(data.cursorX, data.cursorY)});
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          Push({WM_ACTIVATEAPP, 1, 0});
+          Deliver({WM_ACTIVATEAPP, 1, 0});
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          Push({WM_ACTIVATEAPP, 0, 0});
+          Deliver({WM_ACTIVATEAPP, 0, 0});
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -186,17 +236,63 @@ void Pump() {
 SDL_Window* PlatformWindow() { return data.window; }
 bool PlatformWindowVisible() { return data.visible; }
 
+namespace {
+bool Set(const char* value) { return value && *value; }
+
+// Why no real display could be opened, in the player's terms.
+std::string NoDisplayReason() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!Set(x) && !Set(wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  std::string reason = "cannot connect to ";
+  if (Set(wayland)) reason += std::string("the Wayland display ") + wayland;
+  if (Set(wayland) && Set(x)) reason += " or ";
+  if (Set(x)) reason += std::string("the X display ") + x;
+  return reason;
+}
+
+// Starts SDL video on the driver SDL_VIDEODRIVER names, else on the first
+// real one that works: SDL's own fallback to its offscreen driver would run
+// the game invisibly.
+bool OpenVideo() {
+  if (Set(std::getenv("SDL_VIDEODRIVER"))) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    data.error = SDL_GetError();
+    return false;
+  }
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || !std::strcmp(name, "dummy") || !std::strcmp(name, "offscreen") || !std::strcmp(name, "evdev"))
+      continue;
+    // Without its variable a desktop's driver cannot connect; asking its
+    // library anyway only adds lines of its own on stderr.
+    if (!std::strcmp(name, "wayland") && !Set(std::getenv("WAYLAND_DISPLAY"))) continue;
+    if (!std::strcmp(name, "x11") && !Set(std::getenv("DISPLAY"))) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  data.error = NoDisplayReason();
+  return false;
+}
+}  // namespace
+
 bool PlatformInit() {
   if (data.sdlStarted) return true;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "talmirex: cannot start SDL video: %s\n", SDL_GetError());
-    return false;
+  data.error.clear();
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    data.error = SDL_GetError();
+  } else if (OpenVideo()) {
+    data.sdlStarted = true;
+    return true;
   }
-  data.sdlStarted = true;
-  return true;
+  std::fprintf(stderr, "talmirex: cannot open a display: %s\n", data.error.c_str());
+  SDL_Quit();
+  return false;
 }
+
+std::string PlatformError() { return data.error; }
 
 void PlatformShutdown() {
   if (DisplayIsOpen()) DisplayClose();
@@ -208,6 +304,10 @@ void PlatformShutdown() {
   data.cursorX = ScreenWidth / 2;
   data.cursorY = ScreenHeight / 2;
   data.visible = true;
+  data.observer = nullptr;
+  data.ignorePlayer = false;
+  data.pumpOnRequest = false;
+  WindowModeReset();
   // The boxes shown belong to the program that showed them.
   data.boxText.clear();
   data.boxCaption.clear();
@@ -223,20 +323,11 @@ bool PlatformHeadless() {
 
 bool WindowCreate(const char* title, WindowProc proc, const char* iconName) {
   if (!PlatformInit() || data.window) return false;
-  // A borderless window covering the whole desktop, then asked to be full
-  // screen: with a window manager that hides panels, and without one (a bare
-  // X server) the window already has the desktop's size and place.
-  int x = 0, y = 0, w = ScreenWidth, h = ScreenHeight;
-  SDL_Rect bounds;
-  if (!PlatformHeadless() && SDL_GetDisplayBounds(0, &bounds) == 0) {
-    x = bounds.x;
-    y = bounds.y;
-    w = bounds.w;
-    h = bounds.h;
+  data.window = WindowModeCreate(title);
+  if (!data.window) {
+    data.error = SDL_GetError();
+    return false;
   }
-  data.window = SDL_CreateWindow(title, x, y, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
-  if (!data.window) return false;
-  if (!PlatformHeadless()) SDL_SetWindowFullscreen(data.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   data.proc = proc;
   data.visible = true;
   const unsigned char* bytes = nullptr;
@@ -265,10 +356,11 @@ void WindowDestroy() {
   SDL_DestroyWindow(data.window);
   data.window = nullptr;
   data.proc = nullptr;
+  WindowModeReset();
 }
 
 bool PeekMessage(Message* out) {
-  if (data.count == 0) Pump();
+  if (data.count == 0 && !data.pumpOnRequest) Pump();
   if (data.count == 0) return false;
   if (out) *out = data.queue[data.head];
   return true;
@@ -308,6 +400,11 @@ void WaitMessage(int timeoutMs) {
   if (data.count > 0 || !data.sdlStarted) return;
   if (SDL_WaitEventTimeout(nullptr, timeoutMs)) Pump();
 }
+
+void WindowObserveInput(InputObserver observer) { data.observer = observer; }
+void WindowIgnorePlayerInput(bool ignore) { data.ignorePlayer = ignore; }
+void WindowPumpOnRequest(bool onRequest) { data.pumpOnRequest = onRequest; }
+void WindowPumpEvents() { Pump(); }
 
 int16_t GetAsyncKeyState(uint32_t vk) {
   if (vk >= 256) return 0;

@@ -11,16 +11,23 @@
 
 using WindowProc = intptr_t (*)(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// Starts SDL video and events. Idempotent; PlatformShutdown ends it.
+// Starts SDL events and opens a display: the driver SDL_VIDEODRIVER names,
+// else the first real one that works. SDL's dummy and offscreen drivers are
+// used only when asked for by name. Without a display it says so in one line
+// on stderr ("talmirex: cannot open a display: <reason>") and fails.
+// Idempotent; PlatformShutdown ends it.
 bool PlatformInit();
 void PlatformShutdown();
-// True when running on SDL's dummy video driver (no display).
+// True when running on SDL's dummy or offscreen video driver (no display).
 bool PlatformHeadless();
+// Why the last window or display call failed.
+std::string PlatformError();
 
-// Creates the one borderless desktop-sized window titled `title`, showing the
-// icon resource `iconName` (type "ICON") if it exists. It is shown at once: an
-// activation message (WM_ACTIVATEAPP 1) is queued, as for a window that
-// comes to the front. Returns false on failure.
+// Creates the one window titled `title`, showing the icon resource
+// `iconName` (type "ICON") if it exists: full screen or a window as
+// WindowSetStartFullscreen chose. It is shown at once: an activation message
+// (WM_ACTIVATEAPP 1) is queued, as for a window that comes to the front.
+// Returns false on failure (PlatformError says why).
 bool WindowCreate(const char* title, WindowProc proc, const char* iconName);
 bool WindowExists();
 // Sends WM_DESTROY to the window procedure (at once) and closes the window.
@@ -37,6 +44,45 @@ void PostQuitMessage(int exitCode);
 intptr_t DefWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Waits until a message arrives or timeoutMs passes (moves OS events into the queue).
 void WaitMessage(int timeoutMs);
+
+// --- Full screen or a window -----------------------------------------------
+// Full screen is a borderless window the size of the desktop. A window is
+// resizable and starts at the largest whole multiple of 640 × 480 that fits
+// the desktop. Both show the frame scaled with its aspect kept, letterboxed,
+// and the mouse reaches the game in 640 × 480 coordinates. Alt+Enter arrives
+// as WM_SYSKEYDOWN with VK_RETURN; the game decides what it does.
+
+// The mode the window is created in (full screen unless told otherwise).
+void WindowSetStartFullscreen(bool fullscreen);
+bool WindowIsFullscreen();
+void WindowSetFullscreen(bool fullscreen);
+// The window's size in screen pixels (0 × 0 without a window).
+void WindowSize(int* width, int* height);
+// Holds the pointer inside the window, or lets it go. The hold lasts only
+// while the window has the focus.
+void WindowHoldPointer(bool hold);
+bool WindowPointerHeld();
+
+// The rectangle the 640 × 480 frame fills in an area of width × height:
+// scaled as large as fits with its aspect kept, centred, the rest black.
+Rect LetterboxRect(int width, int height);
+// A point of such an area in game coordinates, clamped to the frame.
+void AreaPointToGame(int width, int height, int x, int y, int* gameX, int* gameY);
+// The largest whole multiple of 640 × 480 that fits width × height (at least 1).
+int WholeScaleFitting(int width, int height);
+
+// --- Recording and playing back input ---------------------------------------
+// An observer sees every input the window delivers from the player: mouse
+// moves and clicks, keys, typed characters, activation and the close request.
+using InputObserver = void (*)(const Message& m);
+void WindowObserveInput(InputObserver observer);
+// While set, the player's mouse, keys and the window's focus changes do not
+// reach the game (a recording plays back); Alt+Enter and closing still work.
+void WindowIgnorePlayerInput(bool ignore);
+// While set, OS events reach the message queue only through WindowPumpEvents,
+// so recording and playing back take them at fixed points of each step.
+void WindowPumpOnRequest(bool onRequest);
+void WindowPumpEvents();
 
 // Input state: the high bit (0x8000) is set while the key is held.
 int16_t GetAsyncKeyState(uint32_t vk);

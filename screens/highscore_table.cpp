@@ -9,7 +9,7 @@
 
 #include "gfx/display.h"
 #include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/paths.h"
 
 HighscoreTableState HighscoreTable;
 int SlideDone = 1;
@@ -43,7 +43,8 @@ constexpr DefaultRow kDefaultRows[kHighscoreRows] = {
     {"Quar", "250"}, {"Blip", "200"}, {"Tomsil", "150"}, {"Ferul", "100"}, {"MOSKAT", "50"},
 };
 
-std::string ScoreFilePath() { return ProgramFolder() + kScoreFile; }
+// In the player's folder; an old score.sav beside the program carries over.
+std::string ScoreFilePath() { return PlayerFile(kScoreFile); }
 
 void PlaceRow(HighscoreRow* row, int x, int y) {
   row->x = x;

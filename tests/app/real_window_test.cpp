@@ -40,6 +40,9 @@ TEST(RealWindowTest, StartsDrawsAndClosesCleanly) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("TMPDIR", tmp.c_str(), 1);
+    // Scores and settings go to a player's folder of the test's own.
+    setenv("HOME", tmp.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
     execl(TALMIREX_BINARY, TALMIREX_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -68,6 +71,7 @@ TEST(RealWindowTest, StartsDrawsAndClosesCleanly) {
   }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::filesystem::remove_all(tmp / ".local");
   EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "temporary files were left behind";
   std::filesystem::remove_all(tmp);
 }

@@ -105,32 +105,32 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   // big chickens, chickens), reloads, scrolls, types and takes a break
   // behind the boss key. A flock of balloons is let loose early on.
   const Result r = Play(s, [&](uint32_t t, std::vector<Event>& events) {
-    auto give = [&](Kind k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
-    if (t == 0) give(Kind::kMove, 320, 240);
-    if (GameState == STATE_TITLE && t % 500 == 0) give(Kind::kClick, 400, 300);
-    if (GameState == STATE_BOSS_KEY && t % 1000 == 0) give(Kind::kKey, 'B');
+    auto give = [&](int k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
+    if (t == 0) give(INPUT_MOVE, 320, 240);
+    if (GameState == STATE_TITLE && t % 500 == 0) give(INPUT_CLICK, 400, 300);
+    if (GameState == STATE_BOSS_KEY && t % 1000 == 0) give(INPUT_KEY, 'B');
     if (GameState != STATE_HUNT || !RoundOpeningDone) return;
     if (!roundStart) roundStart = t;
     const uint32_t in = t - roundStart;
     if (in == 1000)
-      for (uint32_t c : kHiddenWord) give(Kind::kKey, int(c));
+      for (uint32_t c : kHiddenWord) give(INPUT_KEY, int(c));
     if (in == 2000 || in == 30000) BalloonsLaunch(20);
-    if (in == 5000) give(Kind::kHold, VK_RIGHT);
-    if (in == 8000) give(Kind::kRelease, VK_RIGHT);
-    if (in == 12000) give(Kind::kMove, 10, 300);
-    if (in == 14000) give(Kind::kMove, 320, 300);
-    if (in == 20000) give(Kind::kKey, 'B');
+    if (in == 5000) give(INPUT_HOLD, VK_RIGHT);
+    if (in == 8000) give(INPUT_RELEASE, VK_RIGHT);
+    if (in == 12000) give(INPUT_MOVE, 10, 300);
+    if (in == 14000) give(INPUT_MOVE, 320, 300);
+    if (in == 20000) give(INPUT_KEY, 'B');
     if (t < next) return;
     next = t + 200;
     if (ShellsUsed >= ShellCapacity) {
-      give(Kind::kRightClick, 320, 240);
+      give(INPUT_RCLICK, 320, 240);
       return;
     }
     ++shots;
     auto aim = [&](double wx, double wy, int layer) {
       const int x = int(wx - LayerScrollX[layer]), y = int(wy);
       if (x < 60 || x > 580 || y < 0 || y > 470) return false;
-      give(Kind::kClick, x, y);
+      give(INPUT_CLICK, x, y);
       return true;
     };
     for (const ScarecrowPieceState& p : Scarecrow.pieces)
@@ -145,10 +145,10 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
       if (c.phase != CHICKEN_FLYING) continue;
       const int x = int(c.x - LayerScrollX[c.depth]) + 10, y = int(c.y) + 10;
       if (x < 60 || x > 580 || y < 0 || y > 470) continue;
-      give(Kind::kClick, x, y);
+      give(INPUT_CLICK, x, y);
       return;
     }
-    give(Kind::kClick, 100 + int(t % 400), 200);  // a miss is a shot too
+    give(INPUT_CLICK, 100 + int(t % 400), 200);  // a miss is a shot too
   });
   EXPECT_EQ(duringRound_, 0) << "allocations in " << roundFrames_ << " round frames";
   EXPECT_GT(roundFrames_, 3000);

@@ -46,24 +46,24 @@ class Bot {
   explicit Bot(const Plan& p) : p_(p) {}
 
   void operator()(uint32_t t, std::vector<Event>& events) {
-    auto give = [&](Kind k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
-    if (t == 0) give(Kind::kMove, 320, 240);
-    if (GameState == STATE_TITLE && t % 500 == 0) give(Kind::kClick, 400, 300);
-    if (GameState == STATE_BOSS_KEY && t % 1500 == 0) give(Kind::kKey, 'B');
+    auto give = [&](int k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
+    if (t == 0) give(INPUT_MOVE, 320, 240);
+    if (GameState == STATE_TITLE && t % 500 == 0) give(INPUT_CLICK, 400, 300);
+    if (GameState == STATE_BOSS_KEY && t % 1500 == 0) give(INPUT_KEY, 'B');
     if (GameState != STATE_HUNT || !RoundOpeningDone) return;
     if (!roundStart_) roundStart_ = t;
     const uint32_t in = t - roundStart_;
     if (p_.typeWord && in == 2000)
-      for (uint32_t c : kHiddenWord) give(Kind::kKey, int(c));
-    if (p_.bossKey && in == 6000) give(Kind::kKey, 'B');
-    if (p_.scroll && in == 3000) give(Kind::kHold, VK_LEFT);
-    if (p_.scroll && in == 5000) give(Kind::kRelease, VK_LEFT);
-    if (p_.scroll && in == 9000) give(Kind::kMove, 620, 200);
-    if (p_.scroll && in == 11000) give(Kind::kMove, 320, 200);
-    if (p_.escapeAt && t == p_.escapeAt) give(Kind::kKey, VK_ESCAPE);
+      for (uint32_t c : kHiddenWord) give(INPUT_KEY, int(c));
+    if (p_.bossKey && in == 6000) give(INPUT_KEY, 'B');
+    if (p_.scroll && in == 3000) give(INPUT_HOLD, VK_LEFT);
+    if (p_.scroll && in == 5000) give(INPUT_RELEASE, VK_LEFT);
+    if (p_.scroll && in == 9000) give(INPUT_MOVE, 620, 200);
+    if (p_.scroll && in == 11000) give(INPUT_MOVE, 320, 200);
+    if (p_.escapeAt && t == p_.escapeAt) give(INPUT_KEY, VK_ESCAPE);
     if (t < nextShot_) return;
     if (ShellsUsed >= ShellCapacity) {
-      give(Kind::kRightClick, 320, 240);
+      give(INPUT_RCLICK, 320, 240);
       nextShot_ = t + 600;
       return;
     }
@@ -74,7 +74,7 @@ class Bot {
         const int x = int(c.x - LayerScrollX[depth]) + kW[depth] / 2;
         const int y = int(c.y) + kH[depth] / 2;
         if (x < 60 || x > 580 || y < 10 || y > 470) continue;
-        give(Kind::kClick, x, y);
+        give(INPUT_CLICK, x, y);
         nextShot_ = t + 350;
         return;
       }
@@ -87,47 +87,15 @@ class Bot {
   uint32_t nextShot_ = 0;
 };
 
-std::string Write(const Plan& p, const Script& s, const Result& r) {
-  std::ostringstream o;
-  o << "# Recorded round \"" << p.name << "\": " << r.hits << " chickens hit, final state " << r.state << ".\n";
-  o << "seed " << s.seed << "\nstep " << s.stepMs << "\nend " << s.endMs << "\n";
-  o << "expect score " << r.score << "\n";
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "%08x", r.checksum);
-  o << "expect checksum " << hex << "\n";
-  for (const Event& e : s.events) {
-    o << e.at << ' ';
-    switch (e.kind) {
-      case Kind::kMove:
-        o << "move " << e.a << ' ' << e.b;
-        break;
-      case Kind::kClick:
-        o << "click " << e.a << ' ' << e.b;
-        break;
-      case Kind::kRightClick:
-        o << "rclick " << e.a << ' ' << e.b;
-        break;
-      case Kind::kKey:
-      case Kind::kHold:
-      case Kind::kRelease: {
-        o << (e.kind == Kind::kKey ? "key " : e.kind == Kind::kHold ? "hold " : "release ");
-        if (e.a == int(VK_ESCAPE))
-          o << "ESCAPE";
-        else if (e.a == int(VK_LEFT))
-          o << "LEFT";
-        else if (e.a == int(VK_RIGHT))
-          o << "RIGHT";
-        else
-          o << char(e.a);
-        break;
-      }
-      case Kind::kChar:
-        o << "char " << e.a;
-        break;
-    }
-    o << '\n';
-  }
-  return o.str();
+// The recording of the bot's round in the game's own format, with the
+// result its replay must give.
+std::string Write(const Plan& p, Script s, const Result& r) {
+  s.hasScore = 1;
+  s.expectScore = r.score;
+  s.hasChecksum = 1;
+  s.expectChecksum = r.checksum;
+  return RecordingFormat(s, "Recorded round \"" + std::string(p.name) + "\": " + std::to_string(r.hits) +
+                                " chickens hit, final state " + std::to_string(r.state) + ".");
 }
 
 class ReplayRecordTest : public ReplayFixture, public ::testing::WithParamInterface<Plan> {};
@@ -162,7 +130,7 @@ TEST_P(ReplayRoundTest, GivesTheRecordedScoreAndChecksum) {
   Script s;
   std::string error;
   ASSERT_TRUE(Parse(text, &s, &error)) << error;
-  ASSERT_TRUE(s.hasExpectation);
+  ASSERT_TRUE(s.hasScore && s.hasChecksum);
   const Result r = Play(s);
   EXPECT_EQ(r.score, s.expectScore);
   char hex[16];
@@ -213,8 +181,8 @@ TEST(ReplayScriptTest, BadScriptsSayWhatIsWrong) {
   std::string error;
   ASSERT_TRUE(Parse("seed 3 # a comment\n\n100 click 10 20\n200 key ESCAPE\n", &s, &error)) << error;
   EXPECT_EQ(s.seed, 3u);
-  ASSERT_EQ(s.events.size(), 2u);
-  EXPECT_EQ(s.events[1].a, int(VK_ESCAPE));
+  ASSERT_EQ(s.inputs.size(), 2u);
+  EXPECT_EQ(s.inputs[1].a, int(VK_ESCAPE));
   EXPECT_EQ(s.endMs, 1200u);
 }
 

@@ -1,0 +1,121 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/recording.h"
+#include "app/settings.h"
+#include "platform/window.h"
+
+#ifndef TALMIREX_VERSION
+#define TALMIREX_VERSION "unknown"
+#endif
+
+namespace {
+constexpr int kStatusUsage = 2;
+constexpr int kStatusFailure = 1;
+
+// "--name VALUE" or "--name=VALUE"; advances *i past what it took.
+bool TakeValue(const char* name, int argc, const char* const* argv, int* i, std::string* value, std::string* error,
+               bool* matched) {
+  const char* arg = argv[*i];
+  const size_t n = std::strlen(name);
+  *matched = false;
+  if (std::strncmp(arg, name, n) != 0) return true;
+  if (arg[n] == '=') {
+    *matched = true;
+    *value = arg + n + 1;
+  } else if (arg[n] == '\0') {
+    *matched = true;
+    if (*i + 1 >= argc) {
+      *error = std::string(name) + " needs a file name";
+      return false;
+    }
+    *value = argv[++*i];
+  } else {
+    return true;
+  }
+  if (value->empty()) {
+    *error = std::string(name) + " needs a file name";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+int OptionsParse(int argc, const char* const* argv, Options* out, std::string* error) {
+  *out = Options();
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    bool matched = false;
+    if (!TakeValue("--record", argc, argv, &i, &out->record, error, &matched)) return 0;
+    if (matched) continue;
+    if (!TakeValue("--replay", argc, argv, &i, &out->replay, error, &matched)) return 0;
+    if (matched) continue;
+    if (!std::strcmp(arg, "--fullscreen")) {
+      out->display = 1;  // the last of --fullscreen and --window counts
+    } else if (!std::strcmp(arg, "--window")) {
+      out->display = 0;
+    } else if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
+      out->help = 1;
+    } else if (!std::strcmp(arg, "--version")) {
+      out->version = 1;
+    } else {
+      *error = std::string("unknown ") + (arg[0] == '-' ? "option " : "argument ") + "'" + arg + "'";
+      return 0;
+    }
+  }
+  if (!out->record.empty() && !out->replay.empty()) {
+    *error = "--record and --replay cannot be used together";
+    return 0;
+  }
+  return 1;
+}
+
+std::string OptionsUsage() {
+  return "Usage: talmirex [--fullscreen | --window] [--record FILE | --replay FILE]\n"
+         "A shooting gallery in a late-summer landscape: 90 seconds, a shotgun, and chickens.\n"
+         "\n"
+         "  --fullscreen     play full screen\n"
+         "  --window         play in a window (any size; the picture keeps its shape)\n"
+         "  --record FILE    write the game's seed and every input into FILE\n"
+         "  --replay FILE    play back a game recorded with --record\n"
+         "  --help           show this help and end\n"
+         "  --version        show the version and end\n"
+         "\n"
+         "Alt+Enter switches between full screen and a window; the last choice is\n"
+         "remembered. Scores (score.sav) and settings (settings.cfg) are kept in\n"
+         "$XDG_DATA_HOME/talmirex/, which is ~/.local/share/talmirex/ by default.\n";
+}
+
+std::string OptionsVersion() { return "talmirex " TALMIREX_VERSION "\n"; }
+
+int OptionsStart(int argc, const char* const* argv, int* status) {
+  Options options;
+  std::string error;
+  if (!OptionsParse(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "talmirex: %s (see talmirex --help)\n", error.c_str());
+    *status = kStatusUsage;
+    return 0;
+  }
+  if (options.help || options.version) {
+    std::fputs(options.help ? OptionsUsage().c_str() : OptionsVersion().c_str(), stdout);
+    *status = 0;
+    return 0;
+  }
+  SettingsLoad();
+  if (options.display >= 0 && options.display != Settings.fullscreen) {
+    Settings.fullscreen = options.display;
+    SettingsSave();
+  }
+  WindowSetStartFullscreen(Settings.fullscreen != 0);
+  if (!options.record.empty() && !RecordingStartRecord(options.record.c_str())) {
+    *status = kStatusFailure;
+    return 0;
+  }
+  if (!options.replay.empty() && !RecordingStartReplay(options.replay.c_str())) {
+    *status = kStatusFailure;
+    return 0;
+  }
+  return 1;
+}

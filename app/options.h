@@ -1,0 +1,29 @@
+// The command line:
+//   talmirex [--fullscreen | --window] [--record FILE | --replay FILE]
+//   talmirex --help | --version
+#pragma once
+
+#include <string>
+
+struct Options {
+  int display = -1;  // -1 as the settings say, 1 full screen, 0 a window
+  std::string record;
+  std::string replay;
+  int help = 0;
+  int version = 0;
+};
+
+// Reads the arguments (argv[0] is the program). 1 when all are good; 0 with
+// *error saying what is wrong with the first bad one.
+int OptionsParse(int argc, const char* const* argv, Options* out, std::string* error);
+// The text --help prints.
+std::string OptionsUsage();
+// The text --version prints.
+std::string OptionsVersion();
+
+// Everything the command line asks for before the display opens: --help and
+// --version print and end (status 0); a bad argument ends with one line on
+// stderr (status 2); then the settings are read, --fullscreen or --window
+// chosen and remembered, and a recording started (an unusable recording
+// file ends with one line, status 1). 1 when the game should start.
+int OptionsStart(int argc, const char* const* argv, int* status);

@@ -1,0 +1,517 @@
+#include "app/recording.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "app/score.h"
+#include "app/settings.h"
+#include "app/program.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/window.h"
+
+namespace {
+constexpr const char* kHeader = "talmirex-recording";
+constexpr int kFormatVersion = 1;
+constexpr uint32_t kDefaultTail = 1000;      // ms after the last input
+constexpr size_t kFileMaxBytes = 64u << 20;  // more is not a recording of ours
+constexpr size_t kScoreFileMaxBytes = 4096;
+constexpr uint32_t kMaxStep = 1000;
+constexpr size_t kRecordReserve = 1 << 16;  // inputs noted without allocating
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 480;
+
+struct KeyName {
+  int vk;
+  const char* name;
+};
+constexpr KeyName kKeyNames[] = {
+    {VK_ESCAPE, "ESCAPE"}, {VK_F12, "F12"},       {VK_LEFT, "LEFT"}, {VK_RIGHT, "RIGHT"}, {VK_UP, "UP"},
+    {VK_DOWN, "DOWN"},     {VK_RETURN, "RETURN"}, {VK_BACK, "BACK"}, {VK_SPACE, "SPACE"},
+};
+// Single-character names: the capital letters and the digits.
+char oneCharNames[256][2];
+
+bool Number(const std::string& word, long long lo, long long hi, long long* out, int base = 10) {
+  long long v = 0;
+  const char* end = word.data() + word.size();
+  auto [p, ec] = std::from_chars(word.data(), end, v, base);
+  if (word.empty() || ec != std::errc() || p != end || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsArrow(int vk) { return vk == int(VK_LEFT) || vk == int(VK_RIGHT) || vk == int(VK_UP) || vk == int(VK_DOWN); }
+
+// --- The program's recording or playback -------------------------------------
+
+enum Mode { kNone, kRecord, kReplay };
+struct Session {
+  Mode mode = kNone;
+  std::string path;          // the recording file
+  std::string partPath;      // record: the file being written beside it
+  std::string replayFolder;  // replay: the player's folder it plays with
+  Recording recording;
+  Playback playback;
+  int ran = 0;           // the loop ran
+  int playerClosed = 0;  // replay: the player closed the window before the end
+} session;
+
+void Say(const std::string& text) { std::fprintf(stderr, "talmirex: %s\n", text.c_str()); }
+
+// The window's inputs, noted at the step they arrive in.
+void NoteInput(const Message& m) {
+  RecordedInput in;
+  in.at = session.playback.t;
+  switch (m.message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      in.kind = m.message == WM_MOUSEMOVE ? INPUT_MOVE : m.message == WM_LBUTTONDOWN ? INPUT_CLICK : INPUT_RCLICK;
+      in.a = MouseX(m.lParam);
+      in.b = MouseY(m.lParam);
+      break;
+    case WM_KEYDOWN:
+      if (!RecordingKeyName(int(m.wParam))) return;
+      in.kind = IsArrow(int(m.wParam)) ? INPUT_HOLD : INPUT_KEY;
+      in.a = int(m.wParam);
+      break;
+    case WM_KEYUP:
+      // Only the arrows are read while held.
+      if (!IsArrow(int(m.wParam))) return;
+      in.kind = INPUT_RELEASE;
+      in.a = int(m.wParam);
+      break;
+    case WM_CHAR:
+      in.kind = INPUT_CHAR;
+      in.a = int(m.wParam & 0xFF);
+      break;
+    case WM_ACTIVATEAPP:
+      in.kind = INPUT_ACTIVATE;
+      in.a = m.wParam ? 1 : 0;
+      break;
+    case WM_CLOSE:
+      in.kind = INPUT_CLOSE;
+      break;
+    default:
+      return;
+  }
+  session.recording.inputs.push_back(in);
+}
+
+// During a replay only closing the window comes from the player.
+void NotePlayerClose(const Message& m) {
+  if (m.message == WM_CLOSE) session.playerClosed = 1;
+}
+
+bool ReadWhole(const std::string& path, size_t limit, std::string* out, int* error) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    *error = errno;
+    return false;
+  }
+  out->clear();
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && out->size() <= limit) out->append(buf, n);
+  const bool ok = !std::ferror(f);
+  *error = ok ? 0 : errno;
+  std::fclose(f);
+  return ok;
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  return std::fclose(f) == 0 && ok;
+}
+}  // namespace
+
+// --- The format ---------------------------------------------------------------
+
+int RecordingKeyCode(const std::string& name) {
+  for (const KeyName& k : kKeyNames)
+    if (name == k.name) return k.vk;
+  if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) return name[0];
+  return -1;
+}
+
+const char* RecordingKeyName(int vk) {
+  for (const KeyName& k : kKeyNames)
+    if (vk == k.vk) return k.name;
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
+    oneCharNames[vk][0] = char(vk);
+    oneCharNames[vk][1] = '\0';
+    return oneCharNames[vk];
+  }
+  return nullptr;
+}
+
+int RecordingParse(const std::string& text, Recording* out, std::string* error) {
+  *out = Recording();
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  bool endGiven = false;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    auto fail = [&](const std::string& why) {
+      *error = "line " + std::to_string(lineNo) + ": " + why;
+      return 0;
+    };
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::string first, word;
+    if (!(words >> first)) continue;
+    long long v = 0, x = 0, y = 0;
+    if (first == kHeader) {
+      if (!(words >> word) || !Number(word, 1, 1000000, &v)) return fail("the format needs a number");
+      if (v > kFormatVersion) return fail("made by a newer version of the game (format " + word + ")");
+    } else if (first == "seed") {
+      if (!(words >> word) || !Number(word, 0, UINT32_MAX, &v)) return fail("seed needs a number");
+      out->seed = uint32_t(v);
+    } else if (first == "step") {
+      if (!(words >> word) || !Number(word, 1, kMaxStep, &v)) return fail("step needs a number from 1 to 1000");
+      out->stepMs = uint32_t(v);
+    } else if (first == "end") {
+      if (!(words >> word) || !Number(word, 0, kRecordingMaxMs, &v)) return fail("end needs a time of at most a day");
+      out->endMs = uint32_t(v);
+      endGiven = true;
+    } else if (first == "expect") {
+      std::string what;
+      words >> what;
+      if (what == "score") {
+        if (!(words >> word) || !Number(word, INT32_MIN, INT32_MAX, &v)) return fail("expect score needs a number");
+        out->hasScore = 1;
+        out->expectScore = int(v);
+      } else if (what == "checksum") {
+        if (!(words >> word) || !Number(word, 0, UINT32_MAX, &v, 16)) return fail("expect checksum needs a hex number");
+        out->hasChecksum = 1;
+        out->expectChecksum = uint32_t(v);
+      } else {
+        return fail("expect what?");
+      }
+    } else if (first == "scores") {
+      if (!(words >> word) || word.size() % 2 != 0 || word.size() > 2 * kScoreFileMaxBytes)
+        return fail("scores needs the bytes of a score file in hex");
+      out->scoreFile.clear();
+      for (size_t i = 0; i < word.size(); i += 2) {
+        const int hi = HexDigit(word[i]), lo = HexDigit(word[i + 1]);
+        if (hi < 0 || lo < 0) return fail("scores needs the bytes of a score file in hex");
+        out->scoreFile.push_back(char(hi * 16 + lo));
+      }
+    } else {
+      RecordedInput e;
+      if (!Number(first, 0, kRecordingMaxMs, &v)) return fail("an input starts with its time in ms");
+      e.at = uint32_t(v);
+      std::string kind;
+      words >> kind;
+      if (kind == "move" || kind == "click" || kind == "rclick") {
+        e.kind = kind == "move" ? INPUT_MOVE : kind == "click" ? INPUT_CLICK : INPUT_RCLICK;
+        std::string wx, wy;
+        if (!(words >> wx >> wy) || !Number(wx, INT32_MIN, INT32_MAX, &x) || !Number(wy, INT32_MIN, INT32_MAX, &y))
+          return fail("needs x and y");
+        if (x < 0 || x >= kFrameWidth || y < 0 || y >= kFrameHeight) return fail("a point outside the 640 x 480 frame");
+        e.a = int(x);
+        e.b = int(y);
+      } else if (kind == "key" || kind == "hold" || kind == "release") {
+        e.kind = kind == "key" ? INPUT_KEY : kind == "hold" ? INPUT_HOLD : INPUT_RELEASE;
+        words >> word;
+        e.a = RecordingKeyCode(word);
+        if (e.a < 0) return fail("unknown key '" + word + "'");
+      } else if (kind == "char") {
+        e.kind = INPUT_CHAR;
+        if (!(words >> word) || !Number(word, 0, 255, &v)) return fail("char needs a code from 0 to 255");
+        e.a = int(v);
+      } else if (kind == "activate") {
+        e.kind = INPUT_ACTIVATE;
+        if (!(words >> word) || !Number(word, 0, 1, &v)) return fail("activate needs 0 or 1");
+        e.a = int(v);
+      } else if (kind == "close") {
+        e.kind = INPUT_CLOSE;
+      } else {
+        return fail(kind.empty() ? "an input needs a kind" : "unknown input '" + kind + "'");
+      }
+      if (!out->inputs.empty() && e.at < out->inputs.back().at) return fail("inputs out of order");
+      out->inputs.push_back(e);
+    }
+    if (words >> word) return fail("unexpected '" + word + "'");
+  }
+  if (!endGiven && !out->inputs.empty()) {
+    const uint64_t end = uint64_t(out->inputs.back().at) + kDefaultTail;
+    out->endMs = uint32_t(end > kRecordingMaxMs ? kRecordingMaxMs : end);
+  }
+  return 1;
+}
+
+std::string RecordingFormat(const Recording& r, const std::string& comment) {
+  std::ostringstream o;
+  o << kHeader << ' ' << kFormatVersion << '\n';
+  if (!comment.empty()) o << "# " << comment << '\n';
+  o << "seed " << r.seed << "\nstep " << r.stepMs << "\nend " << r.endMs << '\n';
+  if (r.hasScore) o << "expect score " << r.expectScore << '\n';
+  if (r.hasChecksum) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08x", r.expectChecksum);
+    o << "expect checksum " << hex << '\n';
+  }
+  if (!r.scoreFile.empty()) {
+    static const char kDigits[] = "0123456789abcdef";
+    o << "scores ";
+    for (unsigned char c : r.scoreFile) o << kDigits[c >> 4] << kDigits[c & 15];
+    o << '\n';
+  }
+  for (const RecordedInput& e : r.inputs) {
+    o << e.at << ' ';
+    switch (e.kind) {
+      case INPUT_MOVE:
+        o << "move " << e.a << ' ' << e.b;
+        break;
+      case INPUT_CLICK:
+        o << "click " << e.a << ' ' << e.b;
+        break;
+      case INPUT_RCLICK:
+        o << "rclick " << e.a << ' ' << e.b;
+        break;
+      case INPUT_KEY:
+      case INPUT_HOLD:
+      case INPUT_RELEASE: {
+        const char* name = RecordingKeyName(e.a);
+        o << (e.kind == INPUT_KEY ? "key " : e.kind == INPUT_HOLD ? "hold " : "release ") << (name ? name : "?");
+        break;
+      }
+      case INPUT_CHAR:
+        o << "char " << e.a;
+        break;
+      case INPUT_ACTIVATE:
+        o << "activate " << e.a;
+        break;
+      case INPUT_CLOSE:
+        o << "close";
+        break;
+      default:
+        break;
+    }
+    o << '\n';
+  }
+  return o.str();
+}
+
+int RecordingLoad(const char* path, Recording* out, std::string* error) {
+  std::string text;
+  int err = 0;
+  if (!ReadWhole(path, kFileMaxBytes, &text, &err)) {
+    *error = std::string("cannot read the recording ") + path + ": " + std::strerror(err);
+    return 0;
+  }
+  const size_t headerLength = std::strlen(kHeader);
+  if (text.size() > kFileMaxBytes || text.compare(0, headerLength, kHeader) != 0 ||
+      (text.size() > headerLength && text[headerLength] != ' ')) {
+    *error = std::string(path) + " is not a TALMIREX recording";
+    return 0;
+  }
+  std::string why;
+  if (!RecordingParse(text, out, &why)) {
+    *error = std::string("the recording ") + path + " is damaged: " + why;
+    return 0;
+  }
+  return 1;
+}
+
+void RecordingInject(const RecordedInput& in) {
+  const intptr_t at = MakeMouseParam(in.a, in.b);
+  switch (in.kind) {
+    case INPUT_MOVE:
+      PostMessage(WM_MOUSEMOVE, 0, at);
+      break;
+    case INPUT_CLICK:
+      PostMessage(WM_MOUSEMOVE, 0, at);
+      PostMessage(WM_LBUTTONDOWN, 1, at);
+      break;
+    case INPUT_RCLICK:
+      PostMessage(WM_RBUTTONDOWN, 2, at);
+      break;
+    case INPUT_KEY:
+      PostMessage(WM_KEYDOWN, uintptr_t(in.a), 0);
+      break;
+    case INPUT_HOLD:
+      InputSetKey(uint32_t(in.a), true);
+      PostMessage(WM_KEYDOWN, uintptr_t(in.a), 0);
+      break;
+    case INPUT_RELEASE:
+      InputSetKey(uint32_t(in.a), false);
+      break;
+    case INPUT_CHAR:
+      PostMessage(WM_CHAR, uintptr_t(in.a), 0);
+      break;
+    case INPUT_ACTIVATE:
+      PostMessage(WM_ACTIVATEAPP, uintptr_t(in.a), 0);
+      break;
+    case INPUT_CLOSE:
+      PostMessage(WM_CLOSE, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- Playback -----------------------------------------------------------------
+
+void PlaybackStart(Playback* p, Recording* r) {
+  *p = Playback();
+  p->recording = r;
+  Srand(r->seed);
+}
+
+int PlaybackDone(const Playback* p) { return p->quit || p->t > p->recording->endMs; }
+
+void PlaybackGiveInputs(Playback* p) {
+  const std::vector<RecordedInput>& inputs = p->recording->inputs;
+  for (; p->next < inputs.size() && inputs[p->next].at <= p->t; ++p->next) RecordingInject(inputs[p->next]);
+}
+
+void PlaybackStep(Playback* p) {
+  ClockAdvance(p->recording->stepMs);
+  Message m;
+  while (!p->quit && PeekMessage(&m)) {
+    if (!MessageLoopStep(&p->exitCode)) p->quit = 1;
+  }
+  if (!p->quit && !MessageLoopStep(&p->exitCode)) p->quit = 1;
+  p->t += p->recording->stepMs;
+}
+
+// --- The program --------------------------------------------------------------
+
+int RecordingStartRecord(const char* path) {
+  session = Session();
+  session.path = path;
+  // Written beside the file and moved over it at the end; made now, so a
+  // file that cannot be written is known before the game starts.
+  session.partPath = session.path + ".part";
+  FILE* f = std::fopen(session.partPath.c_str(), "wb");
+  if (!f) {
+    Say("cannot write the recording " + session.path + ": " + std::strerror(errno));
+    return 0;
+  }
+  std::fclose(f);
+  Recording& r = session.recording;
+  r.seed = ClockSeed();  // a new seed for every game
+  r.stepMs = 10;
+  int err = 0;
+  if (!ReadWhole(PlayerFile("score.sav"), kScoreFileMaxBytes, &r.scoreFile, &err) ||
+      r.scoreFile.size() > kScoreFileMaxBytes)
+    r.scoreFile.clear();
+  r.inputs.reserve(kRecordReserve);
+  session.mode = kRecord;
+  ClockUseTest(kRecordingClockStart);
+  WindowPumpOnRequest(true);
+  WindowObserveInput(NoteInput);
+  return 1;
+}
+
+int RecordingStartReplay(const char* path) {
+  session = Session();
+  session.path = path;
+  std::string error;
+  if (!RecordingLoad(path, &session.recording, &error)) {
+    Say(error);
+    return 0;
+  }
+  // The replay keeps its scores in a folder of its own, starting from the
+  // table the recorded game started with; the player's are never touched.
+  session.replayFolder = TempFolderCreate();
+  if (session.replayFolder.empty() || !WriteWhole(session.replayFolder + "score.sav", session.recording.scoreFile)) {
+    Say("cannot make a temporary folder for the replay's scores in " + TempFolder());
+    if (!session.replayFolder.empty()) TempFolderRemove(session.replayFolder);
+    session = Session();
+    return 0;
+  }
+  PlayerFolderOverride(session.replayFolder);
+  session.mode = kReplay;
+  ClockUseTest(kRecordingClockStart);
+  WindowPumpOnRequest(true);
+  WindowIgnorePlayerInput(true);
+  WindowObserveInput(NotePlayerClose);
+  PointerHoldAllow(0);
+  return 1;
+}
+
+int RecordingActive() { return session.mode != kNone; }
+
+int RecordingRunLoop() {
+  Playback& p = session.playback;
+  PlaybackStart(&p, &session.recording);
+  session.ran = 1;
+  const uint32_t start = RealTickCount();
+  while (!(session.mode == kReplay && PlaybackDone(&p))) {
+    // The window's events once per step: the player's inputs are noted (or,
+    // in a replay, kept away) before the recorded ones are given.
+    WindowPumpEvents();
+    if (session.mode == kReplay) PlaybackGiveInputs(&p);
+    PlaybackStep(&p);
+    if (p.quit) break;
+    // At real speed: the game's clock never runs ahead of the real one.
+    const int32_t ahead = int32_t(start + p.t - RealTickCount());
+    if (ahead > 0) ClockSleep(uint32_t(ahead));
+  }
+  // A replay that reached its end closes the program in order.
+  if (!p.quit && WindowExists()) WindowDestroy();
+  return p.quit ? p.exitCode : 0;
+}
+
+int RecordingFinish(int exitCode) {
+  const Session& s = session;
+  int status = exitCode;
+  if (s.mode == kRecord) {
+    Recording r = s.recording;
+    if (s.ran) {
+      r.endMs = s.playback.t;
+      r.hasScore = 1;
+      r.expectScore = Score;
+      const std::string text =
+          RecordingFormat(r, "Recorded by talmirex: ended with score " + std::to_string(Score) + ".");
+      if (!WriteWhole(s.partPath, text) || std::rename(s.partPath.c_str(), s.path.c_str()) != 0) {
+        Say("cannot write the recording " + s.path + ": " + std::strerror(errno));
+        status = 1;
+      }
+    }
+    std::remove(s.partPath.c_str());
+    ClockUseReal();
+  } else if (s.mode == kReplay) {
+    TempFolderRemove(s.replayFolder);
+    PlayerFolderOverride("");
+    PointerHoldAllow(1);
+    ClockUseReal();
+    if (s.ran) {
+      const std::string score = std::to_string(Score);
+      if (s.playerClosed) {
+        std::printf("talmirex: the replay was stopped before its end, at score %s\n", score.c_str());
+      } else if (!s.recording.hasScore) {
+        std::printf("talmirex: the replay ended with score %s\n", score.c_str());
+      } else if (s.recording.expectScore == Score) {
+        std::printf("talmirex: the replay ended with score %s, as recorded\n", score.c_str());
+      } else {
+        Say("the replay ended with score " + score + ", but the recording ended with " +
+            std::to_string(s.recording.expectScore));
+        status = 1;
+      }
+    }
+  }
+  session = Session();
+  return status;
+}

@@ -1,0 +1,113 @@
+// Recorded games. All chance in the game comes from its own generator and
+// all time from the platform tick, so a seed plus every input with the tick
+// it came at plays a game again exactly. One file format and one playback
+// serve the player (talmirex --record FILE, talmirex --replay FILE) and the
+// tests, which play recorded rounds headless as regression tests.
+//
+// A recording is text, one command a line; '#' starts a comment:
+//   talmirex-recording 1   what the file is: the first line of every file the
+//                          game writes, and required by --replay
+//   seed N                 the random generator's seed, set before the first step
+//   step MS                game milliseconds per step (default 10)
+//   end MS                 when the recording stops (default: a second after
+//                          the last input)
+//   expect score N         the score the game ended with
+//   expect checksum X      the combined checksum of the game's state (tests)
+//   scores HEX             the score file the game started with, byte for byte
+//   MS move X Y            the mouse moves (game coordinates, 640 × 480)
+//   MS click X Y           the left button at X Y
+//   MS rclick X Y          the right button at X Y
+//   MS key NAME            a key: a capital letter or digit, ESCAPE, F12,
+//                          LEFT, RIGHT, UP, DOWN, RETURN, BACK or SPACE
+//   MS hold NAME           a key held down (the arrows) ... MS release NAME
+//   MS char C              a typed character by its code (0 to 255)
+//   MS activate 0|1        the game goes to the background, or comes back
+//   MS close               the player closes the window
+// Inputs come in the order of their times.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum : int {
+  INPUT_MOVE,
+  INPUT_CLICK,
+  INPUT_RCLICK,
+  INPUT_KEY,
+  INPUT_HOLD,
+  INPUT_RELEASE,
+  INPUT_CHAR,
+  INPUT_ACTIVATE,
+  INPUT_CLOSE,
+};
+
+struct RecordedInput {
+  uint32_t at = 0;  // game milliseconds since the first step
+  int kind = INPUT_MOVE;
+  int a = 0;  // x, the virtual key, the character or the activation
+  int b = 0;  // y
+};
+
+struct Recording {
+  uint32_t seed = 1;
+  uint32_t stepMs = 10;
+  uint32_t endMs = 0;
+  int hasScore = 0;
+  int expectScore = 0;
+  int hasChecksum = 0;
+  uint32_t expectChecksum = 0;
+  std::string scoreFile;  // the bytes of score.sav at the start; empty = none
+  std::vector<RecordedInput> inputs;
+};
+
+// The tick the game's clock starts from in a recorded game.
+constexpr uint32_t kRecordingClockStart = 100000;
+// The longest recording: a day.
+constexpr uint32_t kRecordingMaxMs = 24u * 60 * 60 * 1000;
+
+// Reads a recording's text. 1 on success; 0 with *error ("line N: why").
+int RecordingParse(const std::string& text, Recording* out, std::string* error);
+// The text of a recording; `comment` (one line) follows the first line.
+std::string RecordingFormat(const Recording& r, const std::string& comment);
+// Reads a recording file, which must begin with "talmirex-recording 1".
+// 1 on success; 0 with *error naming the file and what is wrong with it.
+int RecordingLoad(const char* path, Recording* out, std::string* error);
+// Key names of the format: the virtual key of a name (-1 when unknown), and
+// the name of a key (none for a key the format has no name for).
+int RecordingKeyCode(const std::string& name);
+const char* RecordingKeyName(int vk);
+
+// Gives one input to the game as the window would deliver it.
+void RecordingInject(const RecordedInput& in);
+
+// Playing a recording, one step at a time:
+//   PlaybackStart; while (!PlaybackDone) { PlaybackGiveInputs; PlaybackStep; }
+// Each step gives the inputs due, moves the game clock on by the step, lets
+// the game handle every waiting message and runs one frame.
+struct Playback {
+  Recording* recording = nullptr;
+  size_t next = 0;  // the first input not yet given
+  uint32_t t = 0;   // game milliseconds since the first step
+  int quit = 0;     // the game has ended (WM_QUIT)
+  int exitCode = 0;
+};
+void PlaybackStart(Playback* p, Recording* r);
+int PlaybackDone(const Playback* p);
+void PlaybackGiveInputs(Playback* p);
+void PlaybackStep(Playback* p);
+
+// The program's side. RecordingStartRecord prepares to write every input of
+// the coming game into `path`; RecordingStartReplay reads a recording to play
+// back in the window at real speed, with a score table of its own (the
+// player's is never touched). Both say what is wrong in one line on stderr
+// and return 0 when they cannot. Called before the display opens.
+int RecordingStartRecord(const char* path);
+int RecordingStartReplay(const char* path);
+int RecordingActive();
+// The program's loop while recording or playing back; the exit code.
+int RecordingRunLoop();
+// After the loop: writes the recording, or says how the replay ended
+// (status 1 when its score differs from the recording's). Returns the
+// program's exit status.
+int RecordingFinish(int exitCode);

@@ -1,0 +1,35 @@
+// Where the game's files live: the player's own data folder for the scores
+// and settings, and the data files beside the program or in the folder the
+// installation put them in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The player's data folder, ending in '/': $XDG_DATA_HOME/talmirex/, else
+// ~/.local/share/talmirex/, made when missing. When it cannot be made, the
+// program's folder.
+std::string PlayerFolder();
+// Test hook: another folder as the player's ("" = the real one). While only
+// ProgramFolderOverride is in force, the program's folder is the player's
+// too, so a test's files stay together in its own folder.
+void PlayerFolderOverride(const std::string& folder);
+// The path of the file `name` in the player's folder. When the player's
+// folder has no such file but the program's folder has one (where earlier
+// versions kept it), that file is copied over first, once, so it carries over.
+std::string PlayerFile(const char* name);
+
+// The folder the installation puts the game's data in, fixed when the
+// program is built, ending in '/'.
+std::string InstalledDataFolder();
+// Test hook: another installed data folder ("" = the real one).
+void InstalledDataFolderOverride(const std::string& folder);
+// The data file `name` beside the program, else in the installed data
+// folder. "" when it is in neither; *looked then lists every path tried.
+std::string DataFile(const char* name, std::vector<std::string>* looked = nullptr);
+
+// A new empty folder in the temporary folder, its name beginning "QXV",
+// readable only by the user, ending in '/'; "" on failure.
+std::string TempFolderCreate();
+// Removes such a folder with everything in it.
+void TempFolderRemove(const std::string& folder);

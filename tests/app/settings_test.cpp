@@ -1,0 +1,158 @@
+// The settings file, Alt+Enter, and the pointer held in the window only
+// while a round runs in front.
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/program.h"
+#include "app/states.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/window.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+TEST(SettingsParseTest, TakesWhatItKnowsAndPassesOverTheRest) {
+  const struct {
+    const char* text;
+    int fullscreen;
+  } cases[] = {
+      {"", 1},
+      {"display window\n", 0},
+      {"display fullscreen\n", 1},
+      {"# display window\n", 1},
+      {"display window # small\n", 0},
+      {"volume 11\ndisplay   window\r\n", 0},
+      {"display\n", 1},
+      {"display sideways\n", 1},
+      {"\x01\x02garbage\xff\n", 1},
+      {"display window\ndisplay fullscreen\n", 1},
+  };
+  for (const auto& c : cases) {
+    SettingsState s;
+    SettingsParse(c.text, &s);
+    EXPECT_EQ(s.fullscreen, c.fullscreen) << c.text;
+  }
+  SettingsState window;
+  window.fullscreen = 0;
+  SettingsState back;
+  SettingsParse(SettingsFormat(window), &back);
+  EXPECT_EQ(back.fullscreen, 0);
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("talmirex-settings-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    PlayerFolderOverride(folder_.string());
+  }
+  void TearDown() override {
+    PlayerFolderOverride("");
+    fs::permissions(folder_, fs::perms::owner_all);
+    fs::remove_all(folder_);
+    Settings = SettingsState();
+  }
+  fs::path folder_;
+};
+
+TEST_F(SettingsFileTest, SavedBesideTheScoresAndReadBack) {
+  EXPECT_EQ(SettingsLoad(), 0) << "no file yet";
+  EXPECT_EQ(Settings.fullscreen, 1) << "full screen unless told otherwise";
+  Settings.fullscreen = 0;
+  ASSERT_EQ(SettingsSave(), 1);
+  EXPECT_NE(Read(folder_ / kSettingsFile).find("display window"), std::string::npos);
+  Settings.fullscreen = 1;
+  EXPECT_EQ(SettingsLoad(), 1);
+  EXPECT_EQ(Settings.fullscreen, 0);
+  // Nothing but the file is left in the folder.
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(folder_)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(SettingsFileTest, AFailedSaveSaysWhereAndKeepsTheOldFile) {
+  Settings.fullscreen = 0;
+  ASSERT_EQ(SettingsLoad(), 0);
+  Settings.fullscreen = 0;
+  ASSERT_EQ(SettingsSave(), 1);
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  if (access(folder_.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user who can write anywhere";
+  Settings.fullscreen = 1;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(SettingsSave(), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("talmirex: cannot save the settings in " + (folder_ / kSettingsFile).string()), std::string::npos)
+      << err;
+  EXPECT_NE(Read(folder_ / kSettingsFile).find("display window"), std::string::npos);
+}
+
+class WindowBehaviourTest : public GameFixture {};
+
+TEST_F(WindowBehaviourTest, AltEnterSwitchesTheModeAndRemembersIt) {
+  SettingsLoad();
+  const bool before = WindowIsFullscreen();
+  Key(VK_RETURN);  // Enter alone is not the switch
+  Run(1);
+  EXPECT_EQ(WindowIsFullscreen(), before);
+  PostMessage(WM_SYSKEYDOWN, VK_RETURN, 0);
+  Run(1);
+  EXPECT_EQ(WindowIsFullscreen(), !before);
+  EXPECT_EQ(Settings.fullscreen, before ? 0 : 1);
+  EXPECT_NE(Read(fs::path(folder_) / kSettingsFile).find(before ? "display window" : "display fullscreen"),
+            std::string::npos);
+  PostMessage(WM_SYSKEYDOWN, VK_RETURN, 0);
+  Run(1);
+  EXPECT_EQ(WindowIsFullscreen(), before);
+}
+
+TEST_F(WindowBehaviourTest, ThePointerIsHeldOnlyWhileARoundRunsInFront) {
+  // Loading, then the title: free.
+  for (int i = 0; i < 200 && GameState != STATE_TITLE; ++i) Run(1);
+  ASSERT_EQ(GameState, STATE_TITLE);
+  EXPECT_FALSE(WindowPointerHeld());
+  for (int i = 0; i < 20 && GameState != STATE_HUNT; ++i) {
+    Click(400, 300);
+    Run(5);
+  }
+  ASSERT_EQ(GameState, STATE_HUNT);
+  EXPECT_TRUE(WindowPointerHeld());
+  Key('B');  // the boss key lets go
+  Run(2);
+  ASSERT_EQ(GameState, STATE_BOSS_KEY);
+  EXPECT_FALSE(WindowPointerHeld());
+  Key('B');
+  Run(2);
+  EXPECT_TRUE(WindowPointerHeld());
+  PostMessage(WM_ACTIVATEAPP, 0, 0);  // the window loses the focus
+  Run(2);
+  EXPECT_FALSE(WindowPointerHeld());
+  PostMessage(WM_ACTIVATEAPP, 1, 0);
+  Run(2);
+  EXPECT_TRUE(WindowPointerHeld());
+  PointerHoldAllow(0);  // a replay leaves the pointer free
+  Run(1);
+  EXPECT_FALSE(WindowPointerHeld());
+  PointerHoldAllow(1);
+  Key(VK_ESCAPE);  // the round ends
+  Run(2);
+  EXPECT_EQ(GameState, STATE_ROUND_OVER);
+  EXPECT_FALSE(WindowPointerHeld());
+}
+
+}  // namespace
