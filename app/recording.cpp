@@ -6,9 +6,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "app/program.h"
 #include "app/score.h"
 #include "app/settings.h"
-#include "app/program.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
