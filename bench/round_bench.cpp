@@ -22,6 +22,8 @@
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/plane.h"
+#include "targets/zeppelin.h"
 
 namespace {
 
@@ -82,7 +84,8 @@ BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 // module between them, the flies, the shells, the HUD and the crosshair, and
 // presenting. On the screen: 20 chickens at their three depths, two big
 // chickens staring, the scarecrow, 20 rising balloons and a special one
-// bursting into 30 feathers.
+// bursting into 30 feathers, the plane going down in smoke and the zeppelin
+// sinking in smoke.
 // The counter core_at_60Hz is the share of one core the round takes when the
 // display paces it at 60 frames per second.
 void BM_RoundFrame(benchmark::State& state) {
@@ -135,9 +138,29 @@ void BM_RoundFrame(benchmark::State& state) {
     return;
   }
   Balloons[20].speedY = 0;
+  // The plane shot three times and the airship once, wherever a shot finds them.
+  PlaneStart();
+  const double planeX = LayerScrollX[1] + 100, zeppelinX = LayerScrollX[1] + 380;
+  Planes[0].x = planeX;
+  Zeppelins[0].phase = ZEPPELIN_FLYING;
+  Zeppelins[0].x = zeppelinX;
+  for (int y = 30; y < 100 && Planes[0].phase != PLANE_CRASHING; ++y)
+    for (int x = 100; x < 330 && Planes[0].phase != PLANE_CRASHING; ++x) PlaneTryHit(x, y);
+  for (int y = 30; y < 70 && Zeppelins[0].phase == ZEPPELIN_FLYING; ++y)
+    for (int x = 380; x < 550 && Zeppelins[0].phase == ZEPPELIN_FLYING; ++x) ZeppelinTryHit(x, y);
+  if (Planes[0].phase != PLANE_CRASHING || Zeppelins[0].phase != ZEPPELIN_SINKING) {
+    state.SkipWithError("the plane or the zeppelin was not hit");
+    ShutDown();
+    return;
+  }
   for (auto _ : state) {
     ClockAdvance(1);
     for (int i = 0; i < 2; ++i) BigChickens[i].holdFrames = 0;
+    // The plane and the airship stay where they went down.
+    Planes[0].x = planeX;
+    Planes[0].y = 60;
+    Zeppelins[0].x = zeppelinX;
+    Zeppelins[0].y = 60;
     if (TimeLeft < 5) RoundStartTick = -1;  // the round never ends here
     benchmark::DoNotOptimize(FrameDispatch());
   }
