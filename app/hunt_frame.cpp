@@ -21,7 +21,9 @@
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/plane.h"
 #include "targets/target.h"
+#include "targets/zeppelin.h"
 
 int LastAnnouncedSecond = -1;
 int RoundOpeningDone = 1;
@@ -81,13 +83,17 @@ int RoundFrame() {
   BalloonsUpdate();
   FlySwarmUpdate();
   ShellsUpdate();
+  ZeppelinUpdate();
   BigChickenUpdate();
+  PlaneUpdate();
   TextPoolUpdate();
 
   // The drawing: the layers from far to near, each depth's objects between.
   if (AppActive == 1) {
     BackdropDraw(0, DisplayBackBuffer());
     BackdropDraw(1, DisplayBackBuffer());
+    PlaneDraw();
+    ZeppelinDraw();
     ChickenDraw(1);
     BackdropDraw(2, DisplayBackBuffer());
     FlySwarmDraw();
@@ -104,6 +110,8 @@ int RoundFrame() {
 
   // The round clock starts on the first round frame.
   const int elapsed = RoundClockElapsed(GetTickCount());
+  // Now and then an aeroplane crosses the sky.
+  if (ChanceOneIn(1000)) PlaneStart();
   // The random appearances: a new chicken now and then, many more in the
   // hidden combination mode.
   if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();

@@ -18,6 +18,8 @@
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/plane.h"
+#include "targets/zeppelin.h"
 
 namespace {
 int BackdropLoadAll() {
@@ -40,6 +42,15 @@ void BackdropDigest(uint32_t& h) {
 
 // In the order the pictures come back after a lost display.
 const GameModule GameModules[] = {
+    {.name = "Plane",
+     .loadSheets = PlaneLoadSheets,
+     .restoreSheets = PlaneRestoreSheets,
+     .releaseSheets = PlaneReleaseSheets,
+     .loadSounds = PlaneLoadSounds,
+     .releaseSounds = PlaneReleaseSounds,
+     .init = PlaneInit,
+     .endRound = PlaneEndRound,
+     .digest = PlaneDigest},
     {.name = "Backdrop",
      .loadSheets = BackdropLoadAll,
      .restoreSheets = BackdropRestoreAll,
@@ -104,6 +115,16 @@ const GameModule GameModules[] = {
      .init = ScarecrowInit,
      .reset = ScarecrowReset,
      .digest = ScarecrowDigest},
+    {.name = "Zeppelin",
+     .loadSheets = ZeppelinLoadSheets,
+     .restoreSheets = ZeppelinRestoreSheets,
+     .releaseSheets = ZeppelinReleaseSheets,
+     .loadSounds = ZeppelinLoadSounds,
+     .releaseSounds = ZeppelinReleaseSounds,
+     .init = ZeppelinInit,
+     .reset = ZeppelinReset,
+     .endRound = ZeppelinEndRound,
+     .digest = ZeppelinDigest},
     {.name = "TitleScreen",
      .loadSheets = TitleScreenLoadSheets,
      .restoreSheets = TitleScreenRestoreSheets,

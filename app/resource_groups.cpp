@@ -17,6 +17,8 @@
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/plane.h"
+#include "targets/zeppelin.h"
 
 int GroupLoaded[kResourceGroups] = {};
 
@@ -68,6 +70,10 @@ void LoadGroupContent(int n) {
       HighscoreTableCreate();
       break;
     case 17:
+      PlaneLoadSheets();
+      PlaneCreate();
+      ZeppelinLoadSheets();
+      ZeppelinCreate();
       ParticlesLoadSheets();
       break;
     case 18:

@@ -9,6 +9,8 @@
 #include "scenery/scarecrow.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/plane.h"
+#include "targets/zeppelin.h"
 
 uint32_t ShotTick = 0;
 
@@ -41,5 +43,7 @@ int ShotResolver(int x, int y) {
   if (ScarecrowTryHit(x, y)) return 1;
   if (BackdropTryHit(x, y, 2)) return 1;
   if (streak(ChickenTryHit(x, y, 1))) return 1;
+  if (ZeppelinTryHit(x, y)) return 1;
+  if (PlaneTryHit(x, y)) return 1;
   return 0;
 }

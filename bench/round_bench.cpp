@@ -27,6 +27,8 @@
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/plane.h"
+#include "targets/zeppelin.h"
 
 namespace {
 
@@ -88,9 +90,14 @@ void BM_StartToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// Where the plane and the airship went down, in their layer.
+double PlaneDownX() { return LayerScrollX[1] + 100; }
+double ZeppelinDownX() { return LayerScrollX[1] + 380; }
+
 // A round past its opening with every module on the screen: 20 chickens at
 // their three depths, two big chickens staring, the scarecrow, 20 rising
-// balloons and a special one bursting into 30 feathers.
+// balloons and a special one bursting into 30 feathers, the plane going down
+// in smoke and the zeppelin sinking in smoke.
 bool StartRoundWithEveryModule(benchmark::State& state) {
   if (!Boot()) {
     state.SkipWithError("the game did not reach the title");
@@ -141,13 +148,32 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
     return false;
   }
   Balloons[20].speedY = 0;
+  // The plane shot three times and the airship once, wherever a shot finds them.
+  PlaneStart();
+  Planes[0].x = PlaneDownX();
+  Zeppelins[0].phase = ZEPPELIN_FLYING;
+  Zeppelins[0].x = ZeppelinDownX();
+  for (int y = 30; y < 100 && Planes[0].phase != PLANE_CRASHING; ++y)
+    for (int x = 100; x < 330 && Planes[0].phase != PLANE_CRASHING; ++x) PlaneTryHit(x, y);
+  for (int y = 30; y < 70 && Zeppelins[0].phase == ZEPPELIN_FLYING; ++y)
+    for (int x = 380; x < 550 && Zeppelins[0].phase == ZEPPELIN_FLYING; ++x) ZeppelinTryHit(x, y);
+  if (Planes[0].phase != PLANE_CRASHING || Zeppelins[0].phase != ZEPPELIN_SINKING) {
+    state.SkipWithError("the plane or the zeppelin was not hit");
+    ShutDown();
+    return false;
+  }
   return true;
 }
 
 void NextRoundFrame() {
   ClockAdvance(1);
   for (int i = 0; i < 2; ++i) BigChickens[i].holdFrames = 0;  // they keep staring
-  if (TimeLeft < 5) RoundStartTick = -1;                      // the round never ends here
+  // The plane and the airship stay where they went down.
+  Planes[0].x = PlaneDownX();
+  Planes[0].y = 60;
+  Zeppelins[0].x = ZeppelinDownX();
+  Zeppelins[0].y = 60;
+  if (TimeLeft < 5) RoundStartTick = -1;  // the round never ends here
   benchmark::DoNotOptimize(FrameDispatch());
 }
 

@@ -1,6 +1,7 @@
 // Nothing is allocated during a round: a whole simulated round, with
 // shooting, reloading, scrolling, the boss key and streaks, big chickens,
-// balloons (with their hero bonus and the burst) and the scarecrow, on the
+// balloons (with their hero bonus and the burst), the scarecrow, the plane
+// (shot down in smoke) and the zeppelin (sinking), on the
 // game's thread, counted by the global allocation functions of this file. They only
 // count and pass every request on to malloc and free, so the sanitizer builds
 // still see every allocation.
@@ -14,6 +15,8 @@
 #include "scenery/big_chicken.h"
 #include "scenery/scarecrow.h"
 #include "targets/balloons.h"
+#include "targets/plane.h"
+#include "targets/zeppelin.h"
 #include "tests/replay/replay_harness.h"
 
 namespace {
@@ -95,14 +98,19 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   int pieceX[kScarecrowPieces], pieceY[kScarecrowPieces];
   for (int n = 0; n < kScarecrowPieces; ++n)
     ASSERT_NO_FATAL_FAILURE(OpaqueInside("SCARECROW", 32, 32, n, &pieceX[n], &pieceY[n]));
+  int planeX[2], planeY[2], zeppelinX, zeppelinY;
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("RPLANE", kPlaneCellW, kPlaneCellH, 0, &planeX[0], &planeY[0]));
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("LPLANE", kPlaneCellW, kPlaneCellH, 0, &planeX[1], &planeY[1]));
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("ZEPPELIN", kZeppelinCellW, kZeppelinCellH, 0, &zeppelinX, &zeppelinY));
+  bool planeCrashed = false;
   Script s;
   s.seed = 99;
   s.stepMs = 25;
   s.endMs = 110000;
   uint32_t roundStart = 0, next = 0;
   int shots = 0;
-  // A bot that keeps shooting at whatever shows (scarecrow pieces, balloons,
-  // big chickens, chickens), reloads, scrolls, types and takes a break
+  // A bot that keeps shooting at whatever shows (the plane, the airship,
+  // scarecrow pieces, balloons, big chickens, chickens), reloads, scrolls, types and takes a break
   // behind the boss key. A flock of balloons is let loose early on.
   const Result r = Play(s, [&](uint32_t t, std::vector<Event>& events) {
     auto give = [&](int k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
@@ -115,6 +123,17 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
     if (in == 1000)
       for (uint32_t c : kHiddenWord) give(INPUT_KEY, int(c));
     if (in == 2000 || in == 30000) BalloonsLaunch(20);
+    // The plane and the airship come into view; a second plane is still up
+    // when the round ends.
+    if (in == 3000 || in == 85000) {
+      PlaneStart();
+      Planes[0].x = LayerScrollX[1] + 150;
+    }
+    if (in == 4000) {
+      Zeppelins[0].phase = ZEPPELIN_FLYING;
+      Zeppelins[0].x = LayerScrollX[1] + 250;
+    }
+    planeCrashed |= Planes[0].phase == PLANE_CRASHING;
     if (in == 5000) give(INPUT_HOLD, VK_RIGHT);
     if (in == 8000) give(INPUT_RELEASE, VK_RIGHT);
     if (in == 12000) give(INPUT_MOVE, 10, 300);
@@ -133,6 +152,14 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
       give(INPUT_CLICK, x, y);
       return true;
     };
+    for (const PlaneState& p : Planes) {
+      const int side = p.dir < 0 ? 1 : 0;
+      if ((p.phase == PLANE_FLYING || p.phase == PLANE_ROLLING) && p.frame < 10 &&
+          aim(p.x + planeX[side] + 0.5, p.y + planeY[side], 1))
+        return;
+    }
+    for (const ZeppelinState& z : Zeppelins)
+      if (z.phase == ZEPPELIN_FLYING && aim(z.x + zeppelinX + 0.5, z.y + zeppelinY, 1)) return;
     for (const ScarecrowPieceState& p : Scarecrow.pieces)
       if (p.state == SCARECROW_PIECE_ON &&
           aim(Scarecrow.x + p.x + pieceX[p.cell] + 0.5, Scarecrow.y + p.y + pieceY[p.cell], 2))
@@ -158,6 +185,8 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   int piecesOff = 0;
   for (const ScarecrowPieceState& p : Scarecrow.pieces) piecesOff += p.state != SCARECROW_PIECE_ON;
   EXPECT_GT(piecesOff, 0);
+  EXPECT_TRUE(planeCrashed);
+  EXPECT_GT(ZeppelinHitCount(), 0);
   EXPECT_EQ(r.state, STATE_ROUND_OVER) << "the clock ended the round";
 }
 
