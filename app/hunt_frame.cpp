@@ -16,11 +16,15 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scenery/big_chicken.h"
+#include "scenery/guard_tower.h"
 #include "scenery/scarecrow.h"
+#include "scenery/spider.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
+#include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/stone.h"
 #include "targets/target.h"
 
 int LastAnnouncedSecond = -1;
@@ -79,9 +83,13 @@ int RoundFrame() {
   ScarecrowUpdate();
   ChickenUpdate();
   BalloonsUpdate();
+  BoatUpdate();
   FlySwarmUpdate();
   ShellsUpdate();
+  StoneUpdate();
+  GuardTowerUpdate();
   BigChickenUpdate();
+  SpiderUpdate();
   TextPoolUpdate();
 
   // The drawing: the layers from far to near, each depth's objects between.
@@ -90,11 +98,15 @@ int RoundFrame() {
     BackdropDraw(1, DisplayBackBuffer());
     ChickenDraw(1);
     BackdropDraw(2, DisplayBackBuffer());
+    GuardTowerDraw();
+    BoatDraw();
     FlySwarmDraw();
     ScarecrowDraw();
     BalloonsDraw();
     ChickenDraw(2);
     BackdropDraw(3, DisplayBackBuffer());
+    SpiderDraw();
+    StoneDraw();
     ChickenDraw(3);
     BigChickenDraw();
     BackdropDraw(4, DisplayBackBuffer());
@@ -104,11 +116,15 @@ int RoundFrame() {
 
   // The round clock starts on the first round frame.
   const int elapsed = RoundClockElapsed(GetTickCount());
+  // The spider lets itself down in the third second of play.
+  if (PausedSeconds + elapsed == 3 && SpiderIsActive() == 0) SpiderSetActive(1);
   // The random appearances: a new chicken now and then, many more in the
   // hidden combination mode.
   if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
   // The time left.
   TimeLeft = RoundClockTimeLeft(elapsed);
+  // The time bonus, TimeBonusCheck(frog hit, kStoneCount - StoneCountLying()),
+  // is asked here once the frog exists.
   // The last ten seconds tick away audibly.
   if (TimeLeft < 10 && TimeLeft != LastAnnouncedSecond) {
     SoundPlayerPlay(TimeRunningOutSound, 0);
@@ -201,7 +217,10 @@ void RoundOpeningDraw() {
   BackdropDraw(0, world);
   BackdropDraw(1, world);
   BackdropDraw(2, world);
+  GuardTowerDrawTo(world);
+  BoatDrawTo(world);
   BackdropDraw(3, world);
+  StoneDrawTo(world);
   BackdropDraw(4, world);
   for (int i = 0; i < kStrips; ++i) {
     const int pos = opening.pos[i];

@@ -8,15 +8,19 @@
 #include "gfx/backdrop.h"
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
+#include "scenery/guard_tower.h"
 #include "scenery/particles.h"
 #include "scenery/scarecrow.h"
+#include "scenery/spider.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
+#include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/stone.h"
 
 int GroupLoaded[kResourceGroups] = {};
 
@@ -49,6 +53,14 @@ void LoadGroupContent(int n) {
       CrosshairCreate();
       ShellsLoadSheets();
       ShellsCreate();
+      StoneLoadSheets();
+      StoneCreate();
+      SpiderLoadSheets();
+      SpiderCreate();
+      break;
+    case 10:
+      GuardTowerLoadSheets();
+      GuardTowerCreate();
       break;
     case 12:
       BalloonsLoadSheets();
@@ -60,6 +72,8 @@ void LoadGroupContent(int n) {
       break;
     case 15:
       FlySwarmCreate();
+      BoatLoadSheets();
+      BoatCreate();
       break;
     case 16:
       HudFontLoadSheets();

@@ -18,10 +18,14 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "scenery/big_chicken.h"
+#include "scenery/guard_tower.h"
 #include "scenery/scarecrow.h"
+#include "scenery/spider.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
+#include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/stone.h"
 
 namespace {
 
@@ -82,7 +86,8 @@ BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 // module between them, the flies, the shells, the HUD and the crosshair, and
 // presenting. On the screen: 20 chickens at their three depths, two big
 // chickens staring, the scarecrow, 20 rising balloons and a special one
-// bursting into 30 feathers.
+// bursting into 30 feathers, the guard tower with its window chicken, the
+// boat, the spider swinging and the eight stones.
 // The counter core_at_60Hz is the share of one core the round takes when the
 // display paces it at 60 frames per second.
 void BM_RoundFrame(benchmark::State& state) {
@@ -135,6 +140,16 @@ void BM_RoundFrame(benchmark::State& state) {
     return;
   }
   Balloons[20].speedY = 0;
+  // The tower, the boat, the spider and the stones brought into the view.
+  GuardTower.x = GuardTower.windowChicken.x = int(LayerScrollX[2]) + 10;
+  Boat.x = int(LayerScrollX[2]) + 470;
+  Spider.hangX = int(LayerScrollX[3]) + 540;
+  Spider.climbX = Spider.hangX - 1;
+  SpiderSetActive(1);
+  for (int i = 0; i < kStoneCount; ++i) {
+    Stones[i].x = LayerScrollX[3] + 10 + 75 * i;
+    Stones[i].y = 390 + 5 * i;
+  }
   for (auto _ : state) {
     ClockAdvance(1);
     for (int i = 0; i < 2; ++i) BigChickens[i].holdFrames = 0;
