@@ -16,12 +16,16 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scenery/big_chicken.h"
+#include "scenery/guard_tower.h"
 #include "scenery/scarecrow.h"
+#include "scenery/spider.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
+#include "targets/boat.h"
 #include "targets/chicken.h"
 #include "targets/plane.h"
+#include "targets/stone.h"
 #include "targets/target.h"
 #include "targets/zeppelin.h"
 
@@ -81,10 +85,14 @@ int RoundFrame() {
   ScarecrowUpdate();
   ChickenUpdate();
   BalloonsUpdate();
+  BoatUpdate();
   FlySwarmUpdate();
   ShellsUpdate();
+  StoneUpdate();
   ZeppelinUpdate();
+  GuardTowerUpdate();
   BigChickenUpdate();
+  SpiderUpdate();
   PlaneUpdate();
   TextPoolUpdate();
 
@@ -96,11 +104,15 @@ int RoundFrame() {
     ZeppelinDraw();
     ChickenDraw(1);
     BackdropDraw(2, DisplayBackBuffer());
+    GuardTowerDraw();
+    BoatDraw();
     FlySwarmDraw();
     ScarecrowDraw();
     BalloonsDraw();
     ChickenDraw(2);
     BackdropDraw(3, DisplayBackBuffer());
+    SpiderDraw();
+    StoneDraw();
     ChickenDraw(3);
     BigChickenDraw();
     BackdropDraw(4, DisplayBackBuffer());
@@ -110,6 +122,8 @@ int RoundFrame() {
 
   // The round clock starts on the first round frame.
   const int elapsed = RoundClockElapsed(GetTickCount());
+  // The spider lets itself down in the third second of play.
+  if (PausedSeconds + elapsed == 3 && SpiderIsActive() == 0) SpiderSetActive(1);
   // Now and then an aeroplane crosses the sky.
   if (ChanceOneIn(1000)) PlaneStart();
   // The random appearances: a new chicken now and then, many more in the
@@ -117,6 +131,8 @@ int RoundFrame() {
   if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
   // The time left.
   TimeLeft = RoundClockTimeLeft(elapsed);
+  // The time bonus, TimeBonusCheck(frog hit, kStoneCount - StoneCountLying()),
+  // is asked here once the frog exists.
   // The last ten seconds tick away audibly.
   if (TimeLeft < 10 && TimeLeft != LastAnnouncedSecond) {
     SoundPlayerPlay(TimeRunningOutSound, 0);
@@ -209,7 +225,10 @@ void RoundOpeningDraw() {
   BackdropDraw(0, world);
   BackdropDraw(1, world);
   BackdropDraw(2, world);
+  GuardTowerDrawTo(world);
+  BoatDrawTo(world);
   BackdropDraw(3, world);
+  StoneDrawTo(world);
   BackdropDraw(4, world);
   for (int i = 0; i < kStrips; ++i) {
     const int pos = opening.pos[i];

@@ -9,16 +9,20 @@
 #include "gfx/display.h"
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
+#include "scenery/guard_tower.h"
 #include "scenery/particles.h"
 #include "scenery/scarecrow.h"
+#include "scenery/spider.h"
 #include "screens/boss_screen.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
+#include "targets/boat.h"
 #include "targets/chicken.h"
 #include "targets/plane.h"
+#include "targets/stone.h"
 #include "targets/zeppelin.h"
 
 namespace {
@@ -77,6 +81,16 @@ const GameModule GameModules[] = {
      .reset = BigChickenReset,
      .endRound = BigChickenEndRound,
      .digest = BigChickenDigest},
+    {.name = "Boat",
+     .loadSheets = BoatLoadSheets,
+     .restoreSheets = BoatRestoreSheets,
+     .releaseSheets = BoatReleaseSheets,
+     .loadSounds = BoatLoadSounds,
+     .releaseSounds = BoatReleaseSounds,
+     .init = BoatReset,
+     .reset = BoatReset,
+     .endRound = BoatEndRound,
+     .digest = BoatDigest},
     {.name = "Shells",
      .loadSheets = ShellsLoadSheets,
      .restoreSheets = ShellsRestoreSheets,
@@ -115,6 +129,36 @@ const GameModule GameModules[] = {
      .init = ScarecrowInit,
      .reset = ScarecrowReset,
      .digest = ScarecrowDigest},
+    {.name = "Spider",
+     .loadSheets = SpiderLoadSheets,
+     .restoreSheets = SpiderRestoreSheets,
+     .releaseSheets = SpiderReleaseSheets,
+     .loadSounds = SpiderLoadSounds,
+     .releaseSounds = SpiderReleaseSounds,
+     .init = SpiderReset,
+     .reset = SpiderReset,
+     .endRound = SpiderEndRound,
+     .digest = SpiderDigest},
+    // The stones seed the random numbers at a round start before they draw
+    // from them; no other reset draws any.
+    {.name = "Stone",
+     .loadSheets = StoneLoadSheets,
+     .restoreSheets = StoneRestoreSheets,
+     .releaseSheets = StoneReleaseSheets,
+     .loadSounds = StoneLoadSounds,
+     .releaseSounds = StoneReleaseSounds,
+     .init = StoneInit,
+     .reset = StoneReset,
+     .digest = StoneDigest},
+    {.name = "GuardTower",
+     .loadSheets = GuardTowerLoadSheets,
+     .restoreSheets = GuardTowerRestoreSheets,
+     .releaseSheets = GuardTowerReleaseSheets,
+     .loadSounds = GuardTowerLoadSounds,
+     .releaseSounds = GuardTowerReleaseSounds,
+     .init = GuardTowerReset,
+     .reset = GuardTowerReset,
+     .digest = GuardTowerDigest},
     {.name = "Zeppelin",
      .loadSheets = ZeppelinLoadSheets,
      .restoreSheets = ZeppelinRestoreSheets,

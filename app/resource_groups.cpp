@@ -8,16 +8,20 @@
 #include "gfx/backdrop.h"
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
+#include "scenery/guard_tower.h"
 #include "scenery/particles.h"
 #include "scenery/scarecrow.h"
+#include "scenery/spider.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
+#include "targets/boat.h"
 #include "targets/chicken.h"
 #include "targets/plane.h"
+#include "targets/stone.h"
 #include "targets/zeppelin.h"
 
 int GroupLoaded[kResourceGroups] = {};
@@ -51,6 +55,14 @@ void LoadGroupContent(int n) {
       CrosshairCreate();
       ShellsLoadSheets();
       ShellsCreate();
+      StoneLoadSheets();
+      StoneCreate();
+      SpiderLoadSheets();
+      SpiderCreate();
+      break;
+    case 10:
+      GuardTowerLoadSheets();
+      GuardTowerCreate();
       break;
     case 12:
       BalloonsLoadSheets();
@@ -62,6 +74,8 @@ void LoadGroupContent(int n) {
       break;
     case 15:
       FlySwarmCreate();
+      BoatLoadSheets();
+      BoatCreate();
       break;
     case 16:
       HudFontLoadSheets();

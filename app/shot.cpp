@@ -6,10 +6,14 @@
 #include "gfx/backdrop.h"
 #include "platform/clock.h"
 #include "scenery/big_chicken.h"
+#include "scenery/guard_tower.h"
 #include "scenery/scarecrow.h"
+#include "scenery/spider.h"
 #include "targets/balloons.h"
+#include "targets/boat.h"
 #include "targets/chicken.h"
 #include "targets/plane.h"
+#include "targets/stone.h"
 #include "targets/zeppelin.h"
 
 uint32_t ShotTick = 0;
@@ -36,11 +40,26 @@ int ShotResolver(int x, int y) {
   // hide what lies behind them. Layers 0 and 1 never take a shot.
   if (BackdropTryHit(x, y, 4)) return 1;
   if (streak(BigChickenTryHit(x, y))) return 1;
+  if (streak(SpiderTryHit(x, y))) return 1;
   if (streak(ChickenTryHit(x, y, 3))) return 1;
+  // Golden shells reach the boat; its first two hits let the shot pass on.
+  if (ShellsGolden() && BoatTest(x, y) && BoatHit()) return 1;
+  if (streak(StoneTryHit(x, y))) {
+    // The last stone: balloons, and the shells turn golden.
+    if (StoneCountLying() == 0) {
+      BalloonsLaunch(13);
+      ShellsSetGolden();
+    }
+    return 1;
+  }
   if (streak(BalloonsTryHit(x, y))) return 1;
   if (BackdropTryHit(x, y, 3)) return 1;
   if (streak(ChickenTryHit(x, y, 2))) return 1;
   if (ScarecrowTryHit(x, y)) return 1;
+  if (TowerChickenTryHit(x, y)) return 1;
+  // The tower's body takes shots once its window chicken is shot and the
+  // shells are golden.
+  if (TowerChickenIsShot() && ShellsGolden() && GuardTowerTryHit(x, y)) return 1;
   if (BackdropTryHit(x, y, 2)) return 1;
   if (streak(ChickenTryHit(x, y, 1))) return 1;
   if (ZeppelinTryHit(x, y)) return 1;

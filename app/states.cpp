@@ -15,12 +15,14 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/window.h"
+#include "scenery/guard_tower.h"
 #include "screens/boss_screen.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
+#include "targets/boat.h"
 #include "targets/chicken.h"
 
 uint32_t LastFrameTick = 0;
@@ -55,6 +57,8 @@ int RoundOverFrame() {
     BackdropDraw(0, DisplayBackBuffer());
     BackdropDraw(1, DisplayBackBuffer());
     BackdropDraw(2, DisplayBackBuffer());
+    BoatDraw();
+    GuardTowerDraw();
     BackdropDraw(3, DisplayBackBuffer());
     BackdropDraw(4, DisplayBackBuffer());
   }

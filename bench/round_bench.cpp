@@ -23,11 +23,15 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "scenery/big_chicken.h"
+#include "scenery/guard_tower.h"
 #include "scenery/scarecrow.h"
+#include "scenery/spider.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
+#include "targets/boat.h"
 #include "targets/chicken.h"
 #include "targets/plane.h"
+#include "targets/stone.h"
 #include "targets/zeppelin.h"
 
 namespace {
@@ -97,7 +101,8 @@ double ZeppelinDownX() { return LayerScrollX[1] + 380; }
 // A round past its opening with every module on the screen: 20 chickens at
 // their three depths, two big chickens staring, the scarecrow, 20 rising
 // balloons and a special one bursting into 30 feathers, the plane going down
-// in smoke and the zeppelin sinking in smoke.
+// in smoke, the zeppelin sinking in smoke, the guard tower with its window
+// chicken, the boat, the spider swinging and the eight stones.
 bool StartRoundWithEveryModule(benchmark::State& state) {
   if (!Boot()) {
     state.SkipWithError("the game did not reach the title");
@@ -161,6 +166,16 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
     state.SkipWithError("the plane or the zeppelin was not hit");
     ShutDown();
     return false;
+  }
+  // The tower, the boat, the spider and the stones brought into the view.
+  GuardTower.x = GuardTower.windowChicken.x = int(LayerScrollX[2]) + 10;
+  Boat.x = int(LayerScrollX[2]) + 470;
+  Spider.hangX = int(LayerScrollX[3]) + 540;
+  Spider.climbX = Spider.hangX - 1;
+  SpiderSetActive(1);
+  for (int i = 0; i < kStoneCount; ++i) {
+    Stones[i].x = LayerScrollX[3] + 10 + 75 * i;
+    Stones[i].y = 390 + 5 * i;
   }
   return true;
 }

@@ -1,7 +1,8 @@
 // Nothing is allocated during a round: a whole simulated round, with
 // shooting, reloading, scrolling, the boss key and streaks, big chickens,
 // balloons (with their hero bonus and the burst), the scarecrow, the plane
-// (shot down in smoke) and the zeppelin (sinking), on the
+// (shot down in smoke), the zeppelin (sinking), the stones with their golden
+// shells, the boat, the guard tower and the spider, on the
 // game's thread, counted by the global allocation functions of this file. They only
 // count and pass every request on to malloc and free, so the sanitizer builds
 // still see every allocation.
@@ -13,9 +14,13 @@
 
 #include "gfx/sprite_sheet.h"
 #include "scenery/big_chicken.h"
+#include "scenery/guard_tower.h"
 #include "scenery/scarecrow.h"
+#include "scenery/spider.h"
 #include "targets/balloons.h"
+#include "targets/boat.h"
 #include "targets/plane.h"
+#include "targets/stone.h"
 #include "targets/zeppelin.h"
 #include "tests/replay/replay_harness.h"
 
@@ -103,6 +108,11 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   ASSERT_NO_FATAL_FAILURE(OpaqueInside("LPLANE", kPlaneCellW, kPlaneCellH, 0, &planeX[1], &planeY[1]));
   ASSERT_NO_FATAL_FAILURE(OpaqueInside("ZEPPELIN", kZeppelinCellW, kZeppelinCellH, 0, &zeppelinX, &zeppelinY));
   bool planeCrashed = false;
+  int stoneX, stoneY, spiderX, spiderY, boatX, boatY, towerX[3], towerY[3];
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("STONE", 61, 47, 0, &stoneX, &stoneY));
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("SPIDER1", 20, 90, 0, &spiderX, &spiderY));
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("BOAT", 144, 79, 0, &boatX, &boatY));
+  for (int n = 0; n < 3; ++n) ASSERT_NO_FATAL_FAILURE(OpaqueInside("TOWER_MASK", 120, 100, n, &towerX[n], &towerY[n]));
   Script s;
   s.seed = 99;
   s.stepMs = 25;
@@ -160,10 +170,39 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
     }
     for (const ZeppelinState& z : Zeppelins)
       if (z.phase == ZEPPELIN_FLYING && aim(z.x + zeppelinX + 0.5, z.y + zeppelinY, 1)) return;
+    // The view is brought to the stones, then to the tower and the boat for
+    // the golden shells.
+    // Each try puts it at another place of the view, in case the foreground
+    // covers it at one.
+    auto seek = [&](double wx, int layer) { BackdropSetScroll((wx - 160 - shots % 4 * 100) / LayerFactor[layer]); };
     for (const ScarecrowPieceState& p : Scarecrow.pieces)
       if (p.state == SCARECROW_PIECE_ON &&
           aim(Scarecrow.x + p.x + pieceX[p.cell] + 0.5, Scarecrow.y + p.y + pieceY[p.cell], 2))
         return;
+    if (Spider.active && Spider.sheet == SPIDER_HANGING && in < 20000) {
+      seek(Spider.hangX, 3);
+      if (aim(Spider.hangX + spiderX + 0.5, Spider.hangY + spiderY, 3)) return;
+    }
+    if (in >= 8000) {
+      for (const StoneState& st : Stones)
+        if (st.phase == STONE_LYING) {
+          seek(st.x, 3);
+          if (aim(st.x + stoneX + 0.5, st.y + stoneY, 3)) return;
+        }
+      const GuardTowerState& tw = GuardTower;
+      if (!tw.windowChicken.shot) {
+        seek(tw.x, 2);
+        if (aim(tw.x + towerX[0] + 0.5, tw.y + towerY[0], 2)) return;
+      } else if (ShellsGolden() && !(tw.stage == TOWER_LADDER_BROKEN && tw.frame > 0)) {
+        seek(tw.x, 2);
+        const int cell = 1 + tw.stage;
+        if (!tw.animating && aim(tw.x + towerX[cell] + 0.5, tw.y + towerY[cell], 2)) return;
+      }
+      if (ShellsGolden() && Boat.frame == 0 && !Boat.sinking) {
+        seek(Boat.x, 2);
+        if (aim(Boat.x + boatX + 0.5, Boat.y + boatY, 2)) return;
+      }
+    }
     for (const BalloonsState& b : Balloons)
       if (b.phase == BALLOON_RISING && aim(b.x + 11, b.y + 12, 2)) return;
     for (const BigChickenState& c : BigChickens)
@@ -187,6 +226,12 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   EXPECT_GT(piecesOff, 0);
   EXPECT_TRUE(planeCrashed);
   EXPECT_GT(ZeppelinHitCount(), 0);
+  EXPECT_EQ(StoneCountLying(), 0);
+  EXPECT_EQ(Boat.frame, 10);
+  EXPECT_EQ(GuardTower.stage, TOWER_LADDER_BROKEN);
+  EXPECT_EQ(GuardTower.frame, 9);
+  EXPECT_GT(Spider.hits, 0);
+  EXPECT_EQ(SpiderIsActive(), 0) << "the round's end took it off";
   EXPECT_EQ(r.state, STATE_ROUND_OVER) << "the clock ended the round";
 }
 

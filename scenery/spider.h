@@ -1,0 +1,53 @@
+// A spider on its thread in the middle distance. It lets itself down in the
+// third second of every round and dangles, swinging; a hit sends it
+// scurrying up its thread and down again, and while it climbs it cannot be
+// hit. With normal shells only its 1st, 3rd and 25th hit of a round score
+// (the 25th is the "SPIDER HERO"); with golden shells one hit scores at once
+// and drives it away for the rest of the round. Every hit counts towards the
+// hidden seeking mode.
+#pragma once
+
+#include <cstdint>
+
+#include "targets/target.h"
+
+enum : int { SPIDER_HANGING = 0, SPIDER_CLIMBING = 1 };
+
+struct SpiderState {
+  int hangX;  // world x in layer 3 of the hanging cell's corner
+  int climbX;
+  int hangY;
+  int climbY;
+  int layer;
+  int frame;  // cell of the current sheet, 0 to 24
+  int sheet;  // SPIDER_HANGING or SPIDER_CLIMBING
+  int active;
+  int drivenAway;  // 1 once golden shells drove it off, until the next round
+  int hits;        // this round
+  int frameTime;
+  ScorePopup popup;
+};
+
+extern SpiderState Spider;
+
+int SpiderLoadSheets();
+void SpiderRestoreSheets();
+void SpiderReleaseSheets();
+void SpiderCreate();
+void SpiderLoadSounds();
+void SpiderReleaseSounds();
+// Round start (and program start): out of the scene, ready to let itself
+// down with the last frames of its climb.
+void SpiderReset();
+// The round lets it in (1) in its third second. A spider that golden shells
+// drove away stays away until the next round, even if it goes in that
+// second.
+void SpiderSetActive(int value);
+int SpiderIsActive();
+
+void SpiderUpdate();
+void SpiderDraw();
+// The hanging spider only.
+int SpiderTryHit(int x, int y);
+void SpiderEndRound();
+void SpiderDigest(uint32_t& h);

@@ -1,0 +1,47 @@
+// A rowing boat on the lake in the middle distance, a hidden target: only
+// golden shells touch it, and it takes three of their hits. The first two
+// are counted and pass on to whatever lies behind; the third earns 50
+// points, plays the sinking sound and the boat goes down, to stay sunk for
+// the rest of the round.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/display.h"
+#include "targets/target.h"
+
+struct BoatState {
+  int x;  // world x in layer 2 of the cell's top-left corner
+  int y;
+  int frame;  // sinking, 0 (afloat) to 10 (gone)
+  int frameTime;
+  int layer;
+  int sinking;  // 1 while it goes down
+  int points;
+  int hits;  // golden-shell hits taken this round
+  ScorePopup popup;
+};
+
+extern BoatState Boat;
+
+int BoatLoadSheets();
+void BoatRestoreSheets();
+void BoatReleaseSheets();
+void BoatCreate();
+void BoatLoadSounds();
+void BoatReleaseSounds();
+// Round start (and program start): afloat, no hits.
+void BoatReset();
+
+void BoatUpdate();
+// Onto the back buffer, or onto the round opening's scratch surface.
+void BoatDraw();
+void BoatDrawTo(Surface* target);
+// 1 when the shot lies on the boat while it is still afloat.
+int BoatTest(int x, int y);
+// A golden-shell hit on the boat: 1 when it took the shot (the third hit,
+// which sinks it); 0 lets the shot pass on.
+int BoatHit();
+// A sinking boat stops where it is; the sound stops and the points go.
+void BoatEndRound();
+void BoatDigest(uint32_t& h);

@@ -1,0 +1,274 @@
+// Short scripted rounds in which the stones, the boat, the guard tower with
+// its window chicken and the spider are shot through the real shot chain,
+// each found where the round draws it; and the still world of the round
+// opening and of the round-over screen, which shows them too.
+#include <gtest/gtest.h>
+
+#include "app/round_state.h"
+#include "app/score.h"
+#include "app/shells.h"
+#include "gfx/backdrop.h"
+#include "gfx/display.h"
+#include "gfx/sprite_sheet.h"
+#include "platform/clock.h"
+#include "scenery/guard_tower.h"
+#include "scenery/spider.h"
+#include "targets/balloons.h"
+#include "targets/boat.h"
+#include "targets/chicken.h"
+#include "targets/stone.h"
+#include "tests/app/core_game_fixture.h"
+
+namespace {
+
+class StonesRoundTest : public CoreGameTest {
+ protected:
+  // A screen point on an opaque pixel of cell (column, row) of a sheet, drawn
+  // with its corner at world (x, y) of `layer`, inside the view and not
+  // covered by a nearer layer's picture. `from` is the part of the cell
+  // looked at first (rows from there down).
+  static bool PointOn(const char* sheetName, int w, int h, int column, int row, double x, double y, int layer, int* px,
+                      int* py, int fromRow = -1) {
+    Surface* sheet = LoadBitmapSheet(sheetName, 0, 0);
+    if (!sheet) return false;
+    SetSheetColorKey(sheet, ColorKey);
+    bool found = false;
+    for (int ry = fromRow >= 0 ? fromRow : h / 4; ry + 1 < h && !found; ++ry)
+      for (int rx = 1; rx + 1 < w && !found; ++rx) {
+        // Inside the picture, so that the rounding of the scroll cannot miss it.
+        bool inside = true;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            inside &= SheetPixelIsOpaque(sheet, column * w + rx + dx, row * h + ry + dy) == 1;
+        if (!inside) continue;
+        const int sx = int(x + rx - LayerScrollX[layer]), sy = int(y + ry);
+        // Away from the edges that scroll the view.
+        if (sx < 60 || sx >= ScreenWidth - 60 || sy < 0 || sy >= ScreenHeight) continue;
+        bool covered = false;
+        for (int nearer = layer + 1; nearer < LAYER_COUNT; ++nearer) covered |= BackdropTryHit(sx, sy, nearer) == 1;
+        if (!covered) *px = sx, *py = sy, found = true;
+      }
+    SurfaceRelease(sheet);
+    return found;
+  }
+  // A screen point on the boat's hull in its cell `frame`, where the cell
+  // differs from the empty lake of the last cell; below the flies circling
+  // over the lake, and not covered by a nearer layer.
+  static bool HullPoint(int frame, int* px, int* py) {
+    Surface* sheet = LoadBitmapSheet("BOAT", 0, 0);
+    if (!sheet) return false;
+    bool found = false;
+    auto differs = [&](int x, int y) {
+      return SheetPixel(sheet, x, frame * 79 + y) != SheetPixel(sheet, x, 10 * 79 + y);
+    };
+    for (int ry = 23; ry + 1 < 79 && !found; ++ry)
+      for (int rx = 1; rx + 1 < 144 && !found; ++rx) {
+        bool inside = true;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) inside &= differs(rx + dx, ry + dy);
+        if (!inside) continue;
+        const int sx = int(Boat.x + rx - LayerScrollX[2]), sy = Boat.y + ry;
+        if (sx < 60 || sx >= ScreenWidth - 60) continue;
+        if (BackdropTryHit(sx, sy, 3) || BackdropTryHit(sx, sy, 4)) continue;
+        *px = sx, *py = sy, found = true;
+      }
+    SurfaceRelease(sheet);
+    return found;
+  }
+  // Puts world x of `layer` at screen x `at`.
+  static void ScrollTo(double worldX, int layer, int at) { BackdropSetScroll((worldX - at) / LayerFactor[layer]); }
+  // Shoots at (x, y) through the game, reloading first when the gun is empty.
+  void Shoot(int x, int y, bool clearChickens = true) {
+    if (ShellsUsed >= ShellCapacity) {
+      RightClick(320, 240);
+      Run(1, 10);
+    }
+    if (clearChickens) ChickenReset();
+    MoveMouse(x, y);
+    Click(x, y);
+    Run(1, 10);
+  }
+  static int StreakMarks() {
+    int n = 0;
+    for (uint32_t t : HitRing) n += t != 0;
+    return n;
+  }
+  static int RisingBalloons() {
+    int n = 0;
+    for (const BalloonsState& b : Balloons) n += b.phase == BALLOON_RISING;
+    return n;
+  }
+  // A stone's screen point, trying places across the view until one is
+  // neither under the foreground nor near the scrolling edges.
+  bool StonePoint(const StoneState& s, int* x, int* y) {
+    for (int at = 300; at >= 60; at -= 40) {
+      ScrollTo(s.x, 3, at);
+      if (PointOn("STONE", 61, 47, 0, 0, s.x, s.y, 3, x, y)) return true;
+      ScrollTo(s.x, 3, 600 - at);
+      if (PointOn("STONE", 61, 47, 0, 0, s.x, s.y, 3, x, y)) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(StonesRoundTest, StonesTurnTheShellsGoldenForTheBoatTheTowerAndTheSpider) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  int x = 0, y = 0;
+
+  // The eight stones, 2 points each, all counting for the streaks. Only the
+  // last lets the balloons loose and turns the shells golden.
+  for (int n = 0; n < kStoneCount; ++n) {
+    // The stone drawn on top of the others first, as the shots find them.
+    int i = kStoneCount - 1;
+    while (Stones[i].phase != STONE_LYING) --i;
+    ASSERT_TRUE(StonePoint(Stones[i], &x, &y)) << "stone " << i;
+    EXPECT_EQ(RisingBalloons(), 0);
+    EXPECT_EQ(ShellsGolden(), 0);
+    const int lying = StoneCountLying();
+    Shoot(x, y);
+    EXPECT_EQ(StoneCountLying(), lying - 1) << "stone " << i;
+  }
+  EXPECT_EQ(Score, 16);
+  EXPECT_EQ(StreakMarks(), 8);
+  EXPECT_EQ(RisingBalloons(), 13);
+  EXPECT_EQ(ShellsGolden(), 1);
+  // Eight hits in one streak earn nothing; the ring empties.
+  Run(200, 10);
+  EXPECT_EQ(Score, 16);
+  EXPECT_EQ(StreakMarks(), 0);
+  BalloonsHideAll();
+
+  // The boat: the first two golden shots are counted and pass on, here to a
+  // chicken flying behind it; the third sinks it.
+  ScrollTo(626, 2, 250);
+  ChickenReset();
+  ChickenState& behind = Chickens[0];
+  behind.phase = CHICKEN_FLYING;
+  behind.depth = 2;
+  behind.dir = 1;
+  behind.circling = 0;
+  behind.speed = 0;
+  behind.x = 626 + 40;
+  behind.y = 264 + 20;
+  ASSERT_TRUE(PointOn("CHICK2", 49, 52, 0, 0, behind.x, behind.y, 2, &x, &y));
+  Shoot(x, y, false);
+  EXPECT_EQ(behind.phase, CHICKEN_FALLING);
+  EXPECT_EQ(Score, 26);
+  EXPECT_EQ(Boat.hits, 1);
+  ASSERT_TRUE(PointOn("BOAT", 144, 79, 0, 0, 626, 264, 2, &x, &y, 50));
+  Shoot(x, y);
+  EXPECT_EQ(Boat.hits, 2);
+  EXPECT_EQ(Boat.sinking, 0);
+  EXPECT_EQ(Score, 26);
+  Shoot(x, y);
+  EXPECT_EQ(Boat.sinking, 1);
+  EXPECT_EQ(Score, 76);
+  Shoot(x, y);
+  EXPECT_EQ(Boat.hits, 3) << "a sinking boat is no longer tested";
+
+  // The guard tower: its body takes nothing while the chicken is in the
+  // window; the chicken first, then two hits break the ladder.
+  ScrollTo(252, 2, 250);
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(PointOn("TOWER_MASK", 120, 100, 0, 1, 252, 158, 2, &tx, &ty, 85));
+  Shoot(tx, ty);
+  EXPECT_EQ(GuardTower.hits[0], 0);
+  ASSERT_TRUE(PointOn("TOWER_MASK", 120, 100, 0, 0, 252, 158, 2, &x, &y));
+  Shoot(x, y);
+  EXPECT_EQ(TowerChickenIsShot(), 1);
+  EXPECT_EQ(ComboTally.towerChickenHit, 1);
+  EXPECT_EQ(Score, 101);
+  Shoot(tx, ty);
+  EXPECT_EQ(GuardTower.hits[0], 1);
+  Shoot(tx, ty);
+  EXPECT_EQ(GuardTower.animating, 1);
+  EXPECT_EQ(Score, 126);
+
+  // The spider has come down in the third second; with golden shells one
+  // hit gives 100 and drives it away.
+  for (int i = 0; i < 600 && !(SpiderIsActive() && Spider.sheet == SPIDER_HANGING); ++i) Run(1, 10);
+  ASSERT_EQ(SpiderIsActive(), 1);
+  ASSERT_EQ(Spider.sheet, SPIDER_HANGING);
+  ScrollTo(1233, 3, 300);
+  ASSERT_TRUE(PointOn("SPIDER1", 20, 90, Spider.frame, 0, 1233, 97, 3, &x, &y, 60));
+  const int marks = StreakMarks();
+  Shoot(x, y);
+  EXPECT_EQ(Score, 226);
+  EXPECT_EQ(SpiderIsActive(), 0);
+  EXPECT_EQ(SeekTally.spiders, 1);
+  EXPECT_EQ(StreakMarks(), marks + 1);
+  // Driven away for the rest of the round, though this is still the third
+  // second of play in which it came.
+  Run(1, 10);
+  EXPECT_EQ(PausedSeconds + (GetTickCount() - RoundStartTick) / 1000, 3u);
+  Run(100, 10);
+  EXPECT_EQ(SpiderIsActive(), 0);
+}
+
+TEST_F(StonesRoundTest, TheSpiderComesInTheThirdSecondOfPlay) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  int frames = 0;
+  while (!SpiderIsActive() && frames < 400) {
+    Run(1, 10);
+    ++frames;
+  }
+  // The clock starts on the first round frame.
+  EXPECT_GE(frames * 10, 2990);
+  EXPECT_LE(frames * 10, 3010);
+}
+
+TEST_F(StonesRoundTest, TheStillWorldOfTheOpeningShowsTowerBoatAndStones) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  // Tower and boat in the view, and a stone in front of them.
+  ScrollTo(252, 2, 100);
+  StoneState& stone = Stones[0];
+  stone.x = LayerScrollX[3] + 200;
+  stone.y = 420;
+  int bx = 0, by = 0, cx = 0, cy = 0, sx = 0, sy = 0;
+  ASSERT_TRUE(HullPoint(0, &bx, &by));
+  ASSERT_TRUE(PointOn("TOWER_MASK", 120, 100, 0, 0, 252, 158, 2, &cx, &cy));
+  ASSERT_TRUE(PointOn("STONE", 61, 47, 0, 0, stone.x, stone.y, 3, &sx, &sy));
+  // The opening has come to rest: its strips show the whole world.
+  RoundOpeningDraw();
+  const uint16_t boat = BackPixel(bx, by), chicken = BackPixel(cx, cy), stoneColour = BackPixel(sx, sy);
+  Boat.x += 2000;
+  GuardTower.windowChicken.shot = 1;
+  stone.x += 2000;
+  RoundOpeningDraw();
+  EXPECT_NE(BackPixel(bx, by), boat);
+  EXPECT_NE(BackPixel(cx, cy), chicken);
+  EXPECT_NE(BackPixel(sx, sy), stoneColour);
+}
+
+TEST_F(StonesRoundTest, TheRoundOverScreenShowsTheBoatAndTheTowerAsTheRoundLeftThem) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  ScrollTo(252, 2, 100);
+  MoveMouse(320, 60);
+  int bx = 0, by = 0, cx = 0, cy = 0;
+  ASSERT_TRUE(HullPoint(5, &bx, &by));
+  ASSERT_TRUE(PointOn("TOWER_MASK", 120, 100, 0, 0, 252, 158, 2, &cx, &cy));
+  // Half sunk when the round ends.
+  ShellsSetGolden();
+  for (int i = 0; i < 3; ++i) BoatHit();
+  for (int i = 0; i < 16 && Boat.frame < 5; ++i) {
+    ChickenReset();
+    Run(1, 40);
+  }
+  ASSERT_EQ(Boat.frame, 5);
+  ChickenReset();
+  Run(1, 30);
+  const uint16_t boat = FrontPixel(bx, by), chicken = FrontPixel(cx, cy);
+  Key(VK_ESCAPE);
+  Run(1, 30);
+  ASSERT_EQ(GameState, STATE_ROUND_OVER);
+  EXPECT_EQ(Boat.frame, 5);
+  EXPECT_EQ(FrontPixel(bx, by), boat);
+  EXPECT_EQ(FrontPixel(cx, cy), chicken);
+  Boat.x += 2000;
+  GuardTower.windowChicken.shot = 1;
+  Run(1, 30);
+  EXPECT_NE(FrontPixel(bx, by), boat);
+  EXPECT_NE(FrontPixel(cx, cy), chicken);
+}
+
+}  // namespace
