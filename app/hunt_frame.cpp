@@ -16,11 +16,16 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scenery/big_chicken.h"
+#include "scenery/big_tree.h"
+#include "scenery/hiding_chicken.h"
 #include "scenery/scarecrow.h"
+#include "scenery/special_chicken.h"
+#include "scenery/trees.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/leaves.h"
 #include "targets/target.h"
 
 int LastAnnouncedSecond = -1;
@@ -82,6 +87,11 @@ int RoundFrame() {
   FlySwarmUpdate();
   ShellsUpdate();
   BigChickenUpdate();
+  TreesUpdate();
+  HidingChickenUpdate();
+  LeavesUpdate();
+  HighFlyerUpdate();
+  SpecialChickenUpdate();
   TextPoolUpdate();
 
   // The drawing: the layers from far to near, each depth's objects between.
@@ -94,7 +104,14 @@ int RoundFrame() {
     ScarecrowDraw();
     BalloonsDraw();
     ChickenDraw(2);
+    LeavesDraw(0);
     BackdropDraw(3, DisplayBackBuffer());
+    BigTreeDraw();
+    SpecialChickenDraw();
+    TreesDraw();
+    HidingChickenDraw();
+    LeavesDraw(1);
+    HighFlyerDraw();
     ChickenDraw(3);
     BigChickenDraw();
     BackdropDraw(4, DisplayBackBuffer());
@@ -104,8 +121,11 @@ int RoundFrame() {
 
   // The round clock starts on the first round frame.
   const int elapsed = RoundClockElapsed(GetTickCount());
-  // The random appearances: a new chicken now and then, many more in the
-  // hidden combination mode.
+  // The random appearances. Once ten leaves have been shot, leaves fall now
+  // and then by themselves, somewhere above the view.
+  if (SeekTally.leaves >= kLeavesFallOnTheirOwn && ChanceOneIn(30))
+    LeavesDrop(int(Rand() % ScreenWidth + LayerScrollX[4]));
+  // A new chicken now and then, many more in the hidden combination mode.
   if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
   // The time left.
   TimeLeft = RoundClockTimeLeft(elapsed);
@@ -202,6 +222,8 @@ void RoundOpeningDraw() {
   BackdropDraw(1, world);
   BackdropDraw(2, world);
   BackdropDraw(3, world);
+  BigTreeDrawTo(world);
+  TreesDrawTo(world);
   BackdropDraw(4, world);
   for (int i = 0; i < kStrips; ++i) {
     const int pos = opening.pos[i];

@@ -9,8 +9,12 @@
 #include "gfx/display.h"
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
+#include "scenery/big_tree.h"
+#include "scenery/hiding_chicken.h"
 #include "scenery/particles.h"
 #include "scenery/scarecrow.h"
+#include "scenery/special_chicken.h"
+#include "scenery/trees.h"
 #include "screens/boss_screen.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
@@ -18,6 +22,7 @@
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/leaves.h"
 
 namespace {
 int BackdropLoadAll() {
@@ -66,6 +71,11 @@ const GameModule GameModules[] = {
      .reset = BigChickenReset,
      .endRound = BigChickenEndRound,
      .digest = BigChickenDigest},
+    {.name = "BigTree",
+     .loadSheets = BigTreeLoadSheets,
+     .restoreSheets = BigTreeRestoreSheets,
+     .releaseSheets = BigTreeReleaseSheets,
+     .init = BigTreeCreate},
     {.name = "Shells",
      .loadSheets = ShellsLoadSheets,
      .restoreSheets = ShellsRestoreSheets,
@@ -89,6 +99,28 @@ const GameModule GameModules[] = {
      .reset = ChickenReset,
      .endRound = ChickenEndRound,
      .digest = ChickenDigest},
+    {.name = "HighFlyer",
+     .loadSheets = HighFlyerLoadSheets,
+     .restoreSheets = HighFlyerRestoreSheets,
+     .releaseSheets = HighFlyerReleaseSheets,
+     .init = HighFlyerCreate,
+     .digest = HighFlyerDigest},
+    {.name = "HidingChicken",
+     .loadSheets = HidingChickenLoadSheets,
+     .restoreSheets = HidingChickenRestoreSheets,
+     .releaseSheets = HidingChickenReleaseSheets,
+     .loadSounds = HidingChickenLoadSounds,
+     .releaseSounds = HidingChickenReleaseSounds,
+     .init = HidingChickenInit,
+     .reset = HidingChickenReset,
+     .digest = HidingChickenDigest},
+    {.name = "Leaves",
+     .loadSheets = LeavesLoadSheets,
+     .restoreSheets = LeavesRestoreSheets,
+     .releaseSheets = LeavesReleaseSheets,
+     .init = LeavesInit,
+     .reset = LeavesReset,
+     .digest = LeavesDigest},
     {.name = "Crosshair",
      .loadSheets = CrosshairLoadSheets,
      .restoreSheets = CrosshairRestoreSheets,
@@ -104,6 +136,22 @@ const GameModule GameModules[] = {
      .init = ScarecrowInit,
      .reset = ScarecrowReset,
      .digest = ScarecrowDigest},
+    {.name = "SpecialChicken",
+     .loadSheets = SpecialChickenLoadSheets,
+     .restoreSheets = SpecialChickenRestoreSheets,
+     .releaseSheets = SpecialChickenReleaseSheets,
+     .init = SpecialChickenInit,
+     .endRound = SpecialChickenEndRound,
+     .digest = SpecialChickenDigest},
+    {.name = "Trees",
+     .loadSheets = TreesLoadSheets,
+     .restoreSheets = TreesRestoreSheets,
+     .releaseSheets = TreesReleaseSheets,
+     .loadSounds = TreesLoadSounds,
+     .releaseSounds = TreesReleaseSounds,
+     .init = TreesInit,
+     .reset = TreesReset,
+     .digest = TreesDigest},
     {.name = "TitleScreen",
      .loadSheets = TitleScreenLoadSheets,
      .restoreSheets = TitleScreenRestoreSheets,

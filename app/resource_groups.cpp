@@ -8,8 +8,12 @@
 #include "gfx/backdrop.h"
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
+#include "scenery/big_tree.h"
+#include "scenery/hiding_chicken.h"
 #include "scenery/particles.h"
 #include "scenery/scarecrow.h"
+#include "scenery/special_chicken.h"
+#include "scenery/trees.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
@@ -17,6 +21,7 @@
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/leaves.h"
 
 int GroupLoaded[kResourceGroups] = {};
 
@@ -49,6 +54,14 @@ void LoadGroupContent(int n) {
       CrosshairCreate();
       ShellsLoadSheets();
       ShellsCreate();
+      TreesLoadSheets();
+      TreesCreate();
+      break;
+    case 7:
+      LeavesLoadSheets();
+      LeavesCreate();
+      BigTreeLoadSheets();
+      BigTreeCreate();
       break;
     case 12:
       BalloonsLoadSheets();
@@ -71,10 +84,17 @@ void LoadGroupContent(int n) {
       ParticlesLoadSheets();
       break;
     case 18:
+      HidingChickenLoadSheets();
+      HidingChickenCreate();
       BigChickenLoadSheets();
       BigChickenCreate();
       break;
     case 20:
+      HighFlyerLoadSheets();
+      HighFlyerCreate();
+      // The special chicken's nest comes with the high flyer, so that no
+      // picture loads in the middle of a round.
+      SpecialChickenLoadSheets();
       ScoreScreenLoadSheets();
       break;
     default:

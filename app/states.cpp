@@ -15,6 +15,8 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/window.h"
+#include "scenery/big_tree.h"
+#include "scenery/trees.h"
 #include "screens/boss_screen.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
@@ -56,6 +58,8 @@ int RoundOverFrame() {
     BackdropDraw(1, DisplayBackBuffer());
     BackdropDraw(2, DisplayBackBuffer());
     BackdropDraw(3, DisplayBackBuffer());
+    BigTreeDraw();
+    TreesDraw();
     BackdropDraw(4, DisplayBackBuffer());
   }
   ScoreScreenSceneUpdate(EndingType);
