@@ -18,10 +18,15 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "scenery/big_chicken.h"
+#include "scenery/big_tree.h"
+#include "scenery/hiding_chicken.h"
 #include "scenery/scarecrow.h"
+#include "scenery/special_chicken.h"
+#include "scenery/trees.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/leaves.h"
 
 namespace {
 
@@ -82,7 +87,10 @@ BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 // module between them, the flies, the shells, the HUD and the crosshair, and
 // presenting. On the screen: 20 chickens at their three depths, two big
 // chickens staring, the scarecrow, 20 rising balloons and a special one
-// bursting into 30 feathers.
+// bursting into 30 feathers; the woods brought into the view: the big tree
+// with the hiding chicken up beside it and the special chicken up in its
+// nest, both trees with all their 160 splinters flying, 40 falling leaves of
+// both groups and the high flyer.
 // The counter core_at_60Hz is the share of one core the round takes when the
 // display paces it at 60 frames per second.
 void BM_RoundFrame(benchmark::State& state) {
@@ -135,9 +143,40 @@ void BM_RoundFrame(benchmark::State& state) {
     return;
   }
   Balloons[20].speedY = 0;
+  // The crosshair back in the middle: left at the click, near the right
+  // edge, it would scroll the whole scene out of the view.
+  PostMessage(WM_MOUSEMOVE, 0, MakeMouseParam(320, 240));
+  RunUntil([] { return false; }, 1, 1);
+  // The woods, moved into the scarecrow's view.
+  const int left = int(LayerScrollX[3]);
+  BigTree.x = left - 200;
+  Trees[0].x = left + 420;
+  for (TreeState& t : Trees)
+    for (int i = 0; i < kTreeSplinters; ++i)
+      ParticleThrow(t.splinters[i], 2.75 + (i % 8) * 0.1, left + 20 + 7 * i, 40 + 4 * i, 0.5, 0.5);
+  HidingChicken.x = left + 20;  // far from the crosshair: it stays up
+  HidingChicken.phase = HIDING_CHICKEN_SHOWING;
+  HidingChicken.frame = 15;
+  HidingChicken.dir = 1;
+  SpecialChickenStart();
+  SpecialChicken.x = left + 250;
+  SpecialChicken.phase = SPECIAL_CHICKEN_SHOWING;
+  SpecialChicken.col = 0;
+  SpecialChicken.row = 1;
+  SpecialChicken.dir = 1;
+  for (int i = 0; i < 40; ++i) {
+    LeavesState& l = Leaves[i];
+    l.phase = LEAF_FALLING;
+    l.group = i % 2;
+    l.x = left + 15 * i;
+    l.y = 10 + 9 * i;
+    l.driftX = 0;
+    l.fallSpeed = 0;  // they stay on the screen
+  }
   for (auto _ : state) {
     ClockAdvance(1);
     for (int i = 0; i < 2; ++i) BigChickens[i].holdFrames = 0;
+    HighFlyerStart(left + 300, 100);
     if (TimeLeft < 5) RoundStartTick = -1;  // the round never ends here
     benchmark::DoNotOptimize(FrameDispatch());
   }
