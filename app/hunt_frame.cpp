@@ -16,14 +16,19 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scenery/big_chicken.h"
+#include "scenery/big_tree.h"
 #include "scenery/guard_tower.h"
+#include "scenery/hiding_chicken.h"
 #include "scenery/scarecrow.h"
+#include "scenery/special_chicken.h"
 #include "scenery/spider.h"
+#include "scenery/trees.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/leaves.h"
 #include "targets/plane.h"
 #include "targets/stone.h"
 #include "targets/target.h"
@@ -94,6 +99,11 @@ int RoundFrame() {
   BigChickenUpdate();
   SpiderUpdate();
   PlaneUpdate();
+  TreesUpdate();
+  HidingChickenUpdate();
+  LeavesUpdate();
+  HighFlyerUpdate();
+  SpecialChickenUpdate();
   TextPoolUpdate();
 
   // The drawing: the layers from far to near, each depth's objects between.
@@ -110,7 +120,14 @@ int RoundFrame() {
     ScarecrowDraw();
     BalloonsDraw();
     ChickenDraw(2);
+    LeavesDraw(0);
     BackdropDraw(3, DisplayBackBuffer());
+    BigTreeDraw();
+    SpecialChickenDraw();
+    TreesDraw();
+    HidingChickenDraw();
+    LeavesDraw(1);
+    HighFlyerDraw();
     SpiderDraw();
     StoneDraw();
     ChickenDraw(3);
@@ -126,8 +143,11 @@ int RoundFrame() {
   if (PausedSeconds + elapsed == 3 && SpiderIsActive() == 0) SpiderSetActive(1);
   // Now and then an aeroplane crosses the sky.
   if (ChanceOneIn(1000)) PlaneStart();
-  // The random appearances: a new chicken now and then, many more in the
-  // hidden combination mode.
+  // The random appearances. Once ten leaves have been shot, leaves fall now
+  // and then by themselves, somewhere above the view.
+  if (SeekTally.leaves >= kLeavesFallOnTheirOwn && ChanceOneIn(30))
+    LeavesDrop(int(Rand() % ScreenWidth + LayerScrollX[4]));
+  // A new chicken now and then, many more in the hidden combination mode.
   if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
   // The time left.
   TimeLeft = RoundClockTimeLeft(elapsed);
@@ -228,6 +248,8 @@ void RoundOpeningDraw() {
   GuardTowerDrawTo(world);
   BoatDrawTo(world);
   BackdropDraw(3, world);
+  BigTreeDrawTo(world);
+  TreesDrawTo(world);
   StoneDrawTo(world);
   BackdropDraw(4, world);
   for (int i = 0; i < kStrips; ++i) {

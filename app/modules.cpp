@@ -9,10 +9,14 @@
 #include "gfx/display.h"
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
+#include "scenery/big_tree.h"
 #include "scenery/guard_tower.h"
+#include "scenery/hiding_chicken.h"
 #include "scenery/particles.h"
 #include "scenery/scarecrow.h"
+#include "scenery/special_chicken.h"
 #include "scenery/spider.h"
+#include "scenery/trees.h"
 #include "screens/boss_screen.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
@@ -21,6 +25,7 @@
 #include "targets/balloons.h"
 #include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/leaves.h"
 #include "targets/plane.h"
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
@@ -81,6 +86,11 @@ const GameModule GameModules[] = {
      .reset = BigChickenReset,
      .endRound = BigChickenEndRound,
      .digest = BigChickenDigest},
+    {.name = "BigTree",
+     .loadSheets = BigTreeLoadSheets,
+     .restoreSheets = BigTreeRestoreSheets,
+     .releaseSheets = BigTreeReleaseSheets,
+     .init = BigTreeCreate},
     {.name = "Boat",
      .loadSheets = BoatLoadSheets,
      .restoreSheets = BoatRestoreSheets,
@@ -114,6 +124,28 @@ const GameModule GameModules[] = {
      .reset = ChickenReset,
      .endRound = ChickenEndRound,
      .digest = ChickenDigest},
+    {.name = "HighFlyer",
+     .loadSheets = HighFlyerLoadSheets,
+     .restoreSheets = HighFlyerRestoreSheets,
+     .releaseSheets = HighFlyerReleaseSheets,
+     .init = HighFlyerCreate,
+     .digest = HighFlyerDigest},
+    {.name = "HidingChicken",
+     .loadSheets = HidingChickenLoadSheets,
+     .restoreSheets = HidingChickenRestoreSheets,
+     .releaseSheets = HidingChickenReleaseSheets,
+     .loadSounds = HidingChickenLoadSounds,
+     .releaseSounds = HidingChickenReleaseSounds,
+     .init = HidingChickenInit,
+     .reset = HidingChickenReset,
+     .digest = HidingChickenDigest},
+    {.name = "Leaves",
+     .loadSheets = LeavesLoadSheets,
+     .restoreSheets = LeavesRestoreSheets,
+     .releaseSheets = LeavesReleaseSheets,
+     .init = LeavesInit,
+     .reset = LeavesReset,
+     .digest = LeavesDigest},
     {.name = "Crosshair",
      .loadSheets = CrosshairLoadSheets,
      .restoreSheets = CrosshairRestoreSheets,
@@ -129,6 +161,13 @@ const GameModule GameModules[] = {
      .init = ScarecrowInit,
      .reset = ScarecrowReset,
      .digest = ScarecrowDigest},
+    {.name = "SpecialChicken",
+     .loadSheets = SpecialChickenLoadSheets,
+     .restoreSheets = SpecialChickenRestoreSheets,
+     .releaseSheets = SpecialChickenReleaseSheets,
+     .init = SpecialChickenInit,
+     .endRound = SpecialChickenEndRound,
+     .digest = SpecialChickenDigest},
     {.name = "Spider",
      .loadSheets = SpiderLoadSheets,
      .restoreSheets = SpiderRestoreSheets,
@@ -159,6 +198,15 @@ const GameModule GameModules[] = {
      .init = GuardTowerReset,
      .reset = GuardTowerReset,
      .digest = GuardTowerDigest},
+    {.name = "Trees",
+     .loadSheets = TreesLoadSheets,
+     .restoreSheets = TreesRestoreSheets,
+     .releaseSheets = TreesReleaseSheets,
+     .loadSounds = TreesLoadSounds,
+     .releaseSounds = TreesReleaseSounds,
+     .init = TreesInit,
+     .reset = TreesReset,
+     .digest = TreesDigest},
     {.name = "Zeppelin",
      .loadSheets = ZeppelinLoadSheets,
      .restoreSheets = ZeppelinRestoreSheets,

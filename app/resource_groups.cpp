@@ -8,10 +8,14 @@
 #include "gfx/backdrop.h"
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
+#include "scenery/big_tree.h"
 #include "scenery/guard_tower.h"
+#include "scenery/hiding_chicken.h"
 #include "scenery/particles.h"
 #include "scenery/scarecrow.h"
+#include "scenery/special_chicken.h"
 #include "scenery/spider.h"
+#include "scenery/trees.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
@@ -20,6 +24,7 @@
 #include "targets/balloons.h"
 #include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/leaves.h"
 #include "targets/plane.h"
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
@@ -57,8 +62,16 @@ void LoadGroupContent(int n) {
       ShellsCreate();
       StoneLoadSheets();
       StoneCreate();
+      TreesLoadSheets();
+      TreesCreate();
       SpiderLoadSheets();
       SpiderCreate();
+      break;
+    case 7:
+      LeavesLoadSheets();
+      LeavesCreate();
+      BigTreeLoadSheets();
+      BigTreeCreate();
       break;
     case 10:
       GuardTowerLoadSheets();
@@ -91,10 +104,17 @@ void LoadGroupContent(int n) {
       ParticlesLoadSheets();
       break;
     case 18:
+      HidingChickenLoadSheets();
+      HidingChickenCreate();
       BigChickenLoadSheets();
       BigChickenCreate();
       break;
     case 20:
+      HighFlyerLoadSheets();
+      HighFlyerCreate();
+      // The special chicken's nest comes with the high flyer, so that no
+      // picture loads in the middle of a round.
+      SpecialChickenLoadSheets();
       ScoreScreenLoadSheets();
       break;
     default:

@@ -6,12 +6,17 @@
 #include "gfx/backdrop.h"
 #include "platform/clock.h"
 #include "scenery/big_chicken.h"
+#include "scenery/big_tree.h"
 #include "scenery/guard_tower.h"
+#include "scenery/hiding_chicken.h"
 #include "scenery/scarecrow.h"
+#include "scenery/special_chicken.h"
 #include "scenery/spider.h"
+#include "scenery/trees.h"
 #include "targets/balloons.h"
 #include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/leaves.h"
 #include "targets/plane.h"
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
@@ -40,6 +45,11 @@ int ShotResolver(int x, int y) {
   // hide what lies behind them. Layers 0 and 1 never take a shot.
   if (BackdropTryHit(x, y, 4)) return 1;
   if (streak(BigChickenTryHit(x, y))) return 1;
+  if (LeavesTryHit(x, y, 1)) return 1;
+  if (streak(SpecialChickenTryHit(x, y))) return 1;
+  if (streak(HidingChickenTryHit(x, y))) return 1;
+  if (TreesTryHit(x, y)) return 1;
+  if (LeavesTryHit(x, y, 0)) return 1;
   if (streak(SpiderTryHit(x, y))) return 1;
   if (streak(ChickenTryHit(x, y, 3))) return 1;
   // Golden shells reach the boat; its first two hits let the shot pass on.
@@ -52,6 +62,8 @@ int ShotResolver(int x, int y) {
     }
     return 1;
   }
+  // The big tree stops what meets its leaves, branches or trunk.
+  if (BigTreeTryHit(x, y)) return 1;
   if (streak(BalloonsTryHit(x, y))) return 1;
   if (BackdropTryHit(x, y, 3)) return 1;
   if (streak(ChickenTryHit(x, y, 2))) return 1;

@@ -15,7 +15,9 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/window.h"
+#include "scenery/big_tree.h"
 #include "scenery/guard_tower.h"
+#include "scenery/trees.h"
 #include "screens/boss_screen.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
@@ -60,6 +62,8 @@ int RoundOverFrame() {
     BoatDraw();
     GuardTowerDraw();
     BackdropDraw(3, DisplayBackBuffer());
+    BigTreeDraw();
+    TreesDraw();
     BackdropDraw(4, DisplayBackBuffer());
   }
   ScoreScreenSceneUpdate(EndingType);

@@ -23,13 +23,18 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "scenery/big_chicken.h"
+#include "scenery/big_tree.h"
 #include "scenery/guard_tower.h"
+#include "scenery/hiding_chicken.h"
 #include "scenery/scarecrow.h"
+#include "scenery/special_chicken.h"
 #include "scenery/spider.h"
+#include "scenery/trees.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/leaves.h"
 #include "targets/plane.h"
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
@@ -102,7 +107,10 @@ double ZeppelinDownX() { return LayerScrollX[1] + 380; }
 // their three depths, two big chickens staring, the scarecrow, 20 rising
 // balloons and a special one bursting into 30 feathers, the plane going down
 // in smoke, the zeppelin sinking in smoke, the guard tower with its window
-// chicken, the boat, the spider swinging and the eight stones.
+// chicken, the boat, the spider swinging and the eight stones; the woods: the
+// big tree with the hiding chicken up beside it and the special chicken up
+// in its nest, both trees with all their 160 splinters flying, 40 falling
+// leaves of both groups and the high flyer.
 bool StartRoundWithEveryModule(benchmark::State& state) {
   if (!Boot()) {
     state.SkipWithError("the game did not reach the title");
@@ -167,6 +175,36 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
     ShutDown();
     return false;
   }
+  // The crosshair back in the middle: left at the click, near the right
+  // edge, it would scroll the whole scene out of the view.
+  PostMessage(WM_MOUSEMOVE, 0, MakeMouseParam(320, 240));
+  RunUntil([] { return false; }, 1, 1);
+  // The woods, moved into the scarecrow's view.
+  const int left = int(LayerScrollX[3]);
+  BigTree.x = left - 200;
+  Trees[0].x = left + 420;
+  for (TreeState& t : Trees)
+    for (int i = 0; i < kTreeSplinters; ++i)
+      ParticleThrow(t.splinters[i], 2.75 + (i % 8) * 0.1, left + 20 + 7 * i, 40 + 4 * i, 0.5, 0.5);
+  HidingChicken.x = left + 20;  // far from the crosshair: it stays up
+  HidingChicken.phase = HIDING_CHICKEN_SHOWING;
+  HidingChicken.frame = 15;
+  HidingChicken.dir = 1;
+  SpecialChickenStart();
+  SpecialChicken.x = left + 250;
+  SpecialChicken.phase = SPECIAL_CHICKEN_SHOWING;
+  SpecialChicken.col = 0;
+  SpecialChicken.row = 1;
+  SpecialChicken.dir = 1;
+  for (int i = 0; i < 40; ++i) {
+    LeavesState& l = Leaves[i];
+    l.phase = LEAF_FALLING;
+    l.group = i % 2;
+    l.x = left + 15 * i;
+    l.y = 10 + 9 * i;
+    l.driftX = 0;
+    l.fallSpeed = 0;  // they stay on the screen
+  }
   // The tower, the boat, the spider and the stones brought into the view.
   GuardTower.x = GuardTower.windowChicken.x = int(LayerScrollX[2]) + 10;
   Boat.x = int(LayerScrollX[2]) + 470;
@@ -188,6 +226,8 @@ void NextRoundFrame() {
   Planes[0].y = 60;
   Zeppelins[0].x = ZeppelinDownX();
   Zeppelins[0].y = 60;
+  // The high flyer keeps crossing the view.
+  HighFlyerStart(int(LayerScrollX[3]) + 300, 100);
   if (TimeLeft < 5) RoundStartTick = -1;  // the round never ends here
   benchmark::DoNotOptimize(FrameDispatch());
 }

@@ -8,6 +8,7 @@
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "scenery/big_chicken.h"
+#include "scenery/big_tree.h"
 #include "scenery/scarecrow.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
@@ -36,6 +37,8 @@ class RewardsRoundTest : public CoreGameTest {
         if (sx < 60 || sx >= ScreenWidth - 60 || sy < 0 || sy >= ScreenHeight) continue;
         bool covered = false;
         for (int nearer = layer + 1; nearer < LAYER_COUNT; ++nearer) covered |= BackdropTryHit(sx, sy, nearer) == 1;
+        // The big tree stands in front of everything farther than itself.
+        if (layer < 3) covered |= BigTreeTryHit(sx, sy) == 1;
         if (!covered) *px = sx, *py = sy, found = true;
       }
     SurfaceRelease(sheet);
@@ -65,14 +68,15 @@ TEST_F(RewardsRoundTest, BigChickenBalloonsAndScarecrowTakeShotsThroughTheChain)
   EXPECT_EQ(big.phase, BIG_CHICKEN_HIT);
   EXPECT_EQ(Score, 25);
 
-  // A special balloon, shot while it rises: 100 points and a cloud of feathers.
+  // A special balloon, shot while it rises (right of the big tree): 100 points
+  // and a cloud of feathers.
   BalloonsLaunch(1);
   BalloonsState* balloon = nullptr;
   for (BalloonsState& b : Balloons)
     if (b.phase == BALLOON_RISING) balloon = &b;
   ASSERT_NE(balloon, nullptr);
   balloon->kind = kBalloonSpecial;
-  balloon->x = LayerScrollX[2] + 300;
+  balloon->x = LayerScrollX[2] + 520;
   balloon->y = 200;
   balloon->speedY = 0;
   balloon->driftX = 0;

@@ -11,6 +11,7 @@
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/sound.h"
+#include "scenery/big_tree.h"
 #include "screens/text_objects.h"
 #include "targets/chicken.h"
 #include "targets/plane.h"
@@ -40,7 +41,8 @@ class SkyRoundTest : public CoreGameTest {
         const int sx = int(x + rx - LayerScrollX[1]), sy = int(y + ry);
         // Away from the edges that scroll the view.
         if (sx < 60 || sx >= ScreenWidth - 60 || sy < 0 || sy >= ScreenHeight) continue;
-        bool covered = false;
+        // Nor the big tree's crown in front of the sky.
+        bool covered = BigTreeTryHit(sx, sy) == 1;
         for (int nearer = 2; nearer < LAYER_COUNT; ++nearer) covered |= BackdropTryHit(sx, sy, nearer) == 1;
         if (!covered) *px = sx, *py = sy, found = true;
       }
@@ -160,6 +162,7 @@ TEST_F(SkyRoundTest, ShootingTwoZeppelinsDownMakesAZeppelinKiller) {
 
 TEST_F(SkyRoundTest, WhereTheAirshipFliesOverThePlaneTheAirshipTakesTheShot) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
+  BackdropSetScroll(0);  // the big tree's crown out of the sky
   ScoreSet(100);
   PlaneStart();
   PlaneState& p = Planes[0];
@@ -188,7 +191,7 @@ TEST_F(SkyRoundTest, WhereTheAirshipFliesOverThePlaneTheAirshipTakesTheShot) {
       const double wx = sx + LayerScrollX[1];
       if (!inside(sheets[0], kZeppelinCellW, kZeppelinCellH, int(wx - z.x), sy - 20)) continue;
       if (!inside(sheets[1], kPlaneCellW, kPlaneCellH, int(wx - p.x), sy - 20)) continue;
-      bool covered = false;
+      bool covered = BigTreeTryHit(sx, sy) == 1;
       for (int nearer = 2; nearer < LAYER_COUNT; ++nearer) covered |= BackdropTryHit(sx, sy, nearer) == 1;
       if (!covered) x = sx, y = sy;
     }

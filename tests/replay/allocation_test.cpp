@@ -2,7 +2,9 @@
 // shooting, reloading, scrolling, the boss key and streaks, big chickens,
 // balloons (with their hero bonus and the burst), the scarecrow, the plane
 // (shot down in smoke), the zeppelin (sinking), the stones with their golden
-// shells, the boat, the guard tower and the spider, on the
+// shells, the boat, the guard tower and the spider; and, in a round of its
+// own, the woods (the trees' branches and crowns, leaves and the special
+// leaf, the hiding chicken in the seek mode, the special chicken), on the
 // game's thread, counted by the global allocation functions of this file. They only
 // count and pass every request on to malloc and free, so the sanitizer builds
 // still see every allocation.
@@ -12,13 +14,18 @@
 #include <cstdlib>
 #include <new>
 
+#include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "scenery/big_chicken.h"
 #include "scenery/guard_tower.h"
+#include "scenery/hiding_chicken.h"
 #include "scenery/scarecrow.h"
+#include "scenery/special_chicken.h"
 #include "scenery/spider.h"
+#include "scenery/trees.h"
 #include "targets/balloons.h"
 #include "targets/boat.h"
+#include "targets/leaves.h"
 #include "targets/plane.h"
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
@@ -97,6 +104,43 @@ void OpaqueInside(const char* name, int w, int h, int cell, int* ox, int* oy) {
     }
   SurfaceRelease(sheet);
   ASSERT_GE(*ox, 0) << name << " cell " << cell;
+}
+
+// For each main part of a tree, a pixel well inside it (from the tree's
+// origin) that no part tested before it covers.
+void TreePartsInside(int (*at)[2]) {
+  const char* names[4] = {"TREE1", "TREE2", "BRANCH1", "BRANCH2"};
+  // Where the parts hang from the origin, as a round starts.
+  constexpr int kPartX[4] = {0, -4, -66, 66}, kPartY[4] = {0, -12, 6, 3};
+  Surface* sheets[4];
+  for (int i = 0; i < 4; ++i) {
+    sheets[i] = LoadBitmapSheet(names[i], 0, 0);
+    ASSERT_NE(sheets[i], nullptr);
+    SetSheetColorKey(sheets[i], ColorKey);
+  }
+  auto opaque = [&](int part, int lx, int ly) {
+    const int x = lx - kPartX[part], y = ly - kPartY[part];
+    return x >= 0 && y >= 0 && x < SurfaceWidth(sheets[part]) && y < SurfaceHeight(sheets[part]) &&
+           SheetPixelIsOpaque(sheets[part], x, y) == 1;
+  };
+  for (int n = 0; n < 4; ++n) {
+    at[n][0] = -1000;
+    const int w = SurfaceWidth(sheets[n]), h = SurfaceHeight(sheets[n]);
+    for (int y = 1; y + 1 < h && at[n][0] == -1000; ++y)
+      for (int x = 1; x + 1 < w && at[n][0] == -1000; ++x) {
+        const int lx = kPartX[n] + x, ly = kPartY[n] + y;
+        if (ly < 10) continue;
+        bool fits = true;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            fits &= opaque(n, lx + dx, ly + dy);
+            for (int m = 0; m < n; ++m) fits &= !opaque(m, lx + dx, ly + dy);
+          }
+        if (fits) at[n][0] = lx, at[n][1] = ly;
+      }
+  }
+  for (Surface* s : sheets) SurfaceRelease(s);
+  for (int n = 0; n < 4; ++n) ASSERT_NE(at[n][0], -1000) << names[n];
 }
 
 TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
@@ -232,6 +276,141 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   EXPECT_EQ(GuardTower.frame, 9);
   EXPECT_GT(Spider.hits, 0);
   EXPECT_EQ(SpiderIsActive(), 0) << "the round's end took it off";
+  EXPECT_EQ(r.state, STATE_ROUND_OVER) << "the clock ended the round";
+}
+
+TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
+  int pieceX[kScarecrowPieces], pieceY[kScarecrowPieces];
+  for (int n = 0; n < kScarecrowPieces; ++n)
+    ASSERT_NO_FATAL_FAILURE(OpaqueInside("SCARECROW", 32, 32, n, &pieceX[n], &pieceY[n]));
+  int treeAt[4][2];
+  ASSERT_NO_FATAL_FAILURE(TreePartsInside(treeAt));
+  int leafX, leafY, hidingX, hidingY, nestX, nestY;
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("LEAF", 60, 60, 0, &leafX, &leafY));
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("CHICK_HIDE1", 61, 117, 15, &hidingX, &hidingY));
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("SPECIALCHICK", 107, 119, 1, &nestX, &nestY));
+  Script s;
+  s.seed = 99;
+  s.stepMs = 25;
+  s.endMs = 110000;
+  uint32_t roundStart = 0, next = 0;
+  int shots = 0;
+  // A bot that keeps shooting at whatever shows (the hiding and the special
+  // chicken, leaves, the trees, scarecrow pieces, balloons, big chickens,
+  // chickens), reloads, scrolls, types and takes a break behind the boss key.
+  // A flock of balloons is let loose early on; later the view moves from
+  // tree to tree, to the special leaf and to the big tree.
+  const Result r = Play(s, [&](uint32_t t, std::vector<Event>& events) {
+    auto give = [&](int k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
+    if (t == 0) give(INPUT_MOVE, 320, 240);
+    if (GameState == STATE_TITLE && t % 500 == 0) give(INPUT_CLICK, 400, 300);
+    if (GameState == STATE_BOSS_KEY && t % 1000 == 0) give(INPUT_KEY, 'B');
+    if (GameState != STATE_HUNT || !RoundOpeningDone) return;
+    if (!roundStart) roundStart = t;
+    const uint32_t in = t - roundStart;
+    if (in == 1000) {
+      for (uint32_t c : kHiddenWord) give(INPUT_KEY, int(c));
+      // The spiders' part of the seek tally: the leaves do the rest.
+      SeekTally.spiders = SeekSpiderCount;
+    }
+    // The views of the woods, one after the other.
+    struct View {
+      uint32_t from;
+      double scroll;
+    };
+    static constexpr View kViews[] = {
+        {15000, 0},                   // the first tree
+        {18000, (2073 - 200) / 1.6},  // the second
+        {24000, 0},                   // the first crown
+        {29000, (2073 - 200) / 1.6},  // the second crown
+        {36000, kScrollLimit},        // the special leaf
+        {40000, (1390 - 250) / 1.6},  // the big tree with its two chickens
+    };
+    for (const View& v : kViews)
+      if (in >= v.from) BackdropSetScroll(v.scroll);
+    // Once it nests, the special chicken comes out whenever it hides.
+    if (in >= 42000 && SpecialChickenInRound() && SpecialChicken.phase == SPECIAL_CHICKEN_HIDDEN) {
+      SpecialChicken.phase = SPECIAL_CHICKEN_SHOWING;
+      SpecialChicken.col = 4;
+      SpecialChicken.row = 0;
+    }
+    if (in == 2000 || in == 30000) BalloonsLaunch(20);
+    if (in == 5000) give(INPUT_HOLD, VK_RIGHT);
+    if (in == 8000) give(INPUT_RELEASE, VK_RIGHT);
+    if (in == 12000) give(INPUT_MOVE, 10, 300);
+    if (in == 14000) give(INPUT_MOVE, 320, 300);
+    if (in == 20000) give(INPUT_KEY, 'B');
+    if (t < next) return;
+    next = t + 200;
+    if (ShellsUsed >= ShellCapacity) {
+      give(INPUT_RCLICK, 320, 240);
+      return;
+    }
+    ++shots;
+    auto aim = [&](double wx, double wy, int layer, int right = 580) {
+      const int x = int(wx - LayerScrollX[layer]), y = int(wy);
+      if (x < 60 || x > right || y < 0 || y > 470) return false;
+      give(INPUT_CLICK, x, y);
+      return true;
+    };
+    for (const ScarecrowPieceState& p : Scarecrow.pieces)
+      if (p.state == SCARECROW_PIECE_ON &&
+          aim(Scarecrow.x + p.x + pieceX[p.cell] + 0.5, Scarecrow.y + p.y + pieceY[p.cell], 2))
+        return;
+    const bool woods = in >= 15000;
+    const HidingChickenState& hiding = HidingChicken;
+    if (woods && SeekMode && hiding.phase == HIDING_CHICKEN_SHOWING && hiding.frame > 8 &&
+        aim(hiding.x + hidingX, hiding.y + hidingY, 3))
+      return;
+    const SpecialChickenState& nest = SpecialChicken;
+    if (woods && SpecialChickenInRound() && nest.phase == SPECIAL_CHICKEN_SHOWING && nest.row > 0 &&
+        aim(nest.x + nestX, nest.y + nestY, 3))
+      return;
+    // The branches first, then the crowns once they count.
+    for (const TreeState& tree : Trees)
+      for (int part : {TREE_LEFT_BRANCH, TREE_RIGHT_BRANCH, TREE_CROWN}) {
+        if (!woods || tree.parts[part].falling || (part == TREE_CROWN && !TreesAllBranchesDown())) continue;
+        if (aim(tree.x + treeAt[part][0], tree.y + treeAt[part][1], 3)) return;
+      }
+    // Leaves, the special leaf at the right end of the world among them.
+    for (const LeavesState& l : Leaves)
+      if (woods && (l.phase == LEAF_FALLING || l.phase == LEAF_HANGING) && l.frame < 10 && l.y + leafY < 380 &&
+          aim(l.x + leafX, l.y + leafY, 3, 630))
+        return;
+    for (const BalloonsState& b : Balloons)
+      if (b.phase == BALLOON_RISING && aim(b.x + 11, b.y + 12, 2)) return;
+    // The trunks, for more leaves.
+    for (const TreeState& tree : Trees)
+      if (woods && aim(tree.x + treeAt[TREE_TRUNK][0], tree.y + treeAt[TREE_TRUNK][1], 3)) return;
+    for (const BigChickenState& c : BigChickens)
+      if (c.phase == BIG_CHICKEN_SHOWING && c.frame > 6 && aim(c.x + 180, 300, 3)) return;
+    for (const ChickenState& c : Chickens) {
+      if (c.phase != CHICKEN_FLYING) continue;
+      const int x = int(c.x - LayerScrollX[c.depth]) + 10, y = int(c.y) + 10;
+      if (x < 60 || x > 580 || y < 0 || y > 470) continue;
+      give(INPUT_CLICK, x, y);
+      return;
+    }
+    give(INPUT_CLICK, 100 + int(t % 400), 200);  // a miss is a shot too
+  });
+  EXPECT_EQ(duringRound_, 0) << "allocations in " << roundFrames_ << " round frames";
+  EXPECT_GT(roundFrames_, 3000);
+  EXPECT_GT(shots, 100);
+  EXPECT_GT(r.hits, 0);
+  EXPECT_GE(BalloonsHitCount(), kBalloonHeroCount);
+  int piecesOff = 0;
+  for (const ScarecrowPieceState& p : Scarecrow.pieces) piecesOff += p.state != SCARECROW_PIECE_ON;
+  EXPECT_GT(piecesOff, 0);
+  // The woods: bare trees, both crowns down, leaves and the special leaf
+  // shot, and both chickens of the big tree shot.
+  EXPECT_EQ(TreesAllBranchesDown(), 1);
+  EXPECT_EQ(Trees[0].parts[TREE_CROWN].falling + Trees[1].parts[TREE_CROWN].falling, 2);
+  EXPECT_GT(SeekTally.leaves, SeekLeafThreshold);
+  EXPECT_EQ(SeekTally.specialLeaf, 1);
+  EXPECT_EQ(SeekMode, 1);
+  EXPECT_EQ(HidingChicken.phase, HIDING_CHICKEN_SHOT);
+  EXPECT_GE(SpecialChicken.phase, SPECIAL_CHICKEN_HIT);
+  EXPECT_NE(SpecialChicken.phase, SPECIAL_CHICKEN_HIDDEN);
   EXPECT_EQ(r.state, STATE_ROUND_OVER) << "the clock ended the round";
 }
 

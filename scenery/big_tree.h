@@ -1,0 +1,28 @@
+// The big tree in the middle distance: cover, not a target. It stands over
+// the layer-3 picture and under everything else of that depth; a shot that
+// meets its leaves, branches or trunk is stopped there without points, sound
+// or animation, while a shot through a gap between its branches flies on.
+// The hiding chicken peeks out beside its trunk, and the special chicken
+// nests on its right-hand branch.
+#pragma once
+
+#include "platform/display.h"
+
+struct BigTreeState {
+  int x;  // world x in layer 3 of the picture's corner
+  int y;  // screen y
+  int layer;
+};
+
+extern BigTreeState BigTree;
+
+int BigTreeLoadSheets();
+void BigTreeRestoreSheets();
+void BigTreeReleaseSheets();
+void BigTreeCreate();
+// Draws the tree onto the back buffer (while the game is active).
+void BigTreeDraw();
+// The same onto `target`: the round opening's still world.
+void BigTreeDrawTo(Surface* target);
+// 1 when the shot meets an opaque pixel of the tree: the tree stops it.
+int BigTreeTryHit(int x, int y);

@@ -1,0 +1,212 @@
+#include "scenery/special_chicken.h"
+
+#include "app/round_state.h"
+#include "gfx/backdrop.h"
+#include "gfx/display.h"
+#include "gfx/pictures.h"
+#include "platform/random.h"
+
+SpecialChickenState SpecialChicken;
+HighFlyerState HighFlyer;
+
+namespace {
+constexpr int kLayer = 3;
+
+// --- The special chicken ----------------------------------------------------
+
+// Its nest lies on the big tree's right-hand branch.
+constexpr int kNestX = 1498;
+constexpr int kNestY = 86;
+constexpr int kCellW = 107;
+constexpr int kCellH = 119;
+constexpr int kColumns = 5;
+constexpr int kLastColumn = kColumns - 1;
+constexpr int kLookRows = 3;  // rows 1 to 3 look around
+constexpr int kHitRow = 4;
+// Column steps per 40 ms, counted over the whole time since the start.
+constexpr double kStepRate = 0.2;
+// 1 in this many per update (not per 40 ms) to come out of the nest.
+constexpr int kAppearChance = 500;
+constexpr int kPoints = 20;
+// The popup lives 60 updates and rises 2 pixels in each, whatever the frame time.
+constexpr int kPopupLife = 60;
+constexpr double kPopupRisePerUpdate = 2;
+
+Picture chickenPictures[] = {{"SPECIALCHICK", PictureKind::kBitmap, nullptr, kColumns* kCellW, 5 * kCellH}};
+SheetCells ChickenCells() { return {chickenPictures[0].surface, kCellW, kCellH}; }
+
+// The record exists from the first start on; it shows and takes shots only
+// in the round of its start.
+int made = 0;
+int inRound = 0;
+
+void ColumnStep(SpecialChickenState& c, int dir) {
+  c.frameCount += 1;
+  if (c.steps < c.frameCount * kStepRate * FrameDelta / 40) {
+    c.col += dir;
+    c.steps += 1;
+  }
+}
+
+void PopupRise(ScorePopup& popup) {
+  if (popup.popupAge < 0 || popup.popupAge >= kPopupLife) return;
+  for (int i = 0; i < popup.count; ++i) {
+    popup.digits[i].x = popup.popupX - LayerScrollX[kLayer] + 20 * i;
+    popup.digits[i].y -= kPopupRisePerUpdate;
+  }
+  ++popup.popupAge;
+}
+
+// --- The high flyer ---------------------------------------------------------
+
+constexpr double kFlyerStartX = 550;
+constexpr double kFlyerStartY = 220;
+constexpr int kFlyerW = 193;
+constexpr int kFlyerH = 155;
+constexpr double kFallSpeed = 20;  // pixels per 40 ms
+
+Picture flyerPictures[] = {{"HIGHFLY", PictureKind::kBitmap, nullptr, kFlyerW, kFlyerH}};
+}  // namespace
+
+int SpecialChickenLoadSheets() { return PicturesLoad(chickenPictures); }
+void SpecialChickenRestoreSheets() { PicturesRestore(chickenPictures); }
+void SpecialChickenReleaseSheets() { PicturesRelease(chickenPictures); }
+
+void SpecialChickenInit() {
+  SpecialChicken = SpecialChickenState{};
+  SpecialChicken.layer = kLayer;
+  SpecialChicken.phase = SPECIAL_CHICKEN_HIDDEN;
+  PopupClear(SpecialChicken.popup);
+  made = 0;
+  inRound = 0;
+}
+
+void SpecialChickenStart() {
+  SpecialChickenState& c = SpecialChicken;
+  c = SpecialChickenState{};
+  c.x = kNestX;
+  c.y = kNestY;
+  c.layer = kLayer;
+  c.col = kLastColumn;
+  c.row = 0;
+  c.phase = SPECIAL_CHICKEN_HIDDEN;
+  c.dir = -1;
+  c.frameCount = 0;
+  c.steps = 0;
+  PopupClear(c.popup);
+  made = 1;
+  inRound = 1;
+}
+
+int SpecialChickenInRound() { return inRound; }
+
+void SpecialChickenUpdate() {
+  if (!AppActive || !made) return;
+  SpecialChickenState& c = SpecialChicken;
+  if (c.phase == SPECIAL_CHICKEN_HIDDEN && Rand() % kAppearChance == 0) {
+    // It comes out of the nest along row 0; dir is -1 after every hiding.
+    c.phase = SPECIAL_CHICKEN_SHOWING;
+    c.col = kLastColumn;
+    c.row = 0;
+  }
+  if (c.phase == SPECIAL_CHICKEN_SHOWING) {
+    ColumnStep(c, c.dir);
+    if (c.dir == -1 && c.col == 0) {
+      // Up: the next row plays forwards, after row 3 row 0 takes it down.
+      c.row = c.row == kLookRows ? 0 : c.row + 1;
+      c.col = 0;
+      c.dir = 1;
+    } else if (c.dir == 1 && c.col == kLastColumn) {
+      if (c.row == 0) c.phase = SPECIAL_CHICKEN_HIDDEN;
+      c.dir = -1;
+    }
+  } else if (c.phase == SPECIAL_CHICKEN_HIT) {
+    c.dir = 1;
+    ColumnStep(c, 1);
+    if (c.col == kColumns) c.phase = SPECIAL_CHICKEN_SHOT;
+  }
+  PopupRise(c.popup);
+}
+
+void SpecialChickenDraw() {
+  if (!AppActive || !made) return;
+  const SpecialChickenState& c = SpecialChicken;
+  // The points lie behind the chicken and show even when it cannot be drawn.
+  PopupDraw(c.popup, kPopupLife);
+  if (!inRound) return;
+  if (c.phase == SPECIAL_CHICKEN_SHOWING || c.phase == SPECIAL_CHICKEN_HIT)
+    WorldBlit(ChickenCells(), c.row, c.col, c.x, c.y, kLayer);
+}
+
+int SpecialChickenTryHit(int x, int y) {
+  SpecialChickenState& c = SpecialChicken;
+  if (!inRound || c.phase != SPECIAL_CHICKEN_SHOWING) return 0;
+  if (!PixelHit(ChickenCells(), c.col, c.x, c.y, kLayer, x, y, c.row)) return 0;
+  // Dazed in the hit row, then gone for the rest of the round.
+  c.col = 0;
+  c.row = kHitRow;
+  ScoreHit(c.popup, c.x + kCellW / 2, c.y + kCellH / 2, kPoints, 2, kScorePlain);
+  c.phase = SPECIAL_CHICKEN_HIT;
+  return 1;
+}
+
+void SpecialChickenEndRound() { inRound = 0; }
+
+void SpecialChickenDigest(uint32_t& h) {
+  DigestMix(h, uint32_t(made));
+  DigestMix(h, uint32_t(inRound));
+  if (!made) return;
+  const SpecialChickenState& c = SpecialChicken;
+  DigestMix(h, uint32_t(c.phase));
+  DigestMix(h, uint32_t(c.col));
+  DigestMix(h, uint32_t(c.row));
+  DigestMix(h, uint32_t(c.dir));
+  DigestMix(h, uint32_t(c.frameCount));
+  DigestMix(h, uint32_t(c.steps));
+  DigestMix(h, uint32_t(c.popup.popupAge));
+}
+
+int HighFlyerLoadSheets() { return PicturesLoad(flyerPictures); }
+void HighFlyerRestoreSheets() { PicturesRestore(flyerPictures); }
+void HighFlyerReleaseSheets() { PicturesRelease(flyerPictures); }
+
+void HighFlyerCreate() { HighFlyer = {kFlyerStartX, kFlyerStartY, kLayer, 1}; }
+
+void HighFlyerStart(double x, double y) {
+  HighFlyer.x = x;
+  HighFlyer.y = y;
+  HighFlyer.idle = 0;
+}
+
+void HighFlyerUpdate() {
+  if (!AppActive || HighFlyer.idle) return;
+  HighFlyer.y += kFallSpeed * FrameDelta / 40;
+  if (HighFlyer.y > ScreenHeight) HighFlyer.idle = 1;
+}
+
+void HighFlyerDraw() {
+  Surface* sheet = flyerPictures[0].surface;
+  if (!AppActive || HighFlyer.idle || !sheet) return;
+  const double x = HighFlyer.x;
+  const double y = HighFlyer.y;
+  const double scroll = LayerScrollX[kLayer];
+  const int X = int(x);
+  const int S = int(scroll);
+  // Cut at every screen edge; the bottom by the screen alone, not the shake.
+  Rect src;
+  src.left = X <= S ? S - X : 0;
+  src.right = x + kFlyerW <= S + ScreenWidth ? kFlyerW : int(scroll + ScreenWidth - X);
+  src.top = y < 0 ? int(-y) : 0;
+  src.bottom = int(ScreenHeight - y) < kFlyerH ? int(ScreenHeight - y) : kFlyerH;
+  const int dstX = X < S ? 0 : X - S;
+  const int shaken = int(y + LayerShakeY[kLayer]);
+  if (src.left >= src.right || src.top >= src.bottom) return;
+  BlitToBackBuffer(dstX, shaken > 0 ? shaken : 0, sheet, src);
+}
+
+void HighFlyerDigest(uint32_t& h) {
+  DigestMix(h, uint32_t(HighFlyer.idle));
+  if (HighFlyer.idle) return;
+  DigestMixDouble(h, HighFlyer.x);
+  DigestMixDouble(h, HighFlyer.y);
+}

@@ -1,0 +1,73 @@
+// The two rewards of the trees. The high flyer, a bandaged chicken, tumbles
+// down from above a tree when its crown breaks off; it is only a picture and
+// cannot be shot. The special chicken nests in the big tree: once both crowns
+// are down in a round it now and then rises from its nest, looks around and
+// ducks away again, until the round ends. A hit earns 20 points.
+#pragma once
+
+#include <cstdint>
+
+#include "targets/target.h"
+
+enum : int {
+  SPECIAL_CHICKEN_SHOWING = 0,
+  SPECIAL_CHICKEN_HIT = 1,
+  SPECIAL_CHICKEN_HIDDEN = 2,
+  SPECIAL_CHICKEN_SHOT = 3,
+};
+
+struct SpecialChickenState {
+  int x;  // world x in layer 3 of the cell's corner
+  int y;
+  int layer;
+  int col;  // the cell shown: column 0 (up) … 4 (in the nest)
+  int row;  // 0 coming out, 1-3 looking around, 4 hit
+  int phase;
+  int dir;         // the way col moves, +1 or -1
+  int frameCount;  // updates since the chicken was started
+  int steps;       // column steps since it was started
+  ScorePopup popup;
+};
+
+extern SpecialChickenState SpecialChicken;
+
+// The nest's sheet loads with the other pictures at start-up.
+int SpecialChickenLoadSheets();
+void SpecialChickenRestoreSheets();
+void SpecialChickenReleaseSheets();
+// Program start: there is no special chicken yet.
+void SpecialChickenInit();
+// Both crowns are down: the chicken moves into its nest, hidden, for the
+// rest of the round.
+void SpecialChickenStart();
+// 1 from its start until the round ends: it is drawn and can be shot.
+int SpecialChickenInRound();
+// Once it has been started its record lives on and keeps being updated,
+// also in later rounds, but it shows and takes shots only in the round in
+// which it was started.
+void SpecialChickenUpdate();
+void SpecialChickenDraw();
+// Only while it is up or moving, against the cell shown.
+int SpecialChickenTryHit(int x, int y);
+void SpecialChickenEndRound();
+void SpecialChickenDigest(uint32_t& h);
+
+struct HighFlyerState {
+  double x;  // world x in layer 3 of the picture's corner
+  double y;
+  int layer;
+  int idle;  // 1 = not shown, 0 = falling
+};
+
+extern HighFlyerState HighFlyer;
+
+int HighFlyerLoadSheets();
+void HighFlyerRestoreSheets();
+void HighFlyerReleaseSheets();
+void HighFlyerCreate();
+// Falls from (x, y) of layer 3 (a broken tree's crown), starting again when
+// it was already falling.
+void HighFlyerStart(double x, double y);
+void HighFlyerUpdate();
+void HighFlyerDraw();
+void HighFlyerDigest(uint32_t& h);

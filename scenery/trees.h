@@ -1,0 +1,80 @@
+// The two trees of the middle distance (layer 3), one near each end of the
+// landscape. Each is built from a trunk, a crown, two main branches and
+// three hidden extra branches. Shots at a tree score nothing but change the
+// landscape: every shot throws splinters and, while the crown is up, shakes
+// leaves loose; a shot main branch breaks off, drifts, falls and lands with
+// a thud. With all four main branches down the gun holds 10 shells and the
+// crowns can be felled: ten hits break one off with its extra branches and
+// send the high flyer tumbling; with both crowns down the special chicken
+// moves into the big tree's nest.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/display.h"
+#include "scenery/particles.h"
+
+enum : int {
+  TREE_TRUNK = 0,
+  TREE_CROWN = 1,
+  TREE_LEFT_BRANCH = 2,
+  TREE_RIGHT_BRANCH = 3,
+  TREE_FIRST_EXTRA = 4,
+};
+enum : int { TREE_SHEET_TRUNK = 0, TREE_SHEET_CROWN = 1, TREE_SHEET_BRANCH1 = 2, TREE_SHEET_BRANCH2 = 3 };
+constexpr int kTreeCount = 2;
+constexpr int kTreeParts = 7;
+constexpr int kTreeSplinters = 80;
+// Counted hits that break a crown, once every main branch is down.
+constexpr int kCrownHits = 10;
+
+struct TreePartState {
+  int x;  // the corner's offset from the tree's origin
+  int y;
+  int sheet;
+  int falling;  // 1 once broken off, until the next round
+  int layer;
+  int fallFrames;  // updates since the fall began, -1 before
+  int visible;
+  int hits;
+  int owner;  // the tree's index
+  double vx;  // pixels per 40 ms while falling
+  double vy;
+};
+
+struct TreeState {
+  TreePartState parts[kTreeParts];
+  // Kinds 1 to 3, drawn at loading for the whole game.
+  ParticleState splinters[kTreeSplinters];
+  int x;  // world x in layer 3 of the origin
+  int y;
+  int layer;
+  int hitX;  // the last hit, from the origin
+  int hitY;
+};
+
+extern TreeState Trees[kTreeCount];
+
+int TreesLoadSheets();
+void TreesRestoreSheets();
+void TreesReleaseSheets();
+// The trees with their parts and their splinters.
+void TreesCreate();
+// All three sounds or none.
+void TreesLoadSounds();
+void TreesReleaseSounds();
+// Round start: every part back on, the extra branches in new hidden places;
+// splinters in flight keep flying.
+void TreesReset();
+void TreesInit();
+void TreesUpdate();
+// Every visible part, then the splinters, onto the back buffer.
+void TreesDraw();
+// The parts onto `target`: the round opening's still world.
+void TreesDrawTo(Surface* target);
+// The trunk, crown and main branches still on; the shot is taken by the
+// first part hit, whatever its reaction.
+int TreesTryHit(int x, int y);
+// 1 when both main branches of both trees have broken off (the frog asks too).
+int TreesAllBranchesDown();
+void TreesDigest(uint32_t& h);

@@ -1,0 +1,199 @@
+#include "targets/leaves.h"
+
+#include "app/round_state.h"
+#include "gfx/backdrop.h"
+#include "gfx/display.h"
+#include "gfx/pictures.h"
+#include "gfx/sprite_sheet.h"
+#include "platform/random.h"
+
+LeavesState Leaves[kLeafCount + 1];
+
+namespace {
+constexpr int kLayer = 3;
+constexpr int kLeafCell = 60;   // falling and hanging
+constexpr int kBurstCell = 80;  // bursting
+constexpr double kFrameRate = 0.7;
+constexpr int kFallFrames = 20;
+constexpr int kBurstFrames = 25;
+// The hit test reads the first spin frame for the first half of the spin,
+// the second for the rest.
+constexpr int kSecondHalf = 10;
+constexpr double kLowestY = 450;
+constexpr double kStartY = -70;
+constexpr int kPopupLife = 100;
+constexpr double kPopupRise = 2.0;
+constexpr double kSpecialX = 2610;
+constexpr double kSpecialY = 287;
+constexpr int kSpecialFallSpeed = 5;
+constexpr int kPoints = 1;
+constexpr int kSpecialPoints = 50;
+
+Picture pictures[] = {{"LEAF", PictureKind::kBitmap, nullptr, kLeafCell, kFallFrames* kLeafCell},
+                      {"LEAF2", PictureKind::kBitmap, nullptr, kBurstCell, kBurstFrames* kBurstCell}};
+
+void Inactive(LeavesState& l) {
+  l.phase = LEAF_INACTIVE;
+  l.layer = kLayer;
+  l.points = kPoints;
+  l.frame = 0;
+  l.frameTime = 0;
+  PopupClear(l.popup);
+}
+
+void Hang(LeavesState& l) {
+  l.x = kSpecialX;
+  l.y = kSpecialY;
+  l.layer = kLayer;
+  l.phase = LEAF_HANGING;
+  l.driftX = 0;
+  l.fallSpeed = kSpecialFallSpeed;
+  l.points = kSpecialPoints;
+  l.frame = 0;
+  l.frameTime = 0;
+  PopupClear(l.popup);
+}
+
+void Move(LeavesState& l) {
+  l.x += l.driftX * FrameDelta / 40.0;
+  l.y += l.fallSpeed * FrameDelta / 40.0;
+}
+
+void UpdateOne(LeavesState& l) {
+  if (l.phase == LEAF_FALLING || l.phase == LEAF_BURSTING) PopupUpdate(l.popup, kLayer, kPopupLife, kPopupRise);
+  if (l.phase == LEAF_FALLING) {
+    l.frameTime += FrameDelta;
+    if (l.frame < l.frameTime * kFrameRate / 40) ++l.frame;
+    Move(l);
+    if (l.y > kLowestY) l.phase = LEAF_INACTIVE;
+    if (l.frame >= kFallFrames) {
+      l.frame = 0;
+      l.frameTime = 0;
+    }
+  } else if (l.phase == LEAF_BURSTING) {
+    l.frameTime += FrameDelta;
+    if (l.frame < l.frameTime * kFrameRate / 40) ++l.frame;
+    if (l.frame >= kBurstFrames) l.phase = LEAF_INACTIVE;
+    Move(l);
+  }
+}
+
+// Cut at the left, right and top screen edges only: a leaf whose cell
+// reaches below the screen is not drawn.
+void DrawOne(const LeavesState& l) {
+  if (l.phase == LEAF_INACTIVE) return;
+  const bool burst = l.phase == LEAF_BURSTING;
+  Surface* sheet = pictures[burst ? 1 : 0].surface;
+  if (!sheet) return;
+  const int size = burst ? kBurstCell : kLeafCell;
+  const double scroll = LayerScrollX[kLayer];
+  Rect src;
+  src.left = int(l.x > scroll ? 0 : scroll - l.x);
+  src.right = int(ScreenWidth + scroll >= l.x + size ? size : ScreenWidth + scroll - l.x);
+  src.top = int(l.frame * size + (l.y < 0 ? -l.y : 0));
+  src.bottom = (l.frame + 1) * size;
+  const int dstX = int(l.x >= scroll ? l.x - scroll : 0);
+  const int dstY = int(LayerShakeY[kLayer] + (l.y > 0 ? l.y : 0));
+  if (src.left >= src.right || src.top >= src.bottom) return;
+  if (BlitToBackBuffer(dstX, dstY, sheet, src) == DD_OK && burst) PopupDraw(l.popup, kPopupLife);
+}
+
+int PixelTest(const LeavesState& l, int px, int py) {
+  if (l.phase != LEAF_FALLING && l.phase != LEAF_HANGING) return 0;
+  Surface* sheet = pictures[0].surface;
+  if (!sheet) return 0;
+  const int rowOffset = l.frame < kSecondHalf ? 0 : kLeafCell;
+  const int rx = int(px + LayerScrollX[kLayer] - l.x);
+  const int ry = int(py - l.y + rowOffset);
+  if (rx < 0 || rx >= kLeafCell || ry < rowOffset || ry >= rowOffset + kLeafCell) return 0;
+  return SheetPixelIsOpaque(sheet, rx, ry);
+}
+
+void Hit(LeavesState& l) {
+  SeekTally.leaves += 1;
+  ComboTally.leaves += 1;
+  ScoreHit(l.popup, int(l.x), int(l.y), l.points, 2, kScoreComboCheck);
+  SeekCheck();
+  l.phase = LEAF_BURSTING;
+  l.frame = 0;
+  l.frameTime = 0;
+}
+}  // namespace
+
+int LeavesLoadSheets() { return PicturesLoad(pictures); }
+void LeavesRestoreSheets() { PicturesRestore(pictures); }
+void LeavesReleaseSheets() { PicturesRelease(pictures); }
+
+void LeavesCreate() {
+  for (int i = 0; i < kLeafCount; ++i) Inactive(Leaves[i]);
+  Hang(Leaves[kSpecialLeaf]);
+}
+
+void LeavesReset() { LeavesCreate(); }
+
+void LeavesInit() {
+  for (LeavesState& l : Leaves) l = LeavesState{};
+  LeavesCreate();
+}
+
+void LeavesDrop(int x) {
+  int n = 1 + Rand() % 3;
+  // The ranges follow the frame time of the moment.
+  const double s = FrameDelta / 40.0;
+  int e = int(6 * s);
+  int f = int(8 * s);
+  if (e < 1) e = 1;
+  if (f < 1) f = 1;
+  for (int i = 0; i < kLeafCount && n > 0; ++i) {
+    LeavesState& l = Leaves[i];
+    if (l.phase != LEAF_INACTIVE) continue;
+    l.phase = LEAF_FALLING;
+    l.x = x + Rand() % 100;
+    l.y = kStartY;
+    l.driftX = Rand() % e;
+    l.fallSpeed = 2 + Rand() % f;
+    l.group = Rand() % 2;
+    l.frame = 0;
+    l.frameTime = 0;
+    l.layer = kLayer;
+    --n;
+  }
+}
+
+void LeavesUpdate() {
+  if (!AppActive) return;
+  for (LeavesState& l : Leaves) UpdateOne(l);
+}
+
+void LeavesDraw(int group) {
+  if (!AppActive) return;
+  for (int i = 0; i < kLeafCount; ++i)
+    if (Leaves[i].group == group) DrawOne(Leaves[i]);
+  if (group == 0) DrawOne(Leaves[kSpecialLeaf]);
+}
+
+int LeavesTryHit(int x, int y, int group) {
+  for (int i = kLeafCount - 1; i >= 0; --i) {
+    LeavesState& l = Leaves[i];
+    if (l.group != group || !PixelTest(l, x, y)) continue;
+    Hit(l);
+    return 1;
+  }
+  LeavesState& special = Leaves[kSpecialLeaf];
+  if (!PixelTest(special, x, y)) return 0;
+  SeekTally.specialLeaf = 1;
+  Hit(special);
+  return 1;
+}
+
+void LeavesDigest(uint32_t& h) {
+  for (const LeavesState& l : Leaves) {
+    DigestMix(h, uint32_t(l.phase));
+    if (l.phase == LEAF_INACTIVE || l.phase == LEAF_HANGING) continue;
+    DigestMix(h, uint32_t(l.group));
+    DigestMixDouble(h, l.x);
+    DigestMixDouble(h, l.y);
+    DigestMix(h, uint32_t(l.frame));
+    DigestMix(h, uint32_t(l.popup.popupAge));
+  }
+}
