@@ -1,5 +1,7 @@
 #include "app/modules.h"
 
+#include <cstring>
+
 #include "app/crosshair.h"
 #include "app/hunt_frame.h"
 #include "app/round_state.h"
@@ -278,7 +280,22 @@ void ReleaseAllSounds() {
 }
 
 void ModulesInit() { Walk(&GameModule::init); }
-void ModulesReset() { Walk(&GameModule::reset); }
+
+// The order of a round start: the round opening first, then the game's own
+// order of the set pieces and targets. It matters: the trees place their
+// hidden branches with random numbers before the stones seed the generator
+// from the clock and scatter themselves.
+const char* const kRoundStartOrder[] = {
+    "RoundOpening", "HidingChicken", "Rose",       "Trees",  "Frog",      "Spider", "Balloons", "Boat",   "Shells",
+    "Chicken",      "Stone",         "GuardTower", "Church", "Scarecrow", "House",  "Zeppelin", "Leaves", "BigChicken",
+};
+const int kRoundStartCount = sizeof kRoundStartOrder / sizeof kRoundStartOrder[0];
+
+void ModulesReset() {
+  for (const char* name : kRoundStartOrder)
+    for (const GameModule& m : GameModules)
+      if (m.reset && std::strcmp(m.name, name) == 0) m.reset();
+}
 
 void ModulesDigest(uint32_t& h) {
   for (const GameModule& m : GameModules)

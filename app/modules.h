@@ -49,8 +49,11 @@ int LoadAllSounds();
 void ReleaseAllSounds();
 // Program start: every module's records as a first start finds them.
 void ModulesInit();
-// A new round: every module's round-start state.
+// A new round: every module's round-start state, in the order of a round
+// start (kRoundStartOrder names the modules).
 void ModulesReset();
+extern const char* const kRoundStartOrder[];
+extern const int kRoundStartCount;
 // The end of a round: every module's end, then the bonus texts go.
 void EndRoundAll();
 // Every module's records mixed into h, in the table's order.

@@ -31,6 +31,12 @@ TEST(ModuleTableTest, EveryEntryThatLoadsAlsoRestoresAndReleases) {
       EXPECT_NE(m.releaseSounds, nullptr);
     }
     for (int j = 0; j < i; ++j) EXPECT_STRNE(m.name, GameModules[j].name);
+    // A module reset at a round start has its place in the round start's order.
+    if (m.reset) {
+      int places = 0;
+      for (int k = 0; k < kRoundStartCount; ++k) places += std::string(kRoundStartOrder[k]) == m.name;
+      EXPECT_EQ(places, 1);
+    }
   }
 }
 
