@@ -103,7 +103,7 @@ void BM_RoundFrame(benchmark::State& state) {
   }
   for (auto _ : state) {
     ClockAdvance(1);
-    if (TimeLeft < 5) RoundStartTick = -1;  // the round never ends here
+    if (TimeLeft < 5) RoundClockRunning = 0;  // the round never ends here
     benchmark::DoNotOptimize(FrameDispatch());
   }
   state.counters["core_at_60Hz"] =

@@ -31,9 +31,10 @@ using HuntFrameTest = CoreGameTest;
 TEST_F(HuntFrameTest, TheClockShowsOneThirtyForASecondAndEndsTheRoundAfterNinetyOne) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
   // The opening's last frame has run; the first round frame starts the clock.
-  ASSERT_EQ(RoundStartTick, -1);
+  ASSERT_EQ(RoundClockRunning, 0);
   Run(1, 10);
-  const uint32_t start = uint32_t(RoundStartTick);
+  ASSERT_EQ(RoundClockRunning, 1);
+  const uint32_t start = RoundStartTick;
   ASSERT_EQ(start, GetTickCount());
   EXPECT_EQ(TimeLeft, 90);
   Run(1, 999);
@@ -55,7 +56,7 @@ TEST_F(HuntFrameTest, TheClockShowsOneThirtyForASecondAndEndsTheRoundAfterNinety
 TEST_F(HuntFrameTest, TheBossKeyPauseDropsTheFractionOfASecond) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
   Run(1, 10);
-  const uint32_t start = uint32_t(RoundStartTick);
+  const uint32_t start = RoundStartTick;
   for (int i = 0; i < 659; ++i) Run(1, 100);
   ASSERT_EQ(GetTickCount() - start, 65900u);  // 1 minute 5.9 seconds of play
   EXPECT_EQ(TimeLeft, 25);

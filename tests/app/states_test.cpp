@@ -225,7 +225,7 @@ TEST_F(StatesTest, ANewRoundStartsFromScratch) {
   EXPECT_EQ(ShellsUsed, 0);
   EXPECT_EQ(ComboMode, 0);
   EXPECT_EQ(RoundLength, 90);
-  EXPECT_EQ(RoundStartTick, -1);
+  EXPECT_EQ(RoundClockRunning, 0);
   EXPECT_DOUBLE_EQ(ScrollX, 768);
   EXPECT_DOUBLE_EQ(LayerScrollX[4], 768 * 1.8);
 }
