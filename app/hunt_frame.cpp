@@ -75,11 +75,15 @@ int RoundFrame() {
   // 3. The layers shake for a moment after a shot.
   BackdropShake(ShotTick);
 
-  // 4. Updates, always, in this order.
-  ChickenUpdate();
-  FlySwarmUpdate();
-  ShellsUpdate();
-  TextPoolUpdate();
+  // 4. Updates, in this order. While the game is in the background the
+  // round's objects wait for the player: nothing moves and, below, nothing
+  // appears; only the clock runs on.
+  if (AppActive == 1) {
+    ChickenUpdate();
+    FlySwarmUpdate();
+    ShellsUpdate();
+    TextPoolUpdate();
+  }
 
   // 5. Drawing: the layers from far to near, each depth's objects between.
   if (AppActive == 1) {
@@ -99,7 +103,7 @@ int RoundFrame() {
   // 6. The round clock starts on the first round frame.
   const int elapsed = RoundClockElapsed(GetTickCount());
   // 10. A new chicken now and then; many more in the hidden combination mode.
-  if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
+  if (AppActive == 1 && ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
   // 11.
   TimeLeft = RoundClockTimeLeft(elapsed);
   // 13. The last ten seconds tick away audibly.

@@ -326,6 +326,9 @@ void EnterHunt() {
     Leave();
     BossScreenReleaseSheets();
     GameState = STATE_HUNT;
+    // The round goes on from where it was: the pause is no frame time, the
+    // first frame after it takes the shortest one.
+    LastFrameTick = GetTickCount() - 1;
     SoundPlayerPlay(BirdsLoop, 1);
     return;
   }

@@ -4,10 +4,12 @@
 
 #include "app/score.h"
 #include "app/shell.h"
+#include "app/shells.h"
 #include "app/shot.h"
 #include "app/states.h"
 #include "gfx/backdrop.h"
 #include "platform/clock.h"
+#include "screens/text_objects.h"
 #include "tests/app/core_game_fixture.h"
 
 namespace {
@@ -108,24 +110,93 @@ TEST_F(HuntFrameTest, ChickensAndShellsComeBackAfterTheDisplayWasLost) {
   EXPECT_EQ(FrontPixel(148, 150), chicken);
 }
 
-TEST_F(HuntFrameTest, TheRoundRunsOnWhileTheGameIsInTheBackground) {
+// A chicken flying straight across layer 2 at a known place and speed.
+ChickenState& PlaceFlyingChicken(double x, double speed) {
+  ChickenState& c = Chickens[kChickenCount - 1];
+  c.phase = CHICKEN_FLYING;
+  c.depth = 2;
+  c.dir = 1;
+  c.circling = 0;
+  c.speed = speed;
+  c.frame = 0;
+  c.frameTime = 0;
+  c.x = x;
+  c.y = 200;
+  return c;
+}
+
+int FlyingChickens() {
+  int flying = 0;
+  for (const ChickenState& k : Chickens) flying += k.phase == CHICKEN_FLYING;
+  return flying;
+}
+
+TEST_F(HuntFrameTest, InTheBackgroundTheClockRunsButNothingMovesOrAppears) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
   Run(1, 10);
   PostMessage(WM_ACTIVATEAPP, 0, 0);
   Run(1, 10);
   ASSERT_EQ(AppActive, 0);
-  ChickenState& c = Chickens[kChickenCount - 1];
-  c.phase = CHICKEN_FLYING;
-  c.depth = 2;
-  c.circling = 0;
-  c.speed = 2;
-  c.x = 500;
+  ChickenState& c = PlaceFlyingChicken(500, 2);
+  const int flyingBefore = FlyingChickens();
   for (int i = 0; i < 50; ++i) Run(1, 100);
   EXPECT_EQ(TimeLeft, 85) << "the clock keeps running";
-  int flying = 0;
-  for (const ChickenState& k : Chickens) flying += k.phase == CHICKEN_FLYING;
-  EXPECT_GT(flying, 1) << "new chickens keep coming";
-  EXPECT_EQ(c.x, 500) << "but the chickens' own update waits for the game to be active";
+  EXPECT_EQ(FlyingChickens(), flyingBefore) << "no chickens pile up while the player is away";
+  EXPECT_EQ(c.x, 500) << "and none moves";
+  // Back in front: the round goes on from where it was, at the usual pace.
+  PostMessage(WM_ACTIVATEAPP, 1, 0);
+  Run(1, 10);
+  Run(1, 20);
+  EXPECT_EQ(FrameDelta, 20);
+  EXPECT_EQ(c.phase, CHICKEN_FLYING);
+  EXPECT_GT(c.x, 500);
+  EXPECT_LE(c.x, 500 + 2 * 30 / 40.0);
+}
+
+TEST_F(HuntFrameTest, ResumingAfterTheBossKeyContinuesTheRoundAsItWasLeft) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  Run(1, 10);
+  // Something from every kind of moving thing: a chicken, a falling one,
+  // a thrown shell, a bonus text.
+  ChickenState& c = PlaceFlyingChicken(500, 2);
+  ChickenState& falling = Chickens[kChickenCount - 2];
+  falling = c;
+  falling.phase = CHICKEN_FALLING;
+  falling.speed = 8;
+  falling.y = 100;
+  Click(320, 20);
+  Run(1, 10);
+  ASSERT_EQ(ShellsUsed, 1);
+  TextObject* text = TextSpawnBonus("TRIPLE HIT +5", -2);
+  ASSERT_NE(text, nullptr);
+  Run(1, 10);
+  const int flyingBefore = FlyingChickens();
+  const double x = c.x, y = falling.y, textY = text->y;
+  const int shellX = ShellAt(0).x;
+  const int timeLeft = TimeLeft;
+
+  Key('B');
+  Run(1, 10);
+  ASSERT_EQ(GameState, STATE_BOSS_KEY);
+  Run(600, 100);  // a minute behind the cover
+  Key('B');
+  Run(1, 10);
+  ASSERT_EQ(GameState, STATE_HUNT);
+  Run(1, 10);
+  EXPECT_EQ(FrameDelta, 10) << "the pause is no frame time";
+  EXPECT_EQ(TimeLeft, timeLeft);
+  EXPECT_LE(FlyingChickens(), flyingBefore + 1) << "no rush of chickens";
+  // Everything moved by the 20 ms since the resume at most.
+  EXPECT_EQ(c.phase, CHICKEN_FLYING);
+  EXPECT_GT(c.x, x);
+  EXPECT_LE(c.x, x + 2 * 20 / 40.0);
+  EXPECT_EQ(falling.phase, CHICKEN_FALLING);
+  EXPECT_GT(falling.y, y);
+  EXPECT_LE(falling.y, y + 8 * 20 / 40.0);
+  EXPECT_NE(text->age, -1) << "the bonus text still shows";
+  EXPECT_LT(text->y, textY);
+  EXPECT_GE(text->y, textY - 2 * 20 / 40.0);
+  EXPECT_LE(ShellAt(0).x - shellX, 3) << "the shell tumbles on from where it was";
 }
 
 }  // namespace
