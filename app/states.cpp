@@ -35,9 +35,13 @@ namespace {
 constexpr uint32_t kFramePace = 30;
 
 // The 30 ms pace of every screen but the round: 1 when a frame is due.
+// FrameDelta becomes this frame's time, so what the screen moves or blinks
+// (the name cursor, the score's blink) keeps its pace, whatever the last
+// round frame took.
 bool FrameGate() {
   const uint32_t now = GetTickCount();
   if (now - LastFrameTick < kFramePace) return false;
+  FrameDelta = int(now - LastFrameTick);
   LastFrameTick = now;
   return true;
 }
@@ -104,10 +108,7 @@ int TitleFrame() {
 }
 
 int FarewellFrame() {
-  const uint32_t previous = LastFrameTick;
   if (!FrameGate()) return 0;
-  FrameDelta = int(LastFrameTick - previous);
-  if (FrameDelta < 1) FrameDelta = 1;
   if (FarewellStep() == 0) {
     PostMessage(WM_CLOSE, 0, 0);
   } else if (AppActive) {
@@ -126,7 +127,13 @@ int BossKeyFrame() {
 }
 
 int AdvertFrame() {
-  ChickenUpdate();
+  // The chickens fly on the advert's own frame time, once the tick has moved.
+  const uint32_t now = GetTickCount();
+  if (now != LastFrameTick) {
+    FrameDelta = int(now - LastFrameTick);
+    LastFrameTick = now;
+    ChickenUpdate();
+  }
   if (AppActive) {
     AdvertScreenDraw();
     ChickenDraw(1);
