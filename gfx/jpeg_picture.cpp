@@ -92,21 +92,27 @@ uint8_t* Decode(FILE* file, int* width, int* height) {
   return image;
 }
 
-// The resource passes through a temporary file for libjpeg's stdio source;
-// the file is gone again when this returns, whatever happened.
+// The resource passes through a temporary file for libjpeg's stdio source,
+// one without a name: nothing of it is left, however the program ends.
 std::unique_ptr<uint8_t[]> DecodeResource(const char* name, int* width, int* height) {
   *width = *height = 0;
   const unsigned char* bytes = nullptr;
   size_t size = 0;
   if (!name || !ResourceFind(name, "JPG", &bytes, &size)) return nullptr;
-  std::string path;
-  FILE* file = TempFileCreate(&path);
+  FILE* file = AnonymousStreamCreate();
   if (!file) return nullptr;
-  bool written = (size == 0 || std::fwrite(bytes, 1, size, file) == size);
-  if (std::fclose(file) != 0) written = false;
+  const bool written = (size == 0 || std::fwrite(bytes, 1, size, file) == size) && std::fflush(file) == 0;
   std::unique_ptr<uint8_t[]> image;
-  if (written) image = ReadJpegFile(path.c_str(), width, height);
-  FileDelete(path);
+  int w = 0, h = 0;
+  if (written) {
+    std::rewind(file);
+    image.reset(Decode(file, &w, &h));
+  }
+  std::fclose(file);
+  if (image) {
+    *width = w;
+    *height = h;
+  }
   return image;
 }
 

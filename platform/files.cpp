@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -62,3 +64,75 @@ FILE* TempFileCreate(std::string* path) {
 }
 
 bool FileDelete(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+int AnonymousFileCreate() {
+  const std::string folder = TempFolder();
+  // A file that never has a name, where the file system can make one...
+  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  // ...else an exclusive new name, taken away again at once.
+  std::string templ = folder + "QXVXXXXXX";
+  std::vector<char> name(templ.begin(), templ.end());
+  name.push_back('\0');
+  fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  unlink(name.data());
+  return fd;
+}
+
+FILE* AnonymousStreamCreate() {
+  int fd = AnonymousFileCreate();
+  if (fd < 0) return nullptr;
+  FILE* f = fdopen(fd, "w+b");
+  if (!f) close(fd);
+  return f;
+}
+
+bool DescriptorWriteAll(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+long DescriptorReadAt(int fd, void* dest, size_t size, int64_t offset) {
+  for (;;) {
+    ssize_t n = pread(fd, dest, size, off_t(offset));
+    if (n < 0 && errno == EINTR) continue;
+    return long(n);
+  }
+}
+
+int64_t DescriptorSize(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return -1;
+  return int64_t(st.st_size);
+}
+
+void DescriptorClose(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+namespace {
+constexpr char kDescriptorFolder[] = "/proc/self/fd/";
+}
+
+std::string DescriptorPath(int fd) { return kDescriptorFolder + std::to_string(fd); }
+
+int DescriptorFromPath(const char* path) {
+  const size_t prefix = sizeof kDescriptorFolder - 1;
+  if (!path || std::strncmp(path, kDescriptorFolder, prefix) != 0) return -1;
+  const char* digits = path + prefix;
+  if (!*digits || std::strlen(digits) > 9) return -1;
+  int fd = 0;
+  for (const char* p = digits; *p; ++p) {
+    if (*p < '0' || *p > '9') return -1;
+    fd = fd * 10 + (*p - '0');
+  }
+  return fd;
+}
