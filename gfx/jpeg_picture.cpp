@@ -11,12 +11,14 @@
 
 #include "gfx/display.h"
 #include "platform/files.h"
+#include "platform/picture_limits.h"
 #include "platform/resources.h"
 
 namespace {
-// Larger pictures could not become a surface anyway; refusing them early
-// keeps a damaged header from asking for gigabytes.
-constexpr int kMaxPictureSide = 16384;
+// libjpeg's working memory for one picture: several times what the largest
+// picture of the game needs, progressive or not. A picture that wants more
+// is refused.
+constexpr long kJpegWorkingMemory = 64L * 1024 * 1024;
 
 // libjpeg's standard error manager with its fatal exit turned into a jump
 // back to the decoder.
@@ -57,14 +59,21 @@ uint8_t* Decode(FILE* file, int* width, int* height) {
     return nullptr;
   }
   jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kJpegWorkingMemory;
   jpeg_stdio_src(&cinfo, file);
   jpeg_read_header(&cinfo, TRUE);
+  // The declared size decides before the decoder allocates anything for
+  // the image: no picture of the game is larger.
+  if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height)) {
+    jpeg_destroy_decompress(&cinfo);
+    return nullptr;
+  }
   jpeg_start_decompress(&cinfo);
   const int w = int(cinfo.output_width), h = int(cinfo.output_height);
   const int components = cinfo.output_components;
   // Colour pictures come out as RGB, greyscale ones as one byte; CMYK
   // pictures cannot be shown and count as broken.
-  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide || (components != 1 && components != 3)) {
+  if (!PictureSizeAcceptable(w, h) || (components != 1 && components != 3)) {
     jpeg_destroy_decompress(&cinfo);
     return nullptr;
   }
