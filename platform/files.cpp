@@ -1,10 +1,15 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -120,7 +125,91 @@ void DescriptorClose(int fd) {
 
 namespace {
 constexpr char kDescriptorFolder[] = "/proc/self/fd/";
+
+std::atomic<int> killPoint{0};
+void KillPoint(int n) {
+  if (killPoint.load() == n) kill(getpid(), SIGKILL);
 }
+
+// Random characters for a file name nobody can guess.
+void RandomName(char* out, int n) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[32];
+  if (n > int(sizeof bytes) || getrandom(bytes, size_t(n), 0) != n) {
+    // Without the kernel's generator: the time and the address space's layout.
+    uint64_t x = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ uint64_t(uintptr_t(&n));
+    for (int i = 0; i < n && i < int(sizeof bytes); ++i) {
+      x = x * 6364136223846793005u + 1442695040888963407u;
+      bytes[i] = uint8_t(x >> 56);
+    }
+  }
+  for (int i = 0; i < n; ++i) out[i] = kChars[bytes[i] % (sizeof kChars - 1)];
+}
+}  // namespace
+
+FILE* FileCreateExclusive(const std::string& prefix, std::string* path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char random[10];
+    RandomName(random, int(sizeof random));
+    std::string name = prefix + std::string(random, sizeof random);
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+      const int error = errno;
+      close(fd);
+      unlink(name.c_str());
+      errno = error;
+      return nullptr;
+    }
+    if (path) *path = name;
+    KillPoint(1);
+    return f;
+  }
+  errno = EEXIST;
+  return nullptr;
+}
+
+bool FileSync(FILE* f) {
+  if (std::fflush(f) != 0 || fsync(fileno(f)) != 0) return false;
+  KillPoint(2);
+  return true;
+}
+
+bool FileReplace(const std::string& from, const std::string& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) return false;
+  KillPoint(3);
+  // The rename itself is kept only once the folder is on the disk too.
+  const size_t slash = to.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash + 1);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+  return true;
+}
+
+int FilesDeleteWithPrefix(const std::string& prefix) {
+  const size_t slash = prefix.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : prefix.substr(0, slash + 1);
+  const std::string start = slash == std::string::npos ? prefix : prefix.substr(slash + 1);
+  int deleted = 0;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  while (dirent* e = readdir(dir)) {
+    if (std::strncmp(e->d_name, start.c_str(), start.size()) != 0) continue;
+    const std::string path = (slash == std::string::npos ? "" : folder) + e->d_name;
+    if (unlink(path.c_str()) == 0) ++deleted;
+  }
+  closedir(dir);
+  return deleted;
+}
+
+void FileKillAtPointForTest(int n) { killPoint.store(n); }
 
 std::string DescriptorPath(int fd) { return kDescriptorFolder + std::to_string(fd); }
 

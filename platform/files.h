@@ -19,6 +19,25 @@ FILE* TempFileCreate(std::string* path);
 std::string TempFolder();
 bool FileDelete(const std::string& path);
 
+// Writing a file's next version beside it. FileCreateExclusive makes a new
+// file named `prefix` followed by random characters, exclusively (never an
+// existing file, whoever made it), with the usual permissions; its name in
+// *path. None on failure, errno set.
+FILE* FileCreateExclusive(const std::string& prefix, std::string* path);
+// Flushes the stream and the file's data to the disk. False (errno set)
+// when either fails.
+bool FileSync(FILE* f);
+// Renames `from` over `to` and flushes the folder, so that after a power cut
+// the file is either the old one or the new one. False (errno set) when the
+// rename fails.
+bool FileReplace(const std::string& from, const std::string& to);
+// Deletes every file whose path begins with `prefix`; how many.
+int FilesDeleteWithPrefix(const std::string& prefix);
+// Test hook: the process kills itself (SIGKILL) at point n of writing a
+// file's next version: 1 once the new file is made, 2 once it is written and
+// on the disk, 3 once it has the old file's name. 0 = never.
+void FileKillAtPointForTest(int n);
+
 // Temporary files without a name: made in the temporary folder and unlinked
 // at once, so nothing of them stays behind however the process ends. Read and
 // written through their descriptor; gone when it is closed. -1 on failure.
