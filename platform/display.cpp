@@ -134,6 +134,11 @@ bool DisplayIsOpen() { return data.open; }
 Surface* DisplayPrimary() { return data.primary; }
 Surface* DisplayBackBuffer() { return data.back; }
 
+void DisplayAbandonRenderer() {
+  data.texture = nullptr;
+  data.renderer = nullptr;
+}
+
 void DisplayRendererReset() {
   if (!data.open) return;
   FreeRenderer();

@@ -8,3 +8,6 @@ SDL_Window* PlatformWindow();
 bool PlatformWindowVisible();
 // Called by the window when its renderer must be made again.
 void DisplayRendererReset();
+// Forgets the renderer without a call to SDL: the display's connection is
+// gone and every call on it would fail again.
+void DisplayAbandonRenderer();
