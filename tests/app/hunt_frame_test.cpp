@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/score.h"
 #include "app/shell.h"
 #include "app/shells.h"
@@ -9,6 +12,8 @@
 #include "app/states.h"
 #include "gfx/backdrop.h"
 #include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/random.h"
 #include "screens/text_objects.h"
 #include "tests/app/core_game_fixture.h"
 
@@ -199,4 +204,57 @@ TEST_F(HuntFrameTest, ResumingAfterTheBossKeyContinuesTheRoundAsItWasLeft) {
   EXPECT_LE(ShellAt(0).x - shellX, 3) << "the shell tumbles on from where it was";
 }
 
+// The presented frame below its top rows (a shot shakes the sky down for a
+// frame, and the rows above it keep what the buffer held before).
+uint32_t PresentedPicture() {
+  std::vector<uint16_t> frame(size_t(kScreenWidth) * kScreenHeight);
+  if (!DisplayReadFrontBuffer(frame.data())) return 0;
+  uint32_t h = 2166136261u;
+  for (size_t i = 4 * size_t(kScreenWidth); i < frame.size(); ++i) replay::Mix(h, frame[i]);
+  return h;
+}
+
+// A whole round with shots and reloads; with `lose`, every surface is lost
+// every 50 frames. The pictures presented three frames after each loss.
+class SurfaceLossTest : public CoreGameTest {
+ protected:
+  std::vector<uint32_t> PlayRound(bool lose, int* frames) {
+    std::vector<uint32_t> pictures;
+    *frames = 0;
+    while (GameState == STATE_HUNT && *frames < 10000) {
+      const int f = (*frames)++;
+      if (lose && f % 50 == 0) DisplayLoseAllSurfaces();
+      if (f % 4 == 0) Click(100 + f % 440, 100 + f % 300);  // shells fly, chickens fall
+      if (f % 90 == 0) RightClick(320, 240);
+      Run(1, 20);
+      if (f % 50 == 3) pictures.push_back(PresentedPicture());
+    }
+    return pictures;
+  }
+};
+
+// Every surface lost every 50 frames of a round: it plays to its end, and
+// three frames after each loss the picture is exactly the one the same round
+// shows without any loss.
+TEST_F(SurfaceLossTest, ARoundLosingEverySurfaceEveryFiftyFramesDrawsAsWithoutLosses) {
+  Srand(4242);
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  int framesWithout = 0;
+  const std::vector<uint32_t> without = PlayRound(false, &framesWithout);
+  ASSERT_EQ(GameState, STATE_ROUND_OVER);
+  // The same round again in a second start of the program, losing surfaces.
+  TearDown();
+  quit_ = false;
+  SetUp();
+  Srand(4242);
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  int frames = 0;
+  const std::vector<uint32_t> with = PlayRound(true, &frames);
+  EXPECT_EQ(GameState, STATE_ROUND_OVER) << "the round played to its end";
+  EXPECT_EQ(TimeLeft, -1);
+  EXPECT_EQ(frames, framesWithout);
+  EXPECT_GT(with.size(), 80u);
+  ASSERT_EQ(with.size(), without.size());
+  for (size_t i = 0; i < with.size(); ++i) ASSERT_EQ(with[i], without[i]) << "after loss " << i + 1;
+}
 }  // namespace
