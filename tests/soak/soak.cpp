@@ -211,6 +211,7 @@ TEST_F(SoakTest, RandomRounds) {
   auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
   int played = 0, roundMs = 0, frames = 0, inactiveMs = -1, heldKey = 0;
+  bool recovering = false;
   long roundFrames = 0, losses = 0, backgrounds = 0, bossKeys = 0, shots = 0;
   RoundPlan plan;
   int previousState = GameState;
@@ -282,12 +283,15 @@ TEST_F(SoakTest, RandomRounds) {
     }
     if (chance(0.001)) {
       DisplayLoseAllSurfaces();
+      recovering = true;
       ++losses;
     }
 
     // One step of the game; its allocations counted when it begins and ends
-    // inside a round whose surfaces are all there (restoring reloads pictures).
-    const bool counted = roundRunning && !SurfaceIsLost(DisplayPrimary());
+    // inside a round, unless the display is being recovered: restoring
+    // reloads the pictures, and happens at the first round frame drawn after
+    // a loss (the boss key's cover restores only itself and the screen).
+    const bool counted = roundRunning && !recovering;
     allocations = 0;
     counting = counted;
     Run(1, uint32_t(step));
@@ -299,6 +303,7 @@ TEST_F(SoakTest, RandomRounds) {
                     << " allocations in a round frame at " << roundMs << " ms";
       break;
     }
+    if (GameState == STATE_HUNT && RoundOpeningDone && AppActive) recovering = false;
     const std::string broken = Broken();
     if (!broken.empty()) {
       ADD_FAILURE() << "round " << played + 1 << " (seed " << plan.seed << ") at " << roundMs << " ms, state "
