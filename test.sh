@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the whole suite in a normal build and under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the timer and sound tests
-# under ThreadSanitizer. Tests that need a real window run on an Xvfb display
-# started here; everything else runs headless on SDL's dummy drivers. The
-# normal build is also installed into a temporary prefix and checked as a
-# packager and a player would (tests/install/check-install.sh).
+# AddressSanitizer + UndefinedBehaviorSanitizer, the timer and sound tests
+# under ThreadSanitizer, and the fuzz targets over their seed corpora and
+# every crash reproducer found so far. Tests that need a real window run on
+# an Xvfb display started here; everything else runs headless on SDL's dummy
+# drivers. The normal build is also installed into a temporary prefix and
+# checked as a packager and a player would (tests/install/check-install.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -57,3 +58,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 echo "== ThreadSanitizer: timers and sound"
 build build/tsan thread
 (cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -R '^(Sound|Timer)')
+
+echo "== fuzz targets: seed corpora and crash reproducers"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMIREX_FUZZ=ON >/dev/null
+cmake --build build/fuzz -j "$jobs"
+(cd build/fuzz && ctest --output-on-failure -j "$jobs")

@@ -86,25 +86,29 @@ int RoundFrame() {
   // The layers shake for a moment after a shot.
   BackdropShake(ShotTick);
 
-  // The updates, always, in this order.
-  ScarecrowUpdate();
-  ChickenUpdate();
-  BalloonsUpdate();
-  BoatUpdate();
-  FlySwarmUpdate();
-  ShellsUpdate();
-  StoneUpdate();
-  ZeppelinUpdate();
-  GuardTowerUpdate();
-  BigChickenUpdate();
-  SpiderUpdate();
-  PlaneUpdate();
-  TreesUpdate();
-  HidingChickenUpdate();
-  LeavesUpdate();
-  HighFlyerUpdate();
-  SpecialChickenUpdate();
-  TextPoolUpdate();
+  // The updates, in this order. While the game is in the background the
+  // round's objects wait for the player: nothing moves and, below, nothing
+  // appears; only the clock runs on.
+  if (AppActive == 1) {
+    ScarecrowUpdate();
+    ChickenUpdate();
+    BalloonsUpdate();
+    BoatUpdate();
+    FlySwarmUpdate();
+    ShellsUpdate();
+    StoneUpdate();
+    ZeppelinUpdate();
+    GuardTowerUpdate();
+    BigChickenUpdate();
+    SpiderUpdate();
+    PlaneUpdate();
+    TreesUpdate();
+    HidingChickenUpdate();
+    LeavesUpdate();
+    HighFlyerUpdate();
+    SpecialChickenUpdate();
+    TextPoolUpdate();
+  }
 
   // The drawing: the layers from far to near, each depth's objects between.
   if (AppActive == 1) {
@@ -141,14 +145,16 @@ int RoundFrame() {
   const int elapsed = RoundClockElapsed(GetTickCount());
   // The spider lets itself down in the third second of play.
   if (PausedSeconds + elapsed == 3 && SpiderIsActive() == 0) SpiderSetActive(1);
-  // Now and then an aeroplane crosses the sky.
-  if (ChanceOneIn(1000)) PlaneStart();
-  // The random appearances. Once ten leaves have been shot, leaves fall now
-  // and then by themselves, somewhere above the view.
-  if (SeekTally.leaves >= kLeavesFallOnTheirOwn && ChanceOneIn(30))
-    LeavesDrop(int(Rand() % ScreenWidth + LayerScrollX[4]));
-  // A new chicken now and then, many more in the hidden combination mode.
-  if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
+  // The random appearances, only while the game is in front: now and then
+  // an aeroplane crosses the sky; once ten leaves have been shot, leaves
+  // fall by themselves now and then, somewhere above the view; a new chicken
+  // now and then, many more in the hidden combination mode.
+  if (AppActive == 1) {
+    if (ChanceOneIn(1000)) PlaneStart();
+    if (SeekTally.leaves >= kLeavesFallOnTheirOwn && ChanceOneIn(30))
+      LeavesDrop(int(Rand() % ScreenWidth + LayerScrollX[4]));
+    if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
+  }
   // The time left.
   TimeLeft = RoundClockTimeLeft(elapsed);
   // The time bonus, TimeBonusCheck(frog hit, kStoneCount - StoneCountLying()),

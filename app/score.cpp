@@ -5,7 +5,8 @@
 
 int RoundLength = 90;
 int TimeLeft = 90;
-int32_t RoundStartTick = -1;
+uint32_t RoundStartTick = 0;
+int RoundClockRunning = 0;
 int PausedSeconds = 0;
 int TimeBonusGiven = 0;
 
@@ -28,7 +29,8 @@ constexpr StreakBonus kStreakBonus[] = {
 void ScoreResetRound() {
   ScoreSet(0);
   RoundLength = 90;
-  RoundStartTick = -1;
+  RoundStartTick = 0;
+  RoundClockRunning = 0;
   PausedSeconds = 0;
   TimeBonusGiven = 0;
   HitRingClear();
@@ -41,17 +43,20 @@ void ScoreInit() {
 }
 
 int RoundClockElapsed(uint32_t now) {
-  if (RoundStartTick < 0) RoundStartTick = int32_t(now);
-  return int((now - uint32_t(RoundStartTick)) / 1000);
+  if (!RoundClockRunning) {
+    RoundStartTick = now;
+    RoundClockRunning = 1;
+  }
+  return int((now - RoundStartTick) / 1000);
 }
 
 void RoundClockPause(uint32_t now) {
   // A pause before the clock has started (during the round opening) has no
   // played seconds to keep.
-  if (RoundStartTick < 0) return;
+  if (!RoundClockRunning) return;
   // Unsigned division: the fraction of a second before the pause is lost.
-  PausedSeconds += int((now - uint32_t(RoundStartTick)) / 1000u);
-  RoundStartTick = -1;
+  PausedSeconds += int((now - RoundStartTick) / 1000u);
+  RoundClockRunning = 0;
 }
 
 int RoundClockTimeLeft(int elapsed) { return RoundLength - PausedSeconds - elapsed; }

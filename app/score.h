@@ -11,8 +11,11 @@
 // Seconds of the round (90, +5 once by the time bonus) and seconds left.
 extern int RoundLength;
 extern int TimeLeft;
-// GetTickCount when the clock (re)started; -1 = start it at the next round frame.
-extern int32_t RoundStartTick;
+// GetTickCount when the clock (re)started; meaningful while RoundClockRunning.
+extern uint32_t RoundStartTick;
+// 0 = the clock starts at the next round frame (round start, after a pause).
+// A flag of its own: every tick value is a valid start, also past 2^31.
+extern int RoundClockRunning;
 // Whole seconds played before the last boss-key pause.
 extern int PausedSeconds;
 extern int TimeBonusGiven;

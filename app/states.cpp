@@ -36,9 +36,13 @@ namespace {
 constexpr uint32_t kFramePace = 30;
 
 // The 30 ms pace of every screen but the round: 1 when a frame is due.
+// FrameDelta becomes this frame's time, so what the screen moves or blinks
+// (the name cursor, the score's blink) keeps its pace, whatever the last
+// round frame took.
 bool FrameGate() {
   const uint32_t now = GetTickCount();
   if (now - LastFrameTick < kFramePace) return false;
+  SetFrameDelta(int(now - LastFrameTick));
   LastFrameTick = now;
   return true;
 }
@@ -100,9 +104,7 @@ int TitleFrame() {
 }
 
 int FarewellFrame() {
-  const uint32_t previous = LastFrameTick;
   if (!FrameGate()) return 0;
-  SetFrameDelta(int(LastFrameTick - previous));
   if (FarewellStep() == 0) {
     PostMessage(WM_CLOSE, 0, 0);
   } else if (AppActive) {
@@ -121,7 +123,13 @@ int BossKeyFrame() {
 }
 
 int AdvertFrame() {
-  ChickenUpdate();
+  // The chickens fly on the advert's own frame time, once the tick has moved.
+  const uint32_t now = GetTickCount();
+  if (now != LastFrameTick) {
+    SetFrameDelta(int(now - LastFrameTick));
+    LastFrameTick = now;
+    ChickenUpdate();
+  }
   if (AppActive) {
     AdvertScreenDraw();
     ChickenDraw(1);
@@ -325,6 +333,9 @@ void EnterHunt() {
   if (GameState == STATE_BOSS_KEY) {
     SetGameState(STATE_HUNT);
     BossScreenReleaseSheets();
+    // The round goes on from where it was: the pause is no frame time, the
+    // first frame after it takes the shortest one.
+    LastFrameTick = GetTickCount() - 1;
     SoundPlayerPlay(BirdsLoop, 1);
     return;
   }

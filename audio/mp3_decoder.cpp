@@ -9,8 +9,19 @@
 #include <new>
 #include <string>
 
+#include "platform/files.h"
+
+// An input given by the name of an open descriptor (the sound archive's
+// extracted entries) is read through that descriptor at this decoder's own
+// position, so any number of decoders share one file.
+struct DescriptorInput {
+  int fd = -1;
+  int64_t pos = 0;
+};
+
 struct Mp3Decoder {
   mpg123_handle* handle = nullptr;
+  DescriptorInput descriptor;
   bool inputOpen = false;
   bool haveFormat = false;  // rate and channels known from the first frame
   long rate = 0;
@@ -84,9 +95,35 @@ void AskForPcm16(mpg123_handle* h) {
   for (size_t i = 0; i < count; ++i) mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
 }
 
+mpg123_ssize_t DescriptorRead(void* handle, void* dest, size_t n) {
+  auto* in = static_cast<DescriptorInput*>(handle);
+  const long got = DescriptorReadAt(in->fd, dest, n, in->pos);
+  if (got > 0) in->pos += got;
+  return mpg123_ssize_t(got);
+}
+
+off_t DescriptorSeek(void* handle, off_t offset, int whence) {
+  auto* in = static_cast<DescriptorInput*>(handle);
+  int64_t base = 0;
+  if (whence == SEEK_CUR) base = in->pos;
+  if (whence == SEEK_END) base = DescriptorSize(in->fd);
+  if (base < 0 || base + int64_t(offset) < 0) return off_t(-1);
+  in->pos = base + int64_t(offset);
+  return off_t(in->pos);
+}
+
+int OpenByDescriptor(Mp3Decoder* d, int fd) {
+  d->descriptor = DescriptorInput{fd, 0};
+  if (mpg123_replace_reader_handle(d->handle, DescriptorRead, DescriptorSeek, nullptr) != MPG123_OK) return MPG123_ERR;
+  return mpg123_open_handle(d->handle, &d->descriptor);
+}
+
 // Opens the input and reads what the first frame header tells.
 void OpenInput(Mp3Decoder* d, const char* input) {
-  int r = std::strcmp(input, "-") == 0 ? mpg123_open_fd(d->handle, 0) : mpg123_open(d->handle, input);
+  const int fd = DescriptorFromPath(input);
+  int r = std::strcmp(input, "-") == 0 ? mpg123_open_fd(d->handle, 0)
+          : fd >= 0                    ? OpenByDescriptor(d, fd)
+                                       : mpg123_open(d->handle, input);
   if (r != MPG123_OK) {
     PrintError(kSourceInput, mpg123_errcode(d->handle), mpg123_strerror(d->handle), input);
     return;

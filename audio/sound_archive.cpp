@@ -13,6 +13,10 @@
 namespace {
 
 struct SoundArchiveEntry {
+  // The extracted data live in a temporary file without a name, read through
+  // its descriptor: nothing is left in the temporary folder, however the
+  // program ends. tempPath names the descriptor for the players.
+  int fd = -1;
   std::string tempPath;  // empty until the entry has been extracted
   std::string name;
   bool hasPath = false;
@@ -60,14 +64,15 @@ bool NamesEqualIgnoringCase(const char* a, const char* b) {
   }
 }
 
-// Writes one entry's data to a fresh temporary file; its path in *path.
-bool ExtractEntry(const std::vector<char>& data, std::string* path) {
-  FILE* out = TempFileCreate(path);
-  if (!out) return false;
-  bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), out) == data.size();
-  if (std::fclose(out) != 0) written = false;
-  if (!written) FileDelete(*path);
-  return written;
+// Writes one entry's data to a fresh temporary file; its descriptor, or -1.
+int ExtractEntry(const std::vector<char>& data) {
+  const int fd = AnonymousFileCreate();
+  if (fd < 0) return -1;
+  if (!DescriptorWriteAll(fd, data.data(), data.size())) {
+    DescriptorClose(fd);
+    return -1;
+  }
+  return fd;
 }
 
 bool ReadEntry(ArchiveReader& in, SoundArchiveEntry& entry) {
@@ -83,9 +88,9 @@ bool ReadEntry(ArchiveReader& in, SoundArchiveEntry& entry) {
   if (!in.ReadWidth(&width) || !in.ReadNumber(width, &size) || size < 0 || size > in.remaining) return false;
   std::vector<char> data(static_cast<size_t>(size));
   if (!in.Read(data.data(), size)) return false;
-  std::string path;
-  if (!ExtractEntry(data, &path)) return false;
-  entry.tempPath = path;
+  entry.fd = ExtractEntry(data);
+  if (entry.fd < 0) return false;
+  entry.tempPath = DescriptorPath(entry.fd);
   entry.hasPath = true;
   return true;
 }
@@ -139,6 +144,6 @@ const char* SoundArchiveFind(const char* name) {
 void SoundArchiveRelease() {
   if (!archive) return;
   for (auto it = archive->entries.rbegin(); it != archive->entries.rend(); ++it)
-    if (it->hasPath) FileDelete(it->tempPath);
+    if (it->hasPath) DescriptorClose(it->fd);
   archive.reset();
 }

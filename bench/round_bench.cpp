@@ -228,7 +228,7 @@ void NextRoundFrame() {
   Zeppelins[0].y = 60;
   // The high flyer keeps crossing the view.
   HighFlyerStart(int(LayerScrollX[3]) + 300, 100);
-  if (TimeLeft < 5) RoundStartTick = -1;  // the round never ends here
+  if (TimeLeft < 5) RoundClockRunning = 0;  // the round never ends here
   benchmark::DoNotOptimize(FrameDispatch());
 }
 

@@ -12,12 +12,14 @@
 #include "platform/debug.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/picture_limits.h"
 #include "platform/resources.h"
 
 namespace {
-// Larger pictures could not become a surface anyway; refusing them early
-// keeps a damaged header from asking for gigabytes.
-constexpr int kMaxPictureSide = 16384;
+// libjpeg's working memory for one picture: several times what the largest
+// picture of the game needs, progressive or not. A picture that wants more
+// is refused.
+constexpr long kJpegWorkingMemory = 64L * 1024 * 1024;
 
 // libjpeg's standard error manager with its fatal exit turned into a jump
 // back to the decoder.
@@ -58,14 +60,21 @@ uint8_t* Decode(FILE* file, int* width, int* height) {
     return nullptr;
   }
   jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kJpegWorkingMemory;
   jpeg_stdio_src(&cinfo, file);
   jpeg_read_header(&cinfo, TRUE);
+  // The declared size decides before the decoder allocates anything for
+  // the image: no picture of the game is larger.
+  if (!PictureSizeAcceptable(cinfo.image_width, cinfo.image_height)) {
+    jpeg_destroy_decompress(&cinfo);
+    return nullptr;
+  }
   jpeg_start_decompress(&cinfo);
   const int w = int(cinfo.output_width), h = int(cinfo.output_height);
   const int components = cinfo.output_components;
   // Colour pictures come out as RGB, greyscale ones as one byte; CMYK
   // pictures cannot be shown and count as broken.
-  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide || (components != 1 && components != 3)) {
+  if (!PictureSizeAcceptable(w, h) || (components != 1 && components != 3)) {
     jpeg_destroy_decompress(&cinfo);
     return nullptr;
   }
@@ -93,21 +102,27 @@ uint8_t* Decode(FILE* file, int* width, int* height) {
   return image;
 }
 
-// The resource passes through a temporary file for libjpeg's stdio source;
-// the file is gone again when this returns, whatever happened.
+// The resource passes through a temporary file for libjpeg's stdio source,
+// one without a name: nothing of it is left, however the program ends.
 std::unique_ptr<uint8_t[]> DecodeResource(const char* name, int* width, int* height) {
   *width = *height = 0;
   const unsigned char* bytes = nullptr;
   size_t size = 0;
   if (!name || !ResourceFind(name, "JPG", &bytes, &size)) return nullptr;
-  std::string path;
-  FILE* file = TempFileCreate(&path);
+  FILE* file = AnonymousStreamCreate();
   if (!file) return nullptr;
-  bool written = (size == 0 || std::fwrite(bytes, 1, size, file) == size);
-  if (std::fclose(file) != 0) written = false;
+  const bool written = (size == 0 || std::fwrite(bytes, 1, size, file) == size) && std::fflush(file) == 0;
   std::unique_ptr<uint8_t[]> image;
-  if (written) image = ReadJpegFile(path.c_str(), width, height);
-  FileDelete(path);
+  int w = 0, h = 0;
+  if (written) {
+    std::rewind(file);
+    image.reset(Decode(file, &w, &h));
+  }
+  std::fclose(file);
+  if (image) {
+    *width = w;
+    *height = h;
+  }
   return image;
 }
 

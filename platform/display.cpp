@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/picture_limits.h"
 #include "platform/resources.h"
 
 struct Surface;
@@ -138,6 +140,8 @@ void DisplayClose() {
 bool DisplayIsOpen() { return data.open; }
 Surface* DisplayPrimary() { return data.primary; }
 Surface* DisplayBackBuffer() { return data.back; }
+
+void DisplayAbandonRenderer() { PresentAbandon(); }
 
 void DisplayRendererReset() {
   if (!data.open) return;
@@ -594,6 +598,8 @@ Bitmap* FromSdl(SDL_Surface* loaded) {
 
 Bitmap* BitmapLoadMemory(const void* bytes, size_t size) {
   if (!bytes || size == 0 || size > 0x7FFFFFFF) return nullptr;
+  // The declared size is looked at before SDL allocates for it.
+  if (!BmpHeaderAcceptable(bytes, size)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
   if (!rw) return nullptr;
   return FromSdl(SDL_LoadBMP_RW(rw, 1));
@@ -601,6 +607,14 @@ Bitmap* BitmapLoadMemory(const void* bytes, size_t size) {
 
 Bitmap* BitmapLoadFile(const char* path) {
   if (!path) return nullptr;
+  // The header first, as for a resource.
+  unsigned char header[32];
+  size_t got = 0;
+  if (FILE* f = std::fopen(path, "rb")) {
+    got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+  }
+  if (!BmpHeaderAcceptable(header, got)) return nullptr;
   return FromSdl(SDL_LoadBMP(path));
 }
 

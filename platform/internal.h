@@ -20,3 +20,10 @@ void WindowModeReset();
 bool PresentOpen(SDL_Window* window);
 void PresentClose();
 void PresentFlip(const uint16_t* frame);
+// Forgets the renderer and the window without a call to SDL (the display's
+// connection is gone).
+void PresentAbandon();
+
+// Forgets the renderer without a call to SDL: the display's connection is
+// gone and every call on it would fail again.
+void DisplayAbandonRenderer();

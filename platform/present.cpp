@@ -186,6 +186,12 @@ void PresentClose() {
   pd.lastFlip = 0;
 }
 
+void PresentAbandon() {
+  pd.texture = nullptr;
+  pd.renderer = nullptr;
+  pd.window = nullptr;
+}
+
 void PresentFlip(const uint16_t* frame) {
   if (!pd.window || !frame) return;
   const uint64_t now = SDL_GetPerformanceCounter();

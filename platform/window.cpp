@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/ending.h"
 #include "platform/internal.h"
 #include "platform/resources.h"
 
@@ -228,8 +229,20 @@ void Translate(const SDL_Event& e) {
 
 void Pump() {
   if (!data.sdlStarted) return;
+  if (EndingRequested()) Push({WM_CLOSE, 0, 0});
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
+}
+// The process ends while the window exists: a library ended it (Xlib when
+// the X connection broke). The game's teardown runs without the display.
+void EndWithoutDisplay() {
+  if (!data.window || !data.proc) return;
+  std::fprintf(stderr, "talmirex: the display went away; the game ends\n");
+  DisplayAbandonRenderer();
+  WindowProc proc = data.proc;
+  data.proc = nullptr;
+  proc(WM_DESTROY, 0, 0);
+  data.window = nullptr;
 }
 }  // namespace
 
@@ -285,6 +298,7 @@ bool PlatformInit() {
     data.error = SDL_GetError();
   } else if (OpenVideo()) {
     data.sdlStarted = true;
+    EndingInstall(EndWithoutDisplay);
     return true;
   }
   std::fprintf(stderr, "talmirex: cannot open a display: %s\n", data.error.c_str());

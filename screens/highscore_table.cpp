@@ -10,12 +10,16 @@
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/files.h"
 
 HighscoreTableState HighscoreTable;
 int SlideDone = 1;
 
 namespace {
 constexpr const char* kScoreFile = "score.sav";
+// The next table is written beside the file as score.sav.QXV and random
+// characters, then renamed over it.
+constexpr const char* kTempInfix = ".QXV";
 constexpr int kDigestSize = MD5_DIGEST_LENGTH;
 // A score is kept as at most 9 decimal digits (its length is one digit);
 // anything higher is kept as the highest such score.
@@ -177,31 +181,26 @@ int HighscoreTableSave() {
   size += kDigestSize;
 
   // The new table goes into a file of its own beside the old one, which it
-  // replaces only once it is complete.
+  // replaces only once it is complete and on the disk. Leftovers of a save
+  // that was interrupted (the program killed, the power gone) go first.
   std::string path = ScoreFilePath();
+  const std::string tempPrefix = path + kTempInfix;
+  FilesDeleteWithPrefix(tempPrefix);
   std::string temp;
-  FILE* f = nullptr;
-  int error = 0;
-  for (int attempt = 0; attempt < 16 && !f; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".QXV%08x%02d", unsigned(GetTickCount()), attempt);
-    temp = path + suffix;
-    f = std::fopen(temp.c_str(), "wbx");
-    error = errno;
-    if (!f && error != EEXIST) break;
-  }
+  FILE* f = FileCreateExclusive(tempPrefix, &temp);
+  int error = errno;
   if (!f) {
     std::fprintf(stderr, "talmirex: cannot save the highscores in %s: %s\n", path.c_str(), std::strerror(error));
     return 0;
   }
   bool written = std::fwrite(data, 1, size_t(size), f) == size_t(size);
-  written = std::fflush(f) == 0 && written;
+  written = FileSync(f) && written;
   if (!written) error = errno;
   if (std::fclose(f) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (written && std::rename(temp.c_str(), path.c_str()) == 0) return 1;
+  if (written && FileReplace(temp, path)) return 1;
   if (written) error = errno;
   std::remove(temp.c_str());
   std::fprintf(stderr, "talmirex: cannot save the highscores in %s: %s\n", path.c_str(), std::strerror(error));

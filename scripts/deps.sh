@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libjpeg62-turbo-dev libmpg123-dev libmd-dev)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth imagemagick xdotool clang-format desktop-file-utils appstream)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth imagemagick xdotool clang-format desktop-file-utils appstream clang libclang-rt-dev)
 fi
 if [ "${1:-run}" = tools ]; then  # the art and sound generators
   packages+=(libcairo2-dev libimagequant-dev libmp3lame-dev libfluidsynth-dev fluid-soundfont-gm)

@@ -1,6 +1,7 @@
 // Starts the real program in a real X window (on the Xvfb display the test
 // command starts), sees a frame drawn, and closes it the way a window
 // manager would.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -74,6 +77,71 @@ TEST(RealWindowTest, StartsDrawsAndClosesCleanly) {
   std::filesystem::remove_all(tmp / ".local");
   EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "temporary files were left behind";
   std::filesystem::remove_all(tmp);
+}
+
+// The X server goes away under the running game: the game ends by itself,
+// says why, and leaves nothing behind.
+TEST(RealWindowTest, ALostDisplayEndsTheGameAndLeavesNothingBehind) {
+  if (!std::getenv("TALMIREX_TEST_DISPLAY")) GTEST_SKIP() << "no test display (the test command starts one)";
+  // A display of this test alone, so the others keep theirs.
+  const std::string display = ":" + std::to_string(300 + getpid() % 300);
+  const pid_t server = fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto tmp = std::filesystem::temp_directory_path() / ("talmirex-lost-" + std::to_string(getpid()));
+  std::filesystem::create_directories(tmp);
+  const std::string errors = (tmp.parent_path() / ("talmirex-lost-" + std::to_string(getpid()) + ".err")).string();
+  double brightness = -1;
+  for (int i = 0; i < 50 && brightness < 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    brightness = ScreenBrightness(display);
+  }
+  ASSERT_GE(brightness, 0) << "the test's X server did not start";
+
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    execl(TALMIREX_BINARY, TALMIREX_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  brightness = 0;
+  for (int i = 0; i < 100 && brightness <= 0.01; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    brightness = ScreenBrightness(display);
+  }
+  EXPECT_GT(brightness, 0.01) << "nothing was drawn";
+
+  kill(server, SIGKILL);
+  waitpid(server, nullptr, 0);
+  int status = 0;
+  for (int i = 0; i < 100 && waitpid(game, &status, WNOHANG) != game; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (i == 99) {
+      kill(game, SIGKILL);
+      waitpid(game, &status, 0);
+      FAIL() << "the game did not end";
+    }
+  }
+  EXPECT_TRUE(WIFEXITED(status)) << "the game ended by itself, not by a crash";
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("the display went away"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "temporary files were left behind";
+  std::filesystem::remove_all(tmp);
+  std::filesystem::remove(errors);
 }
 
 }  // namespace

@@ -92,11 +92,27 @@ TEST_F(ScoreTest, APauseDropsTheFractionOfASecond) {
   EXPECT_EQ(RoundClockElapsed(50000 + 65900), 65);
   RoundClockPause(50000 + 65900);
   EXPECT_EQ(PausedSeconds, 65);
-  EXPECT_EQ(RoundStartTick, -1);
+  EXPECT_EQ(RoundClockRunning, 0);
   // Resumed much later: the clock goes on from 1:05 played.
   EXPECT_EQ(RoundClockTimeLeft(RoundClockElapsed(900000)), 25);
   EXPECT_EQ(RoundClockTimeLeft(RoundClockElapsed(900000 + 999)), 25);
   EXPECT_EQ(RoundClockTimeLeft(RoundClockElapsed(900000 + 1000)), 24);
+}
+
+// The clock keeps time at any tick: past 2^31 ms (24.8 days of uptime) and
+// across the tick's wrap at 2^32 alike.
+TEST_F(ScoreTest, TheClockRunsTheSameAtAnyTick) {
+  for (uint32_t start : {0u, 100000u, 0x7FFFFC18u, 0x80000000u, 0xFFFFFFFFu - 4000}) {
+    SCOPED_TRACE(start);
+    ScoreResetRound();
+    EXPECT_EQ(RoundClockElapsed(start), 0);
+    EXPECT_EQ(RoundClockElapsed(start + 999), 0);
+    EXPECT_EQ(RoundClockElapsed(start + 7500), 7);
+    RoundClockPause(start + 7500);
+    EXPECT_EQ(PausedSeconds, 7);
+    EXPECT_EQ(RoundClockElapsed(start + 60000), 0);
+    EXPECT_EQ(RoundClockTimeLeft(RoundClockElapsed(start + 60000 + 91000)), -8);
+  }
 }
 
 TEST_F(ScoreTest, APauseBeforeTheClockStartedKeepsNoSeconds) {

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/resource_groups.h"
 #include "app/score.h"
 #include "app/shells.h"
+#include "platform/display.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
+#include "screens/score_screen.h"
+#include "screens/text_objects.h"
+#include "targets/chicken.h"
 #include "tests/app/core_game_fixture.h"
 
 namespace {
@@ -225,9 +231,68 @@ TEST_F(StatesTest, ANewRoundStartsFromScratch) {
   EXPECT_EQ(ShellsUsed, 0);
   EXPECT_EQ(ComboMode, 0);
   EXPECT_EQ(RoundLength, 90);
-  EXPECT_EQ(RoundStartTick, -1);
+  EXPECT_EQ(RoundClockRunning, 0);
   EXPECT_DOUBLE_EQ(ScrollX, 768);
   EXPECT_DOUBLE_EQ(LayerScrollX[4], 768 * 1.8);
+}
+
+// Hashes the presented picture inside a glyph cell at (x, y).
+uint32_t CellPicture(double x, double y) {
+  std::vector<uint16_t> frame(size_t(ScreenWidth) * ScreenHeight);
+  if (!DisplayReadFrontBuffer(frame.data())) return 0;
+  uint32_t h = 2166136261u;
+  for (int py = int(y); py < int(y) + 50 && py < ScreenHeight; ++py)
+    for (int px = int(x); px < int(x) + 30 && px < ScreenWidth; ++px)
+      replay::Mix(h, frame[size_t(py) * ScreenWidth + size_t(px)]);
+  return h;
+}
+
+TEST_F(StatesTest, TheNameCursorBlinksEvery400MsHoweverShortTheRoundsLastFrame) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  ScoreSet(60);  // enough for the last row of the table: a name is asked for
+  Run(2, 1);     // the round's last frames take 1 ms
+  Key(VK_ESCAPE);
+  Run(1, 30);
+  ASSERT_EQ(GameState, STATE_ROUND_OVER);
+  ASSERT_NE(HighscoreTableEditedRow(), nullptr);
+  // The picture wipes in, then the rows slide in.
+  for (int i = 0; i < 300 && !(StripesDone && SlideDone); ++i) Run(1, 30);
+  ASSERT_TRUE(StripesDone && SlideDone);
+  // 2.4 s of the score screen's 30 ms frames: six whole blinks.
+  int changes = 0;
+  uint32_t last = CellPicture(TextCursor.glyphs[0].x, TextCursor.glyphs[0].y);
+  for (int frame = 0; frame < 80; ++frame) {
+    Run(1, 30);
+    const uint32_t now = CellPicture(TextCursor.glyphs[0].x, TextCursor.glyphs[0].y);
+    changes += now != last;
+    last = now;
+  }
+  EXPECT_GE(changes, 11);
+  EXPECT_LE(changes, 13);
+}
+
+TEST_F(StatesTest, TheAdvertsChickensFlyOnTheAdvertsOwnFrameTime) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  Key(VK_ESCAPE);
+  Run(1, 30);
+  Key(VK_ESCAPE);  // the score screen's frames came last
+  Run(1, 30);
+  ASSERT_EQ(GameState, STATE_TITLE);
+  Click(320, 240);
+  Run(1, 30);
+  Click(100, 60);
+  Run(1, 30);
+  ASSERT_EQ(GameState, STATE_ADVERT);
+  ChickenState& c = Chickens[0];
+  c = ChickenState{};
+  c.phase = CHICKEN_FLYING;
+  c.depth = 2;
+  c.dir = 1;
+  c.speed = 2;
+  c.x = 300;
+  c.y = 200;
+  for (int i = 0; i < 10; ++i) Run(10, 1);  // many passes of the loop: 100 ms
+  EXPECT_NEAR(c.x, 300 + 2 * 100 / 40.0, 2 * 2 / 40.0);
 }
 
 }  // namespace

@@ -72,13 +72,25 @@ class AudioFolders {
     std::filesystem::remove_all(root_, ec);
   }
   void WriteArchive(const Bytes& bytes) const { WriteFile((root_ / "program" / "data.dat").string(), bytes); }
-  // The extracted files still in the temporary folder.
+  // Files with a name in the temporary folder.
   int TempFileCount() const {
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(root_ / "tmp"))
-      if (e.path().filename().string().rfind("QXV", 0) == 0) ++n;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(root_ / "tmp")) ++n;
     return n;
   }
+  // Files of the temporary folder this process holds open: the extracted
+  // entries, which have no name there.
+  int OpenTempFiles() const {
+    const std::string folder = std::filesystem::canonical(root_ / "tmp").string() + "/";
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+      if (!ec && target.rfind(folder, 0) == 0) ++n;
+    }
+    return n;
+  }
+  std::filesystem::path TempFolderPath() const { return root_ / "tmp"; }
 
  private:
   static int& Serial() {

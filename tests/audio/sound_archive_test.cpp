@@ -3,9 +3,14 @@
 #include "audio/sound_archive.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "audio/mp3_decoder.h"
 #include "tests/audio/audio_support.h"
 
 namespace {
@@ -18,7 +23,7 @@ struct ArchiveCase {
   int opens;             // SoundArchiveOpen's result
   const char* findable;  // an entry that can be found afterwards, or none
   Bytes findableData;
-  int extracted;  // temporary files made
+  int extracted;  // temporary files made (and held open)
 };
 
 Bytes Frog() { return Entry("sfx_frog.mp3", "croak"); }
@@ -57,7 +62,8 @@ TEST_F(SoundArchiveTest, TableOfArchives) {
     SCOPED_TRACE(c.what);
     folders_.WriteArchive(c.archive);
     EXPECT_EQ(SoundArchiveOpen(), c.opens);
-    EXPECT_EQ(folders_.TempFileCount(), c.extracted);
+    EXPECT_EQ(folders_.OpenTempFiles(), c.extracted);
+    EXPECT_EQ(folders_.TempFileCount(), 0) << "no extracted file has a name to be left behind";
     if (c.findable) {
       const char* path = SoundArchiveFind(c.findable);
       ASSERT_NE(path, nullptr);
@@ -66,7 +72,7 @@ TEST_F(SoundArchiveTest, TableOfArchives) {
     EXPECT_EQ(SoundArchiveFind("sfx_not_there.mp3"), nullptr);
     // Releasing deletes every extracted file, also after a failed open.
     SoundArchiveRelease();
-    EXPECT_EQ(folders_.TempFileCount(), 0);
+    EXPECT_EQ(folders_.OpenTempFiles(), 0);
     EXPECT_EQ(SoundArchiveFind(c.findable ? c.findable : "sfx_frog.mp3"), nullptr);
   }
 }
@@ -97,9 +103,48 @@ TEST_F(SoundArchiveTest, EntriesAreWrittenByteForByteAndGoAtRelease) {
   ASSERT_EQ(SoundArchiveOpen(), 1);
   std::string path = SoundArchiveFind("sfx_all_bytes.mp3");
   EXPECT_EQ(ReadFile(path), binary);
-  EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("QXV", 0), 0u);
+  EXPECT_EQ(ReadFile(path), binary) << "every reader starts at the beginning";
   SoundArchiveRelease();
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A program killed where it stands leaves no extracted sound behind.
+TEST_F(SoundArchiveTest, AKilledProgramLeavesNoTemporaryFile) {
+  folders_.WriteArchive(Count(2) + Frog() + Entry("sfx_churchbell.mp3", "dong"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (SoundArchiveOpen() == 1 && SoundArchiveFind("sfx_frog.mp3")) kill(getpid(), SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the archive opened in the child";
+  EXPECT_EQ(folders_.TempFileCount(), 0);
+}
+
+// Entries are read through their descriptor, each reader at its own place:
+// two decoders of one entry, taking turns, decode what the file itself gives.
+TEST_F(SoundArchiveTest, DecodersOfOneEntryReadItEachFromTheStart) {
+  const Bytes mp3 = ReadFile(FixturePath("tone_mono22k.mp3"));
+  folders_.WriteArchive(Count(1) + Entry("sfx_tone.mp3", mp3));
+  ASSERT_EQ(SoundArchiveOpen(), 1);
+  Mp3Source fromFile, first, second;
+  ASSERT_EQ(Mp3SourceOpen(&fromFile, FixturePath("tone_mono22k.mp3").c_str()), 1);
+  ASSERT_EQ(Mp3SourceOpen(&first, SoundArchiveFind("sfx_tone.mp3")), 1);
+  ASSERT_EQ(Mp3SourceOpen(&second, SoundArchiveFind("sfx_tone.mp3")), 1);
+  while (Mp3SourceDecodeFrame(&fromFile)) {
+  }
+  bool more = true;
+  while (more) {
+    more = Mp3SourceDecodeFrame(&first) == 1;
+    more = (Mp3SourceDecodeFrame(&second) == 1) || more;
+  }
+  const PcmBuffer& want = *fromFile.pcm;
+  for (const Mp3Source* s : {&first, &second}) {
+    ASSERT_EQ(s->pcm->size, want.size);
+    EXPECT_EQ(std::memcmp(s->pcm->data.get(), want.data.get(), want.size), 0);
+  }
 }
 
 }  // namespace

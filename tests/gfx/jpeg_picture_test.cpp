@@ -10,11 +10,13 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/display.h"
+#include "platform/picture_limits.h"
 #include "platform/resources.h"
 #include "tests/gfx/picture_fixtures.h"
 #include "tests/support/fixtures.h"
@@ -197,6 +199,51 @@ TEST_F(JpegPictureTest, ReloadAfterALossDrawsThePictureAgain) {
   EXPECT_TRUE(Near(SheetPixel(s, 10, 10), kRed, 16));
   EXPECT_EQ(SheetPixel(s, 200, 150), ColorKey);
   EXPECT_NE(ReloadJpegPicture(s, "NOSUCHPICTURE"), DD_OK);
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+// The size written into a picture's frame header (SOF0 or SOF2), big-endian.
+fixtures::Bytes WithDeclaredSize(fixtures::Bytes jpeg, int width, int height) {
+  for (size_t i = 0; i + 9 < jpeg.size(); ++i) {
+    if (uint8_t(jpeg[i]) == 0xFF && (uint8_t(jpeg[i + 1]) == 0xC0 || uint8_t(jpeg[i + 1]) == 0xC2)) {
+      jpeg[i + 5] = char(height >> 8);
+      jpeg[i + 6] = char(height & 0xFF);
+      jpeg[i + 7] = char(width >> 8);
+      jpeg[i + 8] = char(width & 0xFF);
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no frame header";
+  return jpeg;
+}
+
+// No picture larger than the largest of the game is decoded: whole pictures
+// one pixel too wide or too tall, and a few hundred bytes that claim a huge
+// size (which once made the decoder ask for gigabytes), baseline and
+// progressive alike. The largest size itself still loads.
+TEST_F(JpegPictureTest, PicturesLargerThanAnyOfTheGameAreRefusedAtTheirHeader) {
+  auto grey = [](int x, int y) { return Rgb(x & 255, y & 255, 128); };
+  for (bool progressive : {false, true}) {
+    SCOPED_TRACE(progressive ? "progressive" : "baseline");
+    fixtures::JpegOptions o;
+    o.progressive = progressive;
+    EXPECT_NE(Load("WIDEST", fixtures::MakeJpeg(kLargestPictureWidth, 8, grey, o)), nullptr);
+    EXPECT_NE(Load("TALLEST", fixtures::MakeJpeg(8, kLargestPictureHeight, grey, o)), nullptr);
+    EXPECT_EQ(Load("TOOWIDE", fixtures::MakeJpeg(kLargestPictureWidth + 1, 8, grey, o)), nullptr);
+    EXPECT_EQ(Load("TOOTALL", fixtures::MakeJpeg(8, kLargestPictureHeight + 1, grey, o)), nullptr);
+    const fixtures::Bytes tiny = fixtures::MakeJpeg(16, 16, grey, o);
+    ASSERT_LT(tiny.size(), 1000u);
+    for (auto [w, h] : {std::pair{4000, 4000}, {16000, 16000}, {65535, 65535}}) {
+      SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+      EXPECT_EQ(Load("CLAIMS", WithDeclaredSize(tiny, w, h)), nullptr);
+      int rw = -1, rh = -1;
+      const std::string path = tmp_ + "/claims.jpg";
+      ASSERT_TRUE(fixtures::WriteFile(path, WithDeclaredSize(tiny, w, h)));
+      EXPECT_EQ(ReadJpegFile(path.c_str(), &rw, &rh), nullptr);
+      EXPECT_EQ(rw, 0);
+      unlink(path.c_str());
+    }
+  }
   EXPECT_TRUE(TempFiles().empty());
 }
 

@@ -11,6 +11,7 @@
 
 #include "gfx/display.h"
 #include "platform/display.h"
+#include "platform/picture_limits.h"
 #include "platform/resources.h"
 #include "tests/gfx/picture_fixtures.h"
 #include "tests/support/fixtures.h"
@@ -137,6 +138,40 @@ TEST_F(SpriteSheetTest, MissingOrDamagedBitmapGivesNoSheet) {
     EXPECT_EQ(LoadBitmapSheet(name, 0, 0), nullptr) << name;
 }
 
+// The size a BMP declares, written into its info header.
+fixtures::Bytes WithDeclaredSize(fixtures::Bytes bmp, int32_t width, int32_t height) {
+  fixtures::PutLe(bmp, 18, uint32_t(width), 4);
+  fixtures::PutLe(bmp, 22, uint32_t(height), 4);
+  return bmp;
+}
+
+// No bitmap larger than the largest picture of the game reaches the decoder:
+// whole bitmaps one pixel too wide or too tall, and a small file claiming a
+// huge size (which once made the decoder ask for gigabytes), top-down too.
+TEST_F(SpriteSheetTest, BitmapsLargerThanAnyOfTheGameAreRefusedAtTheirHeader) {
+  const fixtures::Bytes small = fixtures::MakeBmp8(6, 3, Pattern);
+  struct Case {
+    const char* name;
+    fixtures::Bytes bytes;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"WIDEST", fixtures::MakeBmp8(kLargestPictureWidth, 1, Pattern), true},
+      {"TALLEST", fixtures::MakeBmp8(1, kLargestPictureHeight, Pattern), true},
+      {"TOOWIDE", fixtures::MakeBmp8(kLargestPictureWidth + 1, 1, Pattern), false},
+      {"TOOTALL", fixtures::MakeBmp8(1, kLargestPictureHeight + 1, Pattern), false},
+      {"CLAIMSHUGE", WithDeclaredSize(small, 75000, 75000), false},
+      {"CLAIMSHUGETOPDOWN", WithDeclaredSize(small, 6, -100000), false},
+      {"CLAIMSNEGATIVE", WithDeclaredSize(small, -6, 3), false},
+  };
+  for (const Case& c : cases) {
+    ResourceAddForTest(c.name, "BITMAP", c.bytes.data(), c.bytes.size());
+    Surface* s = LoadBitmapSheet(c.name, 0, 0);
+    EXPECT_EQ(s != nullptr, c.loads) << c.name;
+    if (s) SurfaceRelease(s);
+  }
+}
+
 TEST_F(SpriteSheetTest, CopyStretchesAPartOfTheBitmapOverTheWholeSheet) {
   sheet_ = LoadBitmapSheet("TESTSHEET", 12, 3);  // twice as wide
   ASSERT_NE(sheet_, nullptr);
@@ -165,11 +200,13 @@ class LooseSheetFileTest : public SpriteSheetTest {
     const fixtures::Bytes green = fixtures::MakeBmp8(2, 2, [](int, int) { return kGreen; });
     ASSERT_TRUE(fixtures::WriteFile(dir_ + "/TESTSHEET", green));
     ASSERT_TRUE(fixtures::WriteFile(dir_ + "/LOOSEONLY", green));
+    ASSERT_TRUE(fixtures::WriteFile(dir_ + "/LOOSEWIDE", fixtures::MakeBmp8(kLargestPictureWidth + 1, 1, Pattern)));
   }
   void TearDown() override {
     ASSERT_EQ(chdir(oldDir_), 0);
     unlink((dir_ + "/TESTSHEET").c_str());
     unlink((dir_ + "/LOOSEONLY").c_str());
+    unlink((dir_ + "/LOOSEWIDE").c_str());
     rmdir(dir_.c_str());
     SpriteSheetTest::TearDown();
   }
@@ -190,6 +227,10 @@ TEST_F(LooseSheetFileTest, UsedOnlyWhenTheResourceIsMissing) {
   ASSERT_EQ(SurfaceRestore(sheet_), DD_OK);
   EXPECT_EQ(ReloadBitmapSheet(sheet_, "LOOSEONLY"), DD_OK);
   EXPECT_EQ(SheetPixel(sheet_, 1, 1), PixelToColor(ColorToPixel(kGreen)));
+}
+
+TEST_F(LooseSheetFileTest, ALooseFileLargerThanAnyPictureOfTheGameIsRefused) {
+  EXPECT_EQ(LoadBitmapSheet("LOOSEWIDE", 0, 0), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <md5.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 
 namespace {
@@ -264,6 +266,92 @@ TEST_F(HighscoreTableTest, RowsSlideInAsAWaveAndOutTogether) {
   for (const HighscoreRow& row : HighscoreTable.rows) {
     EXPECT_EQ(row.nameText.age, -1);
     EXPECT_EQ(row.scoreText.age, -1);
+  }
+}
+
+// Files beside the table other than the table itself.
+std::vector<std::string> Leftovers(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename() != "score.sav") names.push_back(e.path().filename().string());
+  return names;
+}
+
+// Saves that were interrupted left their unfinished files beside the table,
+// many from the same millisecond: the next save is not stopped by them and
+// takes them away.
+TEST_F(HighscoreTableTest, TheNextSaveTakesAwayWhatInterruptedSavesLeft) {
+  ClockUseTest(5000);
+  HighscoreTableCreate();
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char name[64];
+    std::snprintf(name, sizeof name, "score.sav.QXV%08x%02d", unsigned(GetTickCount()), attempt);
+    std::ofstream(folder_ / name) << "4Quar3";
+  }
+  std::ofstream(folder_ / "score.sav.QXVk3Jq9ZpA2x") << "4Quar32504Bl";
+  std::ofstream(folder_ / "other.sav.QXV1") << "not ours";
+  const int saved = HighscoreTableSave();
+  ClockUseReal();
+  ASSERT_EQ(saved, 1);
+  EXPECT_EQ(Read(), WithDigest(kDefaultRows));
+  EXPECT_EQ(Leftovers(folder_), std::vector<std::string>{"other.sav.QXV1"});
+}
+
+// A save killed at any point: while its bytes are written, once they are on
+// the disk, once the new file has the table's name. The table on the disk
+// is always a whole one, the old or the new, and the next save leaves
+// nothing else behind.
+TEST_F(HighscoreTableTest, ASaveKilledAtAnyPointKeepsAWholeTable) {
+  HighscoreTableCreate();
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  const Bytes before = Read();
+  HighscoreTableInsert(999);
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  const Bytes after = Read();
+  const int fileSize = int(after.size());
+  HighscoreTableSetDefaults();
+  struct Kill {
+    int bytesWritten;  // the file size limit the child dies at (-1: none)
+    int point;         // FileKillAtPointForTest (0: none)
+    bool newTable;     // what the disk holds afterwards
+  };
+  std::vector<Kill> kills;
+  kills.push_back({-1, 1, false});
+  for (int n = 0; n <= fileSize; ++n) kills.push_back({n, 0, false});
+  kills.push_back({-1, 2, false});
+  kills.push_back({-1, 3, true});
+  for (const Kill& k : kills) {
+    SCOPED_TRACE("killed after " + std::to_string(k.bytesWritten) + " bytes, at point " + std::to_string(k.point));
+    Write(before);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      HighscoreTableInsert(999);
+      if (k.bytesWritten >= 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit;
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(k.bytesWritten);
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      FileKillAtPointForTest(k.point);
+      HighscoreTableSave();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (k.bytesWritten == fileSize) {
+      // A limit of the whole file's size never strikes: the save completes.
+      EXPECT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(Read(), after);
+      continue;
+    }
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child was killed";
+    ASSERT_EQ(HighscoreTableLoad(), 1) << "the table on the disk is whole";
+    EXPECT_EQ(ScoreOf(0), k.newTable ? 999 : 250);
+    HighscoreTableSetDefaults();
+    ASSERT_EQ(HighscoreTableSave(), 1);
+    EXPECT_TRUE(Leftovers(folder_).empty());
   }
 }
 
