@@ -9,8 +9,8 @@
 
 #include "gfx/display.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 HighscoreTableState HighscoreTable;
 int SlideDone = 1;

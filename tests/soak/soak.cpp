@@ -24,8 +24,8 @@
 #include <string>
 
 #include "app/hunt_frame.h"
-#include "app/score.h"
 #include "app/program.h"
+#include "app/score.h"
 #include "app/shells.h"
 #include "app/states.h"
 #include "gfx/backdrop.h"
