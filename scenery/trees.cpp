@@ -1,0 +1,2 @@
+#include "scenery/trees.h"
+int TreesAllBranchesDown() { return 0; }

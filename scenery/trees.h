@@ -1,0 +1,3 @@
+// Stand-in until the trees land: the frog asks whether their branches are down.
+#pragma once
+int TreesAllBranchesDown();
