@@ -16,11 +16,15 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scenery/big_chicken.h"
+#include "scenery/church.h"
 #include "scenery/scarecrow.h"
 #include "screens/text_objects.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/frog.h"
+#include "targets/house.h"
+#include "targets/rose.h"
 #include "targets/target.h"
 
 int LastAnnouncedSecond = -1;
@@ -81,13 +85,19 @@ int RoundFrame() {
   BalloonsUpdate();
   FlySwarmUpdate();
   ShellsUpdate();
+  FrogUpdate();
+  RoseUpdate();
   BigChickenUpdate();
+  HouseUpdate();
+  ChurchUpdate();
   TextPoolUpdate();
 
   // The drawing: the layers from far to near, each depth's objects between.
   if (AppActive == 1) {
     BackdropDraw(0, DisplayBackBuffer());
     BackdropDraw(1, DisplayBackBuffer());
+    HouseDraw();
+    ChurchDraw();
     ChickenDraw(1);
     BackdropDraw(2, DisplayBackBuffer());
     FlySwarmDraw();
@@ -95,6 +105,8 @@ int RoundFrame() {
     BalloonsDraw();
     ChickenDraw(2);
     BackdropDraw(3, DisplayBackBuffer());
+    FrogDraw();
+    RoseDraw();
     ChickenDraw(3);
     BigChickenDraw();
     BackdropDraw(4, DisplayBackBuffer());
@@ -108,7 +120,7 @@ int RoundFrame() {
   // hidden combination mode.
   if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
   // The time left.
-  TimeLeft = RoundClockTimeLeft(elapsed);
+  SetTimeLeft(RoundClockTimeLeft(elapsed));
   // The last ten seconds tick away audibly.
   if (TimeLeft < 10 && TimeLeft != LastAnnouncedSecond) {
     SoundPlayerPlay(TimeRunningOutSound, 0);
@@ -202,6 +214,8 @@ void RoundOpeningDraw() {
   BackdropDraw(1, world);
   BackdropDraw(2, world);
   BackdropDraw(3, world);
+  FrogDrawTo(world);
+  RoseDrawTo(world);
   BackdropDraw(4, world);
   for (int i = 0; i < kStrips; ++i) {
     const int pos = opening.pos[i];

@@ -9,6 +9,7 @@
 #include "gfx/display.h"
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
+#include "scenery/church.h"
 #include "scenery/particles.h"
 #include "scenery/scarecrow.h"
 #include "screens/boss_screen.h"
@@ -18,6 +19,9 @@
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/frog.h"
+#include "targets/house.h"
+#include "targets/rose.h"
 
 namespace {
 int BackdropLoadAll() {
@@ -89,6 +93,33 @@ const GameModule GameModules[] = {
      .reset = ChickenReset,
      .endRound = ChickenEndRound,
      .digest = ChickenDigest},
+    {.name = "Church",
+     .loadSheets = ChurchLoadSheets,
+     .restoreSheets = ChurchRestoreSheets,
+     .releaseSheets = ChurchReleaseSheets,
+     .loadSounds = ChurchLoadSounds,
+     .releaseSounds = ChurchReleaseSounds,
+     .init = ChurchCreate,
+     .reset = ChurchReset,
+     .digest = ChurchDigest},
+    {.name = "Frog",
+     .loadSheets = FrogLoadSheets,
+     .restoreSheets = FrogRestoreSheets,
+     .releaseSheets = FrogReleaseSheets,
+     .loadSounds = FrogLoadSounds,
+     .releaseSounds = FrogReleaseSounds,
+     .init = FrogCreate,
+     .reset = FrogReset,
+     .digest = FrogDigest},
+    {.name = "House",
+     .loadSheets = HouseLoadSheets,
+     .restoreSheets = HouseRestoreSheets,
+     .releaseSheets = HouseReleaseSheets,
+     .loadSounds = HouseLoadSounds,
+     .releaseSounds = HouseReleaseSounds,
+     .init = HouseCreate,
+     .reset = HouseReset,
+     .digest = HouseDigest},
     {.name = "Crosshair",
      .loadSheets = CrosshairLoadSheets,
      .restoreSheets = CrosshairRestoreSheets,
@@ -97,6 +128,13 @@ const GameModule GameModules[] = {
      .loadSheets = ParticlesLoadSheets,
      .restoreSheets = ParticlesRestoreSheets,
      .releaseSheets = ParticlesReleaseSheets},
+    {.name = "Rose",
+     .loadSheets = RoseLoadSheets,
+     .restoreSheets = RoseRestoreSheets,
+     .releaseSheets = RoseReleaseSheets,
+     .init = RoseCreate,
+     .reset = RoseReset,
+     .digest = RoseDigest},
     {.name = "Scarecrow",
      .loadSheets = ScarecrowLoadSheets,
      .restoreSheets = ScarecrowRestoreSheets,

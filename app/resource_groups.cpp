@@ -8,6 +8,7 @@
 #include "gfx/backdrop.h"
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
+#include "scenery/church.h"
 #include "scenery/particles.h"
 #include "scenery/scarecrow.h"
 #include "screens/highscore_table.h"
@@ -17,6 +18,9 @@
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/frog.h"
+#include "targets/house.h"
+#include "targets/rose.h"
 
 int GroupLoaded[kResourceGroups] = {};
 
@@ -49,6 +53,20 @@ void LoadGroupContent(int n) {
       CrosshairCreate();
       ShellsLoadSheets();
       ShellsCreate();
+      break;
+    case 8:
+      HouseLoadSheets();
+      HouseCreate();
+      ChurchLoadSheets();
+      ChurchCreate();
+      break;
+    case 9:
+      FrogLoadSheets();
+      FrogCreate();
+      break;
+    case 11:
+      RoseLoadSheets();
+      RoseCreate();
       break;
     case 12:
       BalloonsLoadSheets();

@@ -8,9 +8,6 @@
 
 #include "app/round_state.h"
 
-// Seconds of the round (90, +5 once by the time bonus) and seconds left.
-extern int RoundLength;
-extern int TimeLeft;
 // GetTickCount when the clock (re)started; -1 = start it at the next round frame.
 extern int32_t RoundStartTick;
 // Whole seconds played before the last boss-key pause.

@@ -6,9 +6,13 @@
 #include "gfx/backdrop.h"
 #include "platform/clock.h"
 #include "scenery/big_chicken.h"
+#include "scenery/church.h"
 #include "scenery/scarecrow.h"
 #include "targets/balloons.h"
 #include "targets/chicken.h"
+#include "targets/frog.h"
+#include "targets/house.h"
+#include "targets/rose.h"
 
 uint32_t ShotTick = 0;
 
@@ -34,6 +38,15 @@ int ShotResolver(int x, int y) {
   // hide what lies behind them. Layers 0 and 1 never take a shot.
   if (BackdropTryHit(x, y, 4)) return 1;
   if (streak(BigChickenTryHit(x, y))) return 1;
+  // The frog notes its hit for the streaks itself.
+  if (FrogTest(x, y)) {
+    FrogHit();
+    return 1;
+  }
+  if (RoseTest(x, y)) {
+    RoseHit();
+    return 1;
+  }
   if (streak(ChickenTryHit(x, y, 3))) return 1;
   if (streak(BalloonsTryHit(x, y))) return 1;
   if (BackdropTryHit(x, y, 3)) return 1;
@@ -41,5 +54,9 @@ int ShotResolver(int x, int y) {
   if (ScarecrowTryHit(x, y)) return 1;
   if (BackdropTryHit(x, y, 2)) return 1;
   if (streak(ChickenTryHit(x, y, 1))) return 1;
-  return 0;
+  if (HouseTest(x, y)) {
+    HouseHit();
+    return 1;
+  }
+  return ChurchTryHit(x, y);
 }
