@@ -1,2 +1,0 @@
-#include "scenery/trees.h"
-int TreesAllBranchesDown() { return 0; }
