@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "scenery/big_chicken.h"
 #include "scenery/big_tree.h"
+#include "scenery/church.h"
 #include "scenery/guard_tower.h"
 #include "scenery/hiding_chicken.h"
 #include "scenery/scarecrow.h"
@@ -28,8 +29,11 @@
 #include "targets/balloons.h"
 #include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/frog.h"
+#include "targets/house.h"
 #include "targets/leaves.h"
 #include "targets/plane.h"
+#include "targets/rose.h"
 #include "targets/stone.h"
 #include "targets/target.h"
 #include "targets/zeppelin.h"
@@ -97,11 +101,15 @@ int RoundFrame() {
     FlySwarmUpdate();
     ShellsUpdate();
     StoneUpdate();
+    FrogUpdate();
     ZeppelinUpdate();
+    RoseUpdate();
     GuardTowerUpdate();
     BigChickenUpdate();
     SpiderUpdate();
     PlaneUpdate();
+    HouseUpdate();
+    ChurchUpdate();
     TreesUpdate();
     HidingChickenUpdate();
     LeavesUpdate();
@@ -114,6 +122,8 @@ int RoundFrame() {
   if (AppActive == 1) {
     BackdropDraw(0, DisplayBackBuffer());
     BackdropDraw(1, DisplayBackBuffer());
+    HouseDraw();
+    ChurchDraw();
     PlaneDraw();
     ZeppelinDraw();
     ChickenDraw(1);
@@ -134,6 +144,8 @@ int RoundFrame() {
     HighFlyerDraw();
     SpiderDraw();
     StoneDraw();
+    FrogDraw();
+    RoseDraw();
     ChickenDraw(3);
     BigChickenDraw();
     BackdropDraw(4, DisplayBackBuffer());
@@ -156,9 +168,10 @@ int RoundFrame() {
     if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
   }
   // The time left.
-  TimeLeft = RoundClockTimeLeft(elapsed);
-  // The time bonus, TimeBonusCheck(frog hit, kStoneCount - StoneCountLying()),
-  // is asked here once the frog exists.
+  SetTimeLeft(RoundClockTimeLeft(elapsed));
+  // Five more seconds, once, for the frog and exactly four of the eight
+  // stones at 59 seconds left.
+  TimeBonusCheck(FrogIsShot(), kStoneCount - StoneCountLying());
   // The last ten seconds tick away audibly.
   if (TimeLeft < 10 && TimeLeft != LastAnnouncedSecond) {
     SoundPlayerPlay(TimeRunningOutSound, 0);
@@ -257,6 +270,8 @@ void RoundOpeningDraw() {
   BigTreeDrawTo(world);
   TreesDrawTo(world);
   StoneDrawTo(world);
+  FrogDrawTo(world);
+  RoseDrawTo(world);
   BackdropDraw(4, world);
   for (int i = 0; i < kStrips; ++i) {
     const int pos = opening.pos[i];

@@ -12,6 +12,7 @@
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
 #include "scenery/big_tree.h"
+#include "scenery/church.h"
 #include "scenery/guard_tower.h"
 #include "scenery/hiding_chicken.h"
 #include "scenery/particles.h"
@@ -27,8 +28,11 @@
 #include "targets/balloons.h"
 #include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/frog.h"
+#include "targets/house.h"
 #include "targets/leaves.h"
 #include "targets/plane.h"
+#include "targets/rose.h"
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
 
@@ -132,6 +136,24 @@ const GameModule GameModules[] = {
      .releaseSheets = HighFlyerReleaseSheets,
      .init = HighFlyerCreate,
      .digest = HighFlyerDigest},
+    {.name = "Church",
+     .loadSheets = ChurchLoadSheets,
+     .restoreSheets = ChurchRestoreSheets,
+     .releaseSheets = ChurchReleaseSheets,
+     .loadSounds = ChurchLoadSounds,
+     .releaseSounds = ChurchReleaseSounds,
+     .init = ChurchCreate,
+     .reset = ChurchReset,
+     .digest = ChurchDigest},
+    {.name = "Frog",
+     .loadSheets = FrogLoadSheets,
+     .restoreSheets = FrogRestoreSheets,
+     .releaseSheets = FrogReleaseSheets,
+     .loadSounds = FrogLoadSounds,
+     .releaseSounds = FrogReleaseSounds,
+     .init = FrogCreate,
+     .reset = FrogReset,
+     .digest = FrogDigest},
     {.name = "HidingChicken",
      .loadSheets = HidingChickenLoadSheets,
      .restoreSheets = HidingChickenRestoreSheets,
@@ -141,6 +163,15 @@ const GameModule GameModules[] = {
      .init = HidingChickenInit,
      .reset = HidingChickenReset,
      .digest = HidingChickenDigest},
+    {.name = "House",
+     .loadSheets = HouseLoadSheets,
+     .restoreSheets = HouseRestoreSheets,
+     .releaseSheets = HouseReleaseSheets,
+     .loadSounds = HouseLoadSounds,
+     .releaseSounds = HouseReleaseSounds,
+     .init = HouseCreate,
+     .reset = HouseReset,
+     .digest = HouseDigest},
     {.name = "Leaves",
      .loadSheets = LeavesLoadSheets,
      .restoreSheets = LeavesRestoreSheets,
@@ -156,6 +187,13 @@ const GameModule GameModules[] = {
      .loadSheets = ParticlesLoadSheets,
      .restoreSheets = ParticlesRestoreSheets,
      .releaseSheets = ParticlesReleaseSheets},
+    {.name = "Rose",
+     .loadSheets = RoseLoadSheets,
+     .restoreSheets = RoseRestoreSheets,
+     .releaseSheets = RoseReleaseSheets,
+     .init = RoseCreate,
+     .reset = RoseReset,
+     .digest = RoseDigest},
     {.name = "Scarecrow",
      .loadSheets = ScarecrowLoadSheets,
      .restoreSheets = ScarecrowRestoreSheets,

@@ -9,6 +9,7 @@
 #include "gfx/hud_font.h"
 #include "scenery/big_chicken.h"
 #include "scenery/big_tree.h"
+#include "scenery/church.h"
 #include "scenery/guard_tower.h"
 #include "scenery/hiding_chicken.h"
 #include "scenery/particles.h"
@@ -24,8 +25,11 @@
 #include "targets/balloons.h"
 #include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/frog.h"
+#include "targets/house.h"
 #include "targets/leaves.h"
 #include "targets/plane.h"
+#include "targets/rose.h"
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
 
@@ -76,6 +80,20 @@ void LoadGroupContent(int n) {
     case 10:
       GuardTowerLoadSheets();
       GuardTowerCreate();
+      break;
+    case 8:
+      HouseLoadSheets();
+      HouseCreate();
+      ChurchLoadSheets();
+      ChurchCreate();
+      break;
+    case 9:
+      FrogLoadSheets();
+      FrogCreate();
+      break;
+    case 11:
+      RoseLoadSheets();
+      RoseCreate();
       break;
     case 12:
       BalloonsLoadSheets();

@@ -7,6 +7,8 @@ int frameDelta = 1;
 int gameState = STATE_LOADING;
 int previousState = STATE_LOADING;
 int typedWordMode = 0;
+int roundLength = 90;
+int timeLeft = 90;
 int score = 0;
 int comboMode = 0;
 int seekMode = 0;
@@ -16,6 +18,8 @@ const int& FrameDelta = frameDelta;
 const int& GameState = gameState;
 const int& PreviousState = previousState;
 const int& TypedWordMode = typedWordMode;
+const int& RoundLength = roundLength;
+const int& TimeLeft = timeLeft;
 const int& Score = score;
 const int& ComboMode = comboMode;
 const int& SeekMode = seekMode;
@@ -31,6 +35,10 @@ void SetGameState(int state) {
 }
 
 void SetTypedWordMode(int on) { typedWordMode = on; }
+
+void RoundLengthAdd(int seconds) { roundLength += seconds; }
+void SetRoundLength(int seconds) { roundLength = seconds; }
+void SetTimeLeft(int seconds) { timeLeft = seconds; }
 
 void ScoreAdd(int points) { score += points; }
 

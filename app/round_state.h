@@ -38,6 +38,15 @@ void SetGameState(int state);
 extern const int& TypedWordMode;
 void SetTypedWordMode(int on);
 
+// The round clock as the modules see it: the seconds of the round (90 at a
+// round start) and the seconds left, renewed every round frame. The rose,
+// the church and the time bonus lengthen the round.
+extern const int& RoundLength;
+extern const int& TimeLeft;
+void RoundLengthAdd(int seconds);
+void SetRoundLength(int seconds);
+void SetTimeLeft(int seconds);
+
 // Points of the round. The hit reactions add to it; it is cleared at a round
 // start and when the hidden combination voids a round.
 extern const int& Score;

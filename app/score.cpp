@@ -3,8 +3,6 @@
 #include "audio/sound_catalogue.h"
 #include "screens/text_objects.h"
 
-int RoundLength = 90;
-int TimeLeft = 90;
 uint32_t RoundStartTick = 0;
 int RoundClockRunning = 0;
 int PausedSeconds = 0;
@@ -28,7 +26,7 @@ constexpr StreakBonus kStreakBonus[] = {
 
 void ScoreResetRound() {
   ScoreSet(0);
-  RoundLength = 90;
+  SetRoundLength(90);
   RoundStartTick = 0;
   RoundClockRunning = 0;
   PausedSeconds = 0;
@@ -39,7 +37,7 @@ void ScoreResetRound() {
 
 void ScoreInit() {
   ScoreResetRound();
-  TimeLeft = RoundLength;
+  SetTimeLeft(RoundLength);
 }
 
 int RoundClockElapsed(uint32_t now) {
@@ -64,7 +62,7 @@ int RoundClockTimeLeft(int elapsed) { return RoundLength - PausedSeconds - elaps
 int TimeBonusCheck(int frogHit, int stonesShot) {
   if (TimeLeft != 59 || TimeBonusGiven || !frogHit || stonesShot != 4) return 0;
   TimeBonusGiven = 1;
-  RoundLength += 5;  // TimeLeft follows in the next frame
+  RoundLengthAdd(5);  // TimeLeft follows in the next frame
   SoundPlayerPlay(FiftyPointSound, 0);
   return 1;
 }

@@ -8,9 +8,6 @@
 
 #include "app/round_state.h"
 
-// Seconds of the round (90, +5 once by the time bonus) and seconds left.
-extern int RoundLength;
-extern int TimeLeft;
 // GetTickCount when the clock (re)started; meaningful while RoundClockRunning.
 extern uint32_t RoundStartTick;
 // 0 = the clock starts at the next round frame (round start, after a pause).

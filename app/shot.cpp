@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "scenery/big_chicken.h"
 #include "scenery/big_tree.h"
+#include "scenery/church.h"
 #include "scenery/guard_tower.h"
 #include "scenery/hiding_chicken.h"
 #include "scenery/scarecrow.h"
@@ -16,8 +17,11 @@
 #include "targets/balloons.h"
 #include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/frog.h"
+#include "targets/house.h"
 #include "targets/leaves.h"
 #include "targets/plane.h"
+#include "targets/rose.h"
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
 
@@ -51,6 +55,15 @@ int ShotResolver(int x, int y) {
   if (TreesTryHit(x, y)) return 1;
   if (LeavesTryHit(x, y, 0)) return 1;
   if (streak(SpiderTryHit(x, y))) return 1;
+  // The frog notes its hit for the streaks itself.
+  if (FrogTest(x, y)) {
+    FrogHit();
+    return 1;
+  }
+  if (RoseTest(x, y)) {
+    RoseHit();
+    return 1;
+  }
   if (streak(ChickenTryHit(x, y, 3))) return 1;
   // Golden shells reach the boat; its first two hits let the shot pass on.
   if (ShellsGolden() && BoatTest(x, y) && BoatHit()) return 1;
@@ -76,5 +89,9 @@ int ShotResolver(int x, int y) {
   if (streak(ChickenTryHit(x, y, 1))) return 1;
   if (ZeppelinTryHit(x, y)) return 1;
   if (PlaneTryHit(x, y)) return 1;
-  return 0;
+  if (HouseTest(x, y)) {
+    HouseHit();
+    return 1;
+  }
+  return ChurchTryHit(x, y);
 }

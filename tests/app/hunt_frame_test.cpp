@@ -225,7 +225,9 @@ class SurfaceLossTest : public CoreGameTest {
     while (GameState == STATE_HUNT && *frames < 10000) {
       const int f = (*frames)++;
       if (lose && f % 50 == 0) DisplayLoseAllSurfaces();
-      if (f % 4 == 0) Click(100 + f % 440, 100 + f % 300);  // shells fly, chickens fall
+      // Shells fly, chickens fall; never in the frame of a loss, where a lost
+      // sheet cannot be hit.
+      if (f % 4 == 1) Click(100 + f % 440, 100 + f % 300);
       if (f % 90 == 0) RightClick(320, 240);
       Run(1, 20);
       if (f % 50 == 3) pictures.push_back(PresentedPicture());

@@ -19,6 +19,14 @@
 
 namespace {
 
+TEST(ModuleTableTest, TheRoundStartOrderNamesModulesOfTheTable) {
+  for (int k = 0; k < kRoundStartCount; ++k) {
+    bool found = false;
+    for (int i = 0; i < GameModuleCount; ++i) found |= std::string(GameModules[i].name) == kRoundStartOrder[k];
+    EXPECT_TRUE(found) << kRoundStartOrder[k];
+  }
+}
+
 TEST(ModuleTableTest, EveryEntryThatLoadsAlsoRestoresAndReleases) {
   for (int i = 0; i < GameModuleCount; ++i) {
     const GameModule& m = GameModules[i];

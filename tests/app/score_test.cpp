@@ -133,7 +133,7 @@ TEST_F(ScoreTest, TheTimeBonusComesOnlyAtExactly59) {
   };
   for (const Case& c : cases) {
     ScoreResetRound();
-    TimeLeft = c.timeLeft;
+    SetTimeLeft(c.timeLeft);
     EXPECT_EQ(TimeBonusCheck(c.frogHit, c.stones), c.given) << "at " << c.timeLeft;
     EXPECT_EQ(RoundLength, 90 + 5 * c.given);
   }

@@ -1,0 +1,48 @@
+// The frog on the near ground: it puffs out its throat over and over and
+// croaks now and then. Shot, it cries and jumps away for the rest of the
+// round: worth 5 points, or 150 and a flock of balloons for the one who
+// shoots it in the first seconds of a round after the flagged steeple and
+// every main branch of both trees.
+#pragma once
+
+#include <cstdint>
+
+#include "targets/target.h"
+
+enum : int { FROG_SITTING = 0, FROG_SHOT = 2 };
+
+struct FrogState {
+  double x;  // world x in layer 3 of the cell's corner
+  double y;
+  int frame;  // the column of the cell
+  int frameTime;
+  int layer;
+  int jumping;  // 1 while it jumps away
+  int points;
+  int specialPoints;
+  int phase;    // also the row of the cell
+  int animDir;  // the throat puffing up (+1) or down (-1)
+  ScorePopup popup;
+};
+
+extern FrogState Frog;
+
+int FrogLoadSheets();
+void FrogRestoreSheets();
+void FrogReleaseSheets();
+void FrogCreate();
+void FrogReset();
+void FrogLoadSounds();
+void FrogReleaseSounds();
+void FrogUpdate();
+// Onto the back buffer, or onto the round opening's still world.
+void FrogDraw();
+void FrogDrawTo(Surface* target);
+// Against the cell shown. The frog takes a shot while it sits, and swallows
+// one in the instant after its hit (frame still 0).
+int FrogTest(int x, int y);
+// The hit of a sitting frog; it notes the hit for the streaks itself.
+void FrogHit();
+// 1 once the frog has been shot in this round.
+int FrogIsShot();
+void FrogDigest(uint32_t& h);

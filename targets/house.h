@@ -1,0 +1,39 @@
+// The tiny house far away. Its first hit scores 25 points. After the flagged
+// steeple has been shot it can be shot again for falling amounts (20, 15, 10,
+// 5, 0), each further scoring hit sending up a magic balloon, as long as
+// neither the frog nor the other steeple has been shot; after six scoring
+// hits it is gone. Every hit plays its sound and marks the house in the
+// hidden combination; some ring the flagged steeple's bell.
+#pragma once
+
+#include <cstdint>
+
+#include "targets/target.h"
+
+constexpr int kHouseMaxHits = 6;
+
+struct HouseState {
+  int x;  // world x in layer 1 of the cell's corner
+  int y;
+  int layer;
+  int done;  // 1 when it scores no more this round
+  int hits;  // scoring hits this round
+  // One popup per scoring hit; they run out into the next round.
+  ScorePopup popups[kHouseMaxHits];
+};
+
+extern HouseState House;
+
+int HouseLoadSheets();
+void HouseRestoreSheets();
+void HouseReleaseSheets();
+void HouseCreate();
+void HouseReset();
+void HouseLoadSounds();
+void HouseReleaseSounds();
+void HouseUpdate();
+void HouseDraw();
+// Also when the house is no longer drawn.
+int HouseTest(int x, int y);
+void HouseHit();
+void HouseDigest(uint32_t& h);

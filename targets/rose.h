@@ -1,0 +1,36 @@
+// The small rose in the nearest layer. Shot, it drops out of the picture for
+// 10 points; shot in the first seconds of a round it also adds five seconds,
+// shot in the last five seconds it is worth 50. It marks the rose in the
+// hidden combination, and makes no sound.
+#pragma once
+
+#include <cstdint>
+
+#include "targets/target.h"
+
+enum : int { ROSE_STANDING = 0, ROSE_FALLING = 1, ROSE_GONE = 2 };
+
+struct RoseState {
+  double x;  // world x in layer 4 of the cell's corner
+  double y;
+  int layer;
+  int phase;
+  int points;
+  ScorePopup popup;
+};
+
+extern RoseState Rose;
+
+int RoseLoadSheets();
+void RoseRestoreSheets();
+void RoseReleaseSheets();
+void RoseCreate();
+void RoseReset();
+void RoseUpdate();
+// Onto the back buffer, or onto the round opening's still world.
+void RoseDraw();
+void RoseDrawTo(Surface* target);
+// A standing rose only.
+int RoseTest(int x, int y);
+void RoseHit();
+void RoseDigest(uint32_t& h);
