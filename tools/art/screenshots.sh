@@ -12,7 +12,10 @@ xvfb=$!
 trap 'kill $game_pid $xvfb 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY="$display"
-(cd "$(dirname "$game")" && SDL_AUDIODRIVER=dummy exec "$game" >/dev/null 2>&1) &
+# Scores and settings of these runs stay out of the player's own folder.
+data=$(mktemp -d)
+trap 'kill $game_pid $xvfb 2>/dev/null || true; rm -rf "$data"' EXIT
+(cd "$(dirname "$game")" && XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy exec "$game" --fullscreen >/dev/null 2>&1) &
 game_pid=$!
 shot() { import -window root "$out/$1.png"; }
 sleep 9
