@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/program.h"
+#include "gfx/display.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/window.h"
