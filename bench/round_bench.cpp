@@ -24,6 +24,7 @@
 #include "platform/window.h"
 #include "scenery/big_chicken.h"
 #include "scenery/big_tree.h"
+#include "scenery/church.h"
 #include "scenery/guard_tower.h"
 #include "scenery/hiding_chicken.h"
 #include "scenery/scarecrow.h"
@@ -34,8 +35,11 @@
 #include "targets/balloons.h"
 #include "targets/boat.h"
 #include "targets/chicken.h"
+#include "targets/frog.h"
+#include "targets/house.h"
 #include "targets/leaves.h"
 #include "targets/plane.h"
+#include "targets/rose.h"
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
 
@@ -215,6 +219,11 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
     Stones[i].x = LayerScrollX[3] + 10 + 75 * i;
     Stones[i].y = 390 + 5 * i;
   }
+  // The village: the frog and the rose near, the steeples and the house far.
+  Frog.x = LayerScrollX[3] + 200;
+  Rose.x = LayerScrollX[4] + 330;
+  for (int i = 0; i < kChurchSteeples; ++i) Church[i].x = int(LayerScrollX[1]) + 380 + 60 * i;
+  House.x = int(LayerScrollX[1]) + 520;
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "tests/support/fixtures.h"
@@ -49,6 +50,7 @@ class StartupFailureTest : public ::testing::Test {
   void TearDown() override {
     PlatformShutdown();
     ProgramFolderOverride("");
+    InstalledDataFolderOverride("");
     ClockUseReal();
     std::filesystem::remove_all(folder_);
   }
@@ -57,6 +59,8 @@ class StartupFailureTest : public ::testing::Test {
 
 TEST_F(StartupFailureTest, MissingSoundArchiveSaysWhichFileAndFails) {
   ProgramFolderOverride(folder_.string());
+  // Nor is there an installed copy of the game to fall back on.
+  InstalledDataFolderOverride((folder_ / "installed").string());
   int boxes = MessageBoxCount();
   testing::internal::CaptureStderr();
   EXPECT_EQ(InitApplication(), 0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace audio_test {
 
@@ -61,9 +62,12 @@ class AudioFolders {
     if (old) oldTmp_ = old;
     setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
     ProgramFolderOverride((root_ / "program").string());
+    // An installed copy of the game must not stand in for the archive here.
+    InstalledDataFolderOverride((root_ / "installed").string());
   }
   ~AudioFolders() {
     ProgramFolderOverride("");
+    InstalledDataFolderOverride("");
     if (hadTmp_)
       setenv("TMPDIR", oldTmp_.c_str(), 1);
     else

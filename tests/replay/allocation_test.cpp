@@ -2,7 +2,8 @@
 // shooting, reloading, scrolling, the boss key and streaks, big chickens,
 // balloons (with their hero bonus and the burst), the scarecrow, the plane
 // (shot down in smoke), the zeppelin (sinking), the stones with their golden
-// shells, the boat, the guard tower and the spider; and, in a round of its
+// shells, the boat, the guard tower, the spider and the village (the rose,
+// both steeples, the house and the frog); and, in a round of its
 // own, the woods (the trees' branches and crowns, leaves and the special
 // leaf, the hiding chicken in the seek mode, the special chicken), on the
 // game's thread, counted by the global allocation functions of this file. They only
@@ -17,6 +18,7 @@
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "scenery/big_chicken.h"
+#include "scenery/church.h"
 #include "scenery/guard_tower.h"
 #include "scenery/hiding_chicken.h"
 #include "scenery/scarecrow.h"
@@ -25,8 +27,11 @@
 #include "scenery/trees.h"
 #include "targets/balloons.h"
 #include "targets/boat.h"
+#include "targets/frog.h"
+#include "targets/house.h"
 #include "targets/leaves.h"
 #include "targets/plane.h"
+#include "targets/rose.h"
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
 #include "tests/replay/replay_harness.h"
@@ -157,6 +162,12 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   ASSERT_NO_FATAL_FAILURE(OpaqueInside("SPIDER1", 20, 90, 0, &spiderX, &spiderY));
   ASSERT_NO_FATAL_FAILURE(OpaqueInside("BOAT", 144, 79, 0, &boatX, &boatY));
   for (int n = 0; n < 3; ++n) ASSERT_NO_FATAL_FAILURE(OpaqueInside("TOWER_MASK", 120, 100, n, &towerX[n], &towerY[n]));
+  int roseX, roseY, houseX, houseY, frogX, frogY, steepleX[kChurchSteeples], steepleY[kChurchSteeples];
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("ROSE", 18, 26, 0, &roseX, &roseY));
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("HOUSE", 13, 20, 0, &houseX, &houseY));
+  ASSERT_NO_FATAL_FAILURE(OpaqueInside("FROG", 120, 80, 0, &frogX, &frogY));
+  for (int n = 0; n < kChurchSteeples; ++n)
+    ASSERT_NO_FATAL_FAILURE(OpaqueInside("CHURCH", 20, 40, n, &steepleX[n], &steepleY[n]));
   Script s;
   s.seed = 99;
   s.stepMs = 25;
@@ -249,6 +260,27 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
     }
     for (const BalloonsState& b : Balloons)
       if (b.phase == BALLOON_RISING && aim(b.x + 11, b.y + 12, 2)) return;
+    if (in >= 8000) {
+      // The village: the rose, the steeples, the frog and, once the
+      // flagged steeple is down, the house.
+      if (Rose.phase == ROSE_STANDING) {
+        seek(Rose.x, 4);
+        if (aim(Rose.x + roseX + 0.5, Rose.y + roseY, 4)) return;
+      }
+      for (int n = 0; n < kChurchSteeples; ++n)
+        if (!ChurchIsShot(n)) {
+          seek(Church[n].x, 1);
+          if (aim(Church[n].x + steepleX[n] + 0.5, Church[n].y + steepleY[n], 1)) return;
+        }
+      if (!FrogIsShot() && Frog.phase == FROG_SITTING) {
+        seek(Frog.x, 3);
+        if (aim(Frog.x + frogX + 0.5, Frog.y + frogY, 3)) return;
+      }
+      if (!House.done && House.hits == 0) {
+        seek(House.x, 1);
+        if (aim(House.x + houseX + 0.5, House.y + houseY, 1)) return;
+      }
+    }
     for (const BigChickenState& c : BigChickens)
       if (c.phase == BIG_CHICKEN_SHOWING && c.frame > 6 && aim(c.x + 180, 300, 3)) return;
     for (const ChickenState& c : Chickens) {
@@ -276,6 +308,10 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   EXPECT_EQ(GuardTower.frame, 9);
   EXPECT_GT(Spider.hits, 0);
   EXPECT_EQ(SpiderIsActive(), 0) << "the round's end took it off";
+  EXPECT_NE(Rose.phase, ROSE_STANDING);
+  for (int n = 0; n < kChurchSteeples; ++n) EXPECT_EQ(ChurchIsShot(n), 1) << "steeple " << n;
+  EXPECT_GT(House.hits, 0);
+  EXPECT_EQ(FrogIsShot(), 1);
   EXPECT_EQ(r.state, STATE_ROUND_OVER) << "the clock ended the round";
 }
 
