@@ -20,31 +20,11 @@
 #include "targets/chicken.h"
 #include "targets/leaves.h"
 #include "tests/app/core_game_fixture.h"
+#include "tests/app/shot_chain_aim.h"
 
 namespace {
 
-// A copy of one of the game's sheets, to aim with.
-class Sheet {
- public:
-  explicit Sheet(const char* name) : s_(LoadBitmapSheet(name, 0, 0)) {
-    if (s_) SetSheetColorKey(s_, ColorKey);
-  }
-  ~Sheet() {
-    if (s_) SurfaceRelease(s_);
-  }
-  Sheet(const Sheet&) = delete;
-  Sheet& operator=(const Sheet&) = delete;
-  bool Opaque(int x, int y) const {
-    return s_ && x >= 0 && y >= 0 && x < SurfaceWidth(s_) && y < SurfaceHeight(s_) && SheetPixelIsOpaque(s_, x, y);
-  }
-  // Opaque with its left and right neighbours, so that a scroll a hair off
-  // whole pixels cannot miss it.
-  bool Solid(int x, int y) const { return Opaque(x - 1, y) && Opaque(x, y) && Opaque(x + 1, y); }
-  bool loaded() const { return s_ != nullptr; }
-
- private:
-  Surface* s_;
-};
+using aim::Sheet;
 
 class WoodsRoundTest : public CoreGameTest {
  protected:
