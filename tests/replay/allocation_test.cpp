@@ -6,14 +6,12 @@
 // both steeples, the house and the frog); and, in a round of its
 // own, the woods (the trees' branches and crowns, leaves and the special
 // leaf, the hiding chicken in the seek mode, the special chicken), on the
-// game's thread, counted by the global allocation functions of this file. They only
-// count and pass every request on to malloc and free, so the sanitizer builds
-// still see every allocation.
+// game's thread, counted by the test program's allocation functions
+// (tests/support/counting_new.cpp).
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
@@ -35,40 +33,10 @@
 #include "targets/stone.h"
 #include "targets/zeppelin.h"
 #include "tests/replay/replay_harness.h"
+#include "tests/support/counting_new.h"
 
-namespace {
-thread_local bool counting = false;
-std::atomic<long> allocations{0};
-
-void* Allocate(size_t size) {
-  if (counting) allocations.fetch_add(1);
-  void* p = std::malloc(size ? size : 1);
-  if (!p) std::abort();  // the game has no use for a failing new
-  return p;
-}
-void* AllocateAligned(size_t size, size_t align) {
-  if (counting) allocations.fetch_add(1);
-  size = (size + align - 1) / align * align;
-  void* p = std::aligned_alloc(align, size ? size : align);
-  if (!p) std::abort();
-  return p;
-}
-}  // namespace
-
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new(size_t size, std::align_val_t a) { return AllocateAligned(size, size_t(a)); }
-void* operator new[](size_t size, std::align_val_t a) { return AllocateAligned(size, size_t(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+using counting_new::allocations;
+using counting_new::counting;
 
 namespace replay {
 namespace {
@@ -146,6 +114,22 @@ void TreePartsInside(int (*at)[2]) {
   }
   for (Surface* s : sheets) SurfaceRelease(s);
   for (int n = 0; n < 4; ++n) ASSERT_NE(at[n][0], -1000) << names[n];
+}
+
+// The last choice of both bots: a big chicken, a flying chicken, or else a
+// miss, which is a shot too.
+template <typename Aim>
+void ShootBirdsOrMiss(uint32_t t, std::vector<Event>& events, Aim aim) {
+  for (const BigChickenState& c : BigChickens)
+    if (c.phase == BIG_CHICKEN_SHOWING && c.frame > 6 && aim(c.x + 180, 300, 3)) return;
+  for (const ChickenState& c : Chickens) {
+    if (c.phase != CHICKEN_FLYING) continue;
+    const int x = int(c.x - LayerScrollX[c.depth]) + 10, y = int(c.y) + 10;
+    if (x < 60 || x > 580 || y < 0 || y > 470) continue;
+    events.push_back(Event{t, INPUT_CLICK, x, y});
+    return;
+  }
+  events.push_back(Event{t, INPUT_CLICK, 100 + int(t % 400), 200});
 }
 
 TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
@@ -281,16 +265,7 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
         if (aim(House.x + houseX + 0.5, House.y + houseY, 1)) return;
       }
     }
-    for (const BigChickenState& c : BigChickens)
-      if (c.phase == BIG_CHICKEN_SHOWING && c.frame > 6 && aim(c.x + 180, 300, 3)) return;
-    for (const ChickenState& c : Chickens) {
-      if (c.phase != CHICKEN_FLYING) continue;
-      const int x = int(c.x - LayerScrollX[c.depth]) + 10, y = int(c.y) + 10;
-      if (x < 60 || x > 580 || y < 0 || y > 470) continue;
-      give(INPUT_CLICK, x, y);
-      return;
-    }
-    give(INPUT_CLICK, 100 + int(t % 400), 200);  // a miss is a shot too
+    ShootBirdsOrMiss(t, events, aim);
   });
   EXPECT_EQ(duringRound_, 0) << "allocations in " << roundFrames_ << " round frames";
   EXPECT_GT(roundFrames_, 3000);
@@ -418,16 +393,7 @@ TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
     // The trunks, for more leaves.
     for (const TreeState& tree : Trees)
       if (woods && aim(tree.x + treeAt[TREE_TRUNK][0], tree.y + treeAt[TREE_TRUNK][1], 3)) return;
-    for (const BigChickenState& c : BigChickens)
-      if (c.phase == BIG_CHICKEN_SHOWING && c.frame > 6 && aim(c.x + 180, 300, 3)) return;
-    for (const ChickenState& c : Chickens) {
-      if (c.phase != CHICKEN_FLYING) continue;
-      const int x = int(c.x - LayerScrollX[c.depth]) + 10, y = int(c.y) + 10;
-      if (x < 60 || x > 580 || y < 0 || y > 470) continue;
-      give(INPUT_CLICK, x, y);
-      return;
-    }
-    give(INPUT_CLICK, 100 + int(t % 400), 200);  // a miss is a shot too
+    ShootBirdsOrMiss(t, events, aim);
   });
   EXPECT_EQ(duringRound_, 0) << "allocations in " << roundFrames_ << " round frames";
   EXPECT_GT(roundFrames_, 3000);
