@@ -3,6 +3,7 @@
 #include "app/round_state.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
+#include "platform/window.h"
 #include "screens/title_screen.h"
 
 CrosshairState Crosshair;
@@ -22,9 +23,14 @@ void CrosshairRestoreSheets() { PicturesRestore(pictures); }
 void CrosshairReleaseSheets() { PicturesRelease(pictures); }
 Surface* CrosshairSheet() { return pictures[0].surface; }
 
+// Where the pointer is now, so that the first frame shows the crosshair
+// there and not in a corner until the mouse moves.
 void CrosshairCreate() {
   Crosshair = CrosshairState{};
   CrosshairCell = 0;
+  int x = 0, y = 0;
+  GetCursorPos(&x, &y);
+  CrosshairMove(x, y);
 }
 
 void CrosshairMove(int mx, int my) {

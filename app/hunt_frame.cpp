@@ -66,7 +66,7 @@ constexpr int kFlyLayer = 2;
 struct Fly {
   int x;  // world x of the circle's centre in layer 2
   int y;
-  int angle;  // degrees
+  double angle;  // degrees, with the fraction of short frames
   int radiusX;
   int radiusY;
   int dir;
@@ -165,7 +165,7 @@ int RoundFrame() {
     if (ChanceOneIn(1000)) PlaneStart();
     if (SeekTally.leaves >= kLeavesFallOnTheirOwn && ChanceOneIn(30))
       LeavesDrop(int(Rand() % ScreenWidth + LayerScrollX[4]));
-    if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
+    for (int n = ChanceOneIn(ComboMode ? 2 : 10); n > 0; --n) ChickenSpawn();
   }
   // The time left.
   SetTimeLeft(RoundClockTimeLeft(elapsed));
@@ -219,6 +219,8 @@ void RoundOpeningRestoreSheets() { PicturesRestore(scratch); }
 void RoundOpeningReleaseSheets() { PicturesRelease(scratch); }
 
 void RoundOpeningReset() {
+  // A new round ticks its last ten seconds again, however the last one ended.
+  LastAnnouncedSecond = -1;
   for (int i = 0; i < kStrips; ++i) {
     opening.pos[i] = -kRiseStep * i;
     opening.dir[i] = -1;
@@ -304,7 +306,7 @@ void FlySwarmCreate() {
 
 void FlySwarmUpdate() {
   for (Fly& f : flies) {
-    f.angle = int(f.angle + f.dir * 10.0 * FrameDelta / 40);
+    f.angle += f.dir * 10.0 * FrameDelta / 40;
     if (Rand() % 20 == 0) {
       f.radiusX = Rand() % 20 + 10;
       f.radiusY = Rand() % 11 + 5;
@@ -312,6 +314,8 @@ void FlySwarmUpdate() {
     }
   }
 }
+
+double FlySwarmAngle(int fly) { return flies[fly].angle; }
 
 void FlySwarmDraw() {
   if (!AppActive) return;

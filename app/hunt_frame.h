@@ -34,3 +34,5 @@ int RoundOpeningStripPos(int strip);
 void FlySwarmCreate();
 void FlySwarmUpdate();
 void FlySwarmDraw();
+// Where fly `fly` is on its circle, in degrees (what a test needs to see).
+double FlySwarmAngle(int fly);

@@ -89,7 +89,6 @@ const GameModule GameModules[] = {
      .loadSounds = BigChickenLoadSounds,
      .releaseSounds = BigChickenReleaseSounds,
      .init = BigChickenInit,
-     .reset = BigChickenReset,
      .endRound = BigChickenEndRound,
      .digest = BigChickenDigest},
     {.name = "BigTree",
@@ -135,6 +134,7 @@ const GameModule GameModules[] = {
      .restoreSheets = HighFlyerRestoreSheets,
      .releaseSheets = HighFlyerReleaseSheets,
      .init = HighFlyerCreate,
+     .reset = HighFlyerReset,
      .digest = HighFlyerDigest},
     {.name = "Church",
      .loadSheets = ChurchLoadSheets,
@@ -206,6 +206,7 @@ const GameModule GameModules[] = {
      .restoreSheets = SpecialChickenRestoreSheets,
      .releaseSheets = SpecialChickenReleaseSheets,
      .init = SpecialChickenInit,
+     .reset = SpecialChickenReset,
      .endRound = SpecialChickenEndRound,
      .digest = SpecialChickenDigest},
     {.name = "Spider",
@@ -324,8 +325,9 @@ void ModulesInit() { Walk(&GameModule::init); }
 // hidden branches with random numbers before the stones seed the generator
 // from the clock and scatter themselves.
 const char* const kRoundStartOrder[] = {
-    "RoundOpening", "HidingChicken", "Rose",       "Trees",  "Frog",      "Spider", "Balloons", "Boat",   "Shells",
-    "Chicken",      "Stone",         "GuardTower", "Church", "Scarecrow", "House",  "Zeppelin", "Leaves", "BigChicken",
+    "RoundOpening", "HidingChicken", "Rose",    "Trees",     "Frog",           "Spider", "Balloons",
+    "Boat",         "Shells",        "Chicken", "Stone",     "GuardTower",     "Church", "Scarecrow",
+    "House",        "Zeppelin",      "Leaves",  "HighFlyer", "SpecialChicken",
 };
 const int kRoundStartCount = sizeof kRoundStartOrder / sizeof kRoundStartOrder[0];
 

@@ -5,6 +5,7 @@
 
 #include "app/recording.h"
 #include "app/settings.h"
+#include "platform/debug.h"
 #include "platform/window.h"
 
 #ifndef TALMIREX_VERSION
@@ -60,6 +61,8 @@ int OptionsParse(int argc, const char* const* argv, Options* out, std::string* e
       out->help = 1;
     } else if (!std::strcmp(arg, "--version")) {
       out->version = 1;
+    } else if (!std::strcmp(arg, "--verbose")) {
+      out->verbose = 1;
     } else {
       *error = std::string("unknown ") + (arg[0] == '-' ? "option " : "argument ") + "'" + arg + "'";
       return 0;
@@ -73,13 +76,14 @@ int OptionsParse(int argc, const char* const* argv, Options* out, std::string* e
 }
 
 std::string OptionsUsage() {
-  return "Usage: talmirex [--fullscreen | --window] [--record FILE | --replay FILE]\n"
+  return "Usage: talmirex [--fullscreen | --window] [--record FILE | --replay FILE] [--verbose]\n"
          "A shooting gallery in a late-summer landscape: 90 seconds, a shotgun, and chickens.\n"
          "\n"
          "  --fullscreen     play full screen\n"
          "  --window         play in a window (any size; the picture keeps its shape)\n"
          "  --record FILE    write the game's seed and every input into FILE\n"
          "  --replay FILE    play back a game recorded with --record\n"
+         "  --verbose        print the game's debug lines (sound decoding, surfaces)\n"
          "  --help           show this help and end\n"
          "  --version        show the version and end\n"
          "\n"
@@ -103,6 +107,7 @@ int OptionsStart(int argc, const char* const* argv, int* status) {
     *status = 0;
     return 0;
   }
+  if (options.verbose) DebugSetEnabled(true);
   SettingsLoad();
   if (options.display >= 0 && options.display != Settings.fullscreen) {
     Settings.fullscreen = options.display;

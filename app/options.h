@@ -1,5 +1,5 @@
 // The command line:
-//   talmirex [--fullscreen | --window] [--record FILE | --replay FILE]
+//   talmirex [--fullscreen | --window] [--record FILE | --replay FILE] [--verbose]
 //   talmirex --help | --version
 #pragma once
 
@@ -11,6 +11,7 @@ struct Options {
   std::string replay;
   int help = 0;
   int version = 0;
+  int verbose = 0;  // the debug lines on stderr
 };
 
 // Reads the arguments (argv[0] is the program). 1 when all are good; 0 with

@@ -1,5 +1,6 @@
 #include "app/round_state.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -28,6 +29,8 @@ SeekTallyRecord SeekTally = {};
 uint32_t HitRing[kHitRingSize] = {};
 
 void SetFrameDelta(int milliseconds) { frameDelta = milliseconds < 1 ? 1 : milliseconds; }
+
+int FrameDue(int time, double rate) { return int(std::ceil(time * rate / 40)); }
 
 void SetGameState(int state) {
   previousState = gameState;

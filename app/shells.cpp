@@ -21,8 +21,10 @@ constexpr int kRowY = 400;
 constexpr int kOffScreen = 650;
 
 struct ShellState {
-  int x;
-  int y;
+  // Screen position, kept with its fraction so that the short steps of
+  // short frames add up; drawn at its whole pixel.
+  double x;
+  double y;
   int frame;  // -1 = nothing drawn
   int golden;
   int frameTime;
@@ -98,10 +100,13 @@ void ShellsUpdate() {
   for (ShellState& s : shells) {
     if (!s.ejecting) continue;
     s.frameTime += FrameDelta;
-    if (s.frame < s.frameTime * kFrameRate / 40) s.frame += 1;
-    // Tumbling up and to the right; whole pixels, so small steps are lost.
-    s.x = int(s.x + 12.0 * FrameDelta / 40);
-    s.y = int(s.y - 2.0 * FrameDelta / 40);
+    // The tumble catches up with the time; its end leaves the shell undrawn
+    // for an update, then it starts again from the first frame.
+    const int due = FrameDue(s.frameTime, kFrameRate);
+    if (s.frame < due) s.frame = s.frame < 0 ? 0 : due < kTumbleFrames ? due : kTumbleFrames;
+    // Tumbling up and to the right.
+    s.x += 12.0 * FrameDelta / 40;
+    s.y -= 2.0 * FrameDelta / 40;
     if (s.frame == kTumbleFrames) s.frame = -1;
     if (s.x > kOffScreen) s.ejecting = 0;
   }
@@ -114,24 +119,25 @@ void ShellsDraw() {
   for (int n = ShellCapacity - 1; n >= 0; --n) {
     const ShellState& s = shells[n];
     const int column = s.golden ? kCellW : 0;
-    const int width = s.x + kCellW > ScreenWidth ? ScreenWidth - s.x : kCellW;
+    const int x = int(s.x);
+    const int width = x + kCellW > ScreenWidth ? ScreenWidth - x : kCellW;
     const Rect src = {column, s.frame * kCellH, column + width, (s.frame + 1) * kCellH};
     if (s.frame < 0 || width <= 0) continue;
-    BlitToBackBuffer(s.x, s.y, sheet, src);
+    BlitToBackBuffer(x, int(s.y), sheet, src);
   }
 }
 
 ShellView ShellAt(int index) {
   const ShellState& s = shells[index];
-  return {s.x, s.y, s.frame, s.golden, s.ejecting};
+  return {int(s.x), int(s.y), s.frame, s.golden, s.ejecting};
 }
 
 void ShellsDigest(uint32_t& h) {
   DigestMix(h, uint32_t(ShellsUsed));
   DigestMix(h, uint32_t(ShellCapacity));
   for (const ShellState& s : shells) {
-    DigestMix(h, uint32_t(s.x));
-    DigestMix(h, uint32_t(s.y));
+    DigestMix(h, uint32_t(int(s.x)));
+    DigestMix(h, uint32_t(int(s.y)));
     DigestMix(h, uint32_t(s.frame));
   }
 }

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "platform/debug.h"
 #include "platform/files.h"
 
 // An input given by the name of an open descriptor (the sound archive's
@@ -42,16 +43,16 @@ enum : int { kSourceDecoder = 0, kSourceInput = 1, kSourceCodec = 2 };
 long lastPrintedDuration = 0;
 
 void PrintError(int source, int code, const char* message, const char* reason) {
-  std::fprintf(stderr, "XAUDIO: error, source=%d, code=%d, %s", source, code, message ? message : "");
-  if (reason && *reason) std::fprintf(stderr, "(%s)", reason);
-  std::fprintf(stderr, "\n");
+  DebugPrint("XAUDIO: error, source=%d, code=%d, %s", source, code, message ? message : "");
+  if (reason && *reason) DebugPrint("(%s)", reason);
+  DebugPrint("\n");
 }
 
 void PrintUsage() {
   uint32_t v = Mp3DecoderLibraryVersion();
-  std::fprintf(stderr, "xaudio version 1.0a [decoder library %ld.%ld.%ld]\n", long((v >> 16) & 0xFF),
-               long((v >> 8) & 0xFF), long(v & 0xFF));
-  std::fprintf(stderr, "use 'xaudio -h' for a list of options\n");
+  DebugPrint("xaudio version 1.0a [decoder library %ld.%ld.%ld]\n", long((v >> 16) & 0xFF), long((v >> 8) & 0xFF),
+             long(v & 0xFF));
+  DebugPrint("use 'xaudio -h' for a list of options\n");
 }
 
 void PrintStreamDescription(Mp3Decoder* d) {
@@ -63,22 +64,22 @@ void PrintStreamDescription(Mp3Decoder* d) {
   long level = info.version == MPG123_1_0 ? 1 : info.version == MPG123_2_0 ? 2 : 3;
   int layer = info.layer >= 0 && info.layer <= 3 ? info.layer : 0;
   int mode = int(info.mode) >= 0 && int(info.mode) <= 3 ? int(info.mode) : 0;
-  std::fprintf(stderr, "XAUDIO: stream type = MPEG %ld, layer %s, %s, %ld kbps, %ld hz\n", level, kLayers[layer],
-               kModes[mode], long(info.bitrate), long(info.rate));
-  std::fprintf(stderr, "XAUDIO: stream properties:\n");
-  std::fprintf(stderr, "    %s = %ld\n", "mpeg/level", level);
-  std::fprintf(stderr, "    %s = %ld\n", "mpeg/layer", long(layer));
-  std::fprintf(stderr, "    %s = %ld\n", "mpeg/mode", long(mode));
+  DebugPrint("XAUDIO: stream type = MPEG %ld, layer %s, %s, %ld kbps, %ld hz\n", level, kLayers[layer], kModes[mode],
+             long(info.bitrate), long(info.rate));
+  DebugPrint("XAUDIO: stream properties:\n");
+  DebugPrint("    %s = %ld\n", "mpeg/level", level);
+  DebugPrint("    %s = %ld\n", "mpeg/layer", long(layer));
+  DebugPrint("    %s = %ld\n", "mpeg/mode", long(mode));
 }
 
 void PrintDuration(uint32_t ms) {
   if (long(ms) == lastPrintedDuration) return;
   lastPrintedDuration = long(ms);
-  std::fprintf(stderr, "XAUDIO: input duration = ");
+  DebugPrint("XAUDIO: input duration = ");
   if (ms == 0)
-    std::fprintf(stderr, "unknown\n");
+    DebugPrint("unknown\n");
   else
-    std::fprintf(stderr, "%ld seconds\n", long(ms / 1000));
+    DebugPrint("%ld seconds\n", long(ms / 1000));
 }
 
 bool LibraryReady() {
@@ -178,7 +179,7 @@ Mp3Decoder* Mp3DecoderCreate(int argc, const char* const argv[]) {
     if (std::strncmp(arg, "-output=", 8) == 0) {
       d->outputName = arg + 8;
       if (d->outputName.empty()) {
-        std::fprintf(stderr, "xaudio: invalid output filename\n");
+        DebugPrint("xaudio: invalid output filename\n");
         PrintUsage();
         Mp3DecoderRelease(d);
         return nullptr;
@@ -188,7 +189,7 @@ Mp3Decoder* Mp3DecoderCreate(int argc, const char* const argv[]) {
     } else if (std::strncmp(arg, "-volume=", 8) == 0) {
       d->volume = std::strtol(arg + 8, nullptr, 0);
     } else if (arg[0] == '-') {
-      std::fprintf(stderr, "xaudio: invalid otpion %s\n", arg);
+      DebugPrint("xaudio: invalid otpion %s\n", arg);
       PrintUsage();
       Mp3DecoderRelease(d);
       return nullptr;
@@ -199,14 +200,14 @@ Mp3Decoder* Mp3DecoderCreate(int argc, const char* const argv[]) {
   }
   if (!input) {
     input = "-";
-    std::fprintf(stderr, "XAUDIO: playing from stdin\n");
+    DebugPrint("XAUDIO: playing from stdin\n");
   }
   if (d->channelSelection == 0) d->channelSelection = 3;
 
   // Frames are taken straight from the decoder, so the output is never
   // written; the only output there is, is standard output.
   if (d->outputName != "-") {
-    std::fprintf(stderr, "XAUDIO: cannot instanciate  output (%s)\n", "no such output");
+    DebugPrint("XAUDIO: cannot instanciate  output (%s)\n", "no such output");
     Mp3DecoderRelease(d);
     return nullptr;
   }

@@ -4,10 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-bool DebugEnabled() {
-  static const bool enabled = std::getenv("TALMIREX_DEBUG") != nullptr;
+namespace {
+bool& Enabled() {
+  static bool enabled = std::getenv("TALMIREX_DEBUG") != nullptr;
   return enabled;
 }
+}  // namespace
+
+bool DebugEnabled() { return Enabled(); }
+void DebugSetEnabled(bool on) { Enabled() = on; }
 
 void DebugOutput(const char* text) {
   if (text && DebugEnabled()) std::fputs(text, stderr);

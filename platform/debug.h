@@ -1,9 +1,11 @@
-// Debug output: silent unless the environment variable TALMIREX_DEBUG is set,
-// then each text goes to stderr.
+// Debug output, the game's lines for a developer: the surface results, the
+// sound decoder's reports. Silent unless --verbose or the environment
+// variable TALMIREX_DEBUG switches it on; then each text goes to stderr.
 #pragma once
 
 void DebugOutput(const char* text);
 bool DebugEnabled();
+void DebugSetEnabled(bool on);
 
 #include "platform/types.h"
 

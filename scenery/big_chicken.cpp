@@ -62,6 +62,7 @@ SheetCells CellsOf(int sheet) { return {pictures[sheet].surface, kSheets[sheet].
 void Hide(BigChickenState& c) {
   c.rising = 1;
   c.holdFrames = 0;
+  c.holdTime = 0;
   c.frame = 0;
   c.phaseTime = 0;
   c.phase = BIG_CHICKEN_HIDDEN;
@@ -71,6 +72,7 @@ void PopUp(BigChickenState& c, int index) {
   c.phase = BIG_CHICKEN_SHOWING;
   c.rising = 1;
   c.holdFrames = 0;
+  c.holdTime = 0;
   c.frame = 0;
   c.phaseTime = 0;
   c.x = Rand() % kWorldRange;
@@ -87,23 +89,29 @@ void PopUp(BigChickenState& c, int index) {
 void Animate(BigChickenState& c) {
   if (c.phase == BIG_CHICKEN_SHOWING) {
     if (c.frame == kTopFrame && c.rising) {
+      // It stares for as long as 60 updates take at 40 ms.
       c.holdFrames += 1;
-      if (c.holdFrames >= kHoldFrames / (FrameDelta / 40.0)) {
+      c.holdTime += FrameDelta;
+      if (c.holdTime >= kHoldFrames * 40) {
         c.frame = kTopFrame - 1;
         c.phaseTime = 0;
         c.rising = 0;
       }
     } else if (c.rising) {
+      // Each animation catches up with its time.
       c.phaseTime += FrameDelta;
-      if (c.frame < c.phaseTime * kFrameRate / 40) c.frame += 1;
+      const int due = FrameDue(c.phaseTime, kFrameRate);
+      if (c.frame < due) c.frame = due < kTopFrame ? due : kTopFrame;
     } else {
       c.phaseTime += FrameDelta;
-      if (kTopFrame - c.frame < c.phaseTime * kFrameRate / 40) c.frame -= 1;
+      const int due = FrameDue(c.phaseTime, kFrameRate);
+      if (kTopFrame - c.frame < due) c.frame = kTopFrame - due > -1 ? kTopFrame - due : -1;
       if (c.frame == -1) Hide(c);
     }
   } else if (c.phase == BIG_CHICKEN_HIT) {
     c.phaseTime += FrameDelta;
-    if (c.frame < c.phaseTime * kFrameRate / 40) c.frame += 1;
+    const int due = FrameDue(c.phaseTime, kFrameRate);
+    if (c.frame < due) c.frame = due < kHitFrames ? due : kHitFrames;
     if (c.frame == kHitFrames) Hide(c);
   }
 }
@@ -163,15 +171,6 @@ void BigChickenLoadSounds() {
 void BigChickenReleaseSounds() {
   for (auto& pair : sounds)
     for (SoundPlayer*& s : pair) SoundRelease(s);
-}
-
-void BigChickenReset() {
-  for (BigChickenState& c : BigChickens) {
-    Hide(c);
-    PopupClear(c.popup);
-  }
-  spawnChance = kUsualChance;
-  maxShowing = kUsualMaxShowing;
 }
 
 void BigChickenUpdate() {

@@ -22,6 +22,7 @@ struct BigChickenState {
   int phase;
   int rising;      // showing: 1 rising, 0 sinking
   int holdFrames;  // frames on the top frame
+  int holdTime;    // milliseconds on the top frame
   ScorePopup popup;
 };
 
@@ -35,9 +36,8 @@ void BigChickenCreate();
 // at once. Without either sound the big chickens are silent.
 void BigChickenLoadSounds();
 void BigChickenReleaseSounds();
-// Round start: every chicken hidden and the usual chance and limit back, so
-// a burst never carries into the next round.
-void BigChickenReset();
+// Program start: every chicken hidden, the usual chance and limit. A round
+// start leaves them as they are, so a burst carries over into the next round.
 void BigChickenInit();
 void BigChickenUpdate();
 void BigChickenDraw();

@@ -91,7 +91,8 @@ void GuardTowerUpdate() {
   for (ScorePopup& p : t.popups) PopupUpdate(p, kLayer, kTowerPopupLife, kPopupRise);
   if (!t.animating) return;
   t.animTime += FrameDelta;
-  if (t.frame < t.animTime * kCollapseRate / 40) t.frame += 1;
+  const int due = FrameDue(t.animTime, kCollapseRate);
+  if (t.frame < due) t.frame = due < kLastFrame ? due : kLastFrame;
   if (t.frame < kLastFrame) return;
   t.animating = 0;
   if (t.stage == TOWER_LADDER_STANDING) {

@@ -52,14 +52,28 @@ void Hide(HidingChickenState& c) {
   c.layer = kLayer;
   c.phase = HIDING_CHICKEN_HIDDEN;
   c.holdFrames = 0;
+  c.holdTime = 0;
   c.frame = 0;
   c.phaseTime = 0;
   PopupClear(c.popup);
 }
 
+// How many steps a frame `lag` steps behind its time may make in this
+// update: one per 40 ms of play, so at 40 ms frames at most one per update.
+int StepsFor(HidingChickenState& c, int lag) {
+  const int most = FrameDelta + 39;
+  c.stepTime = c.stepTime + FrameDelta < most ? c.stepTime + FrameDelta : most;
+  if (lag <= 0) return 0;
+  int steps = c.stepTime / 40;
+  if (steps > lag) steps = lag;
+  c.stepTime -= 40 * steps;
+  return steps;
+}
+
 void Show(HidingChickenState& c) {
   c.phase = HIDING_CHICKEN_SHOWING;
   c.holdFrames = 0;
+  c.holdTime = 0;
   c.frame = 0;
   c.phaseTime = 0;
   c.dir = 1;
@@ -78,23 +92,27 @@ void UpdateShowing(HidingChickenState& c) {
     // On top it stays while the crosshair keeps away; in the seek mode it
     // stays a fixed time.
     if (!SeekMode) return;
-    int limit = int(kSeekHold / (FrameDelta / 40.0));
-    if (limit < 1) limit = 1;
-    if (c.holdFrames > limit) {
+    // As long as 121 updates take at 40 ms.
+    if (c.holdTime > kSeekHold * 40) {
       c.holdFrames = 0;
+      c.holdTime = 0;
       c.dir = -1;
     } else {
       c.holdFrames += 1;
+      c.holdTime += FrameDelta;
     }
     return;
   }
-  // The time is not reset on turning, so a duck from the top runs at one
-  // frame per update until it catches up.
+  // The time is not reset on turning, so a duck from the top runs one frame
+  // per 40 ms until it catches up.
   c.phaseTime += FrameDelta;
   const bool rising = c.dir == 1;
   const double rate = rising ? kRiseRate : kDuckRate;
   const int distance = rising ? c.frame : kTopFrame - c.frame;
-  if (distance < c.phaseTime * rate / 40) c.frame += c.dir;
+  const int room = rising ? kTopFrame - c.frame : c.frame;
+  int steps = StepsFor(c, FrameDue(c.phaseTime, rate) - distance);
+  if (steps > room) steps = room;
+  c.frame += c.dir * steps;
 }
 
 void ThrowFeathers(HidingChickenState& c) {
@@ -163,10 +181,15 @@ void HidingChickenUpdate() {
   if (c.phase == HIDING_CHICKEN_SHOWING) {
     UpdateShowing(c);
   } else if (c.phase == HIDING_CHICKEN_HIT) {
+    // The collapse goes on from the showing's time, one frame per 40 ms
+    // until it catches up.
     c.phaseTime += FrameDelta;
-    if (c.frame < c.phaseTime * kHitRate / 40) c.frame += 1;
+    int steps = StepsFor(c, FrameDue(c.phaseTime, kHitRate) - c.frame);
+    if (steps > kHitFrames - c.frame) steps = kHitFrames - c.frame;
+    c.frame += steps;
     if (c.frame == kHitFrames) {
       c.holdFrames = 0;
+      c.holdTime = 0;
       c.frame = 0;
       c.phaseTime = 0;
       c.phase = HIDING_CHICKEN_SHOT;

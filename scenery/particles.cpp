@@ -25,6 +25,7 @@ void Move(ParticleState& p, double fd) {
 void Idle(ParticleState& p) {
   p.active = 0;
   p.age = 0;
+  p.lifeTime = 0;
 }
 }  // namespace
 
@@ -40,12 +41,14 @@ void ParticleThrow(ParticleState& p, double angle, double x, double y, double sp
   p.speedX = speedX;
   p.speedY = speedY;
   p.age = 0;
+  p.lifeTime = 0;
 }
 
 void ParticleUpdate(ParticleState& p) {
   if (!p.active) return;
   const double fd = FrameDelta;
   p.age += 1;
+  p.lifeTime += FrameDelta;
   Move(p, fd);
   if (p.kind == PARTICLE_FEATHER) {
     // Feathers sink faster and faster: a whole step per update.
@@ -59,7 +62,8 @@ void ParticleUpdate(ParticleState& p) {
     Idle(p);
     return;
   }
-  if ((p.kind == PARTICLE_FEATHER || p.kind == PARTICLE_SMOKE) && p.age >= kLifeFrames / (fd / 40)) Idle(p);
+  // Feathers and smoke live as long as 120 updates take at 40 ms.
+  if ((p.kind == PARTICLE_FEATHER || p.kind == PARTICLE_SMOKE) && p.lifeTime >= kLifeFrames * 40) Idle(p);
 }
 
 void ParticleDraw(const ParticleState& p) {

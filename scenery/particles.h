@@ -29,6 +29,7 @@ struct ParticleState {
   double speedX = 0;  // pixels per 40 ms along the sine
   double speedY = 0;  // along the cosine; a feather's falling speed too
   int age = 0;        // updates since it was thrown
+  int lifeTime = 0;   // milliseconds since it was thrown
 };
 
 int ParticlesLoadSheets();

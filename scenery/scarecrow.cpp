@@ -19,6 +19,9 @@ constexpr int kCrossY = 220;
 constexpr int kCrossSize = 48;
 constexpr int kPieceSize = 32;
 constexpr int kPopupLife = 180;
+// A shot-off piece's age grows twice per update while its popup lives: 90
+// updates.
+constexpr int kDoubleUpdates = kPopupLife / 2;
 // A piece vanishes this far below the cross's corner.
 constexpr double kVanishY = 75;
 constexpr int kHatWithHeadPoints = 100;
@@ -71,15 +74,24 @@ void UpdatePiece(ScarecrowPieceState& p) {
   int& age = p.popup.popupAge;
   if (p.state != SCARECROW_PIECE_ON) {
     age += 1;
-    p.y += FallStep(p, age * step) * step;
+    const int before = p.fallTime;
+    p.fallTime += FrameDelta;
+    p.fallClock += step;
+    p.y += FallStep(p, p.fallClock) * step;
     if (p.y > kVanishY) p.visible = 0;
+    // The hat drifts in every update while the popup lives at 40 ms frames
+    // (91 updates), then in every other one.
     if (p.cell == kScarecrowHat)
-      p.x += (age % 2) * step;
+      p.x += (p.fallTime <= (kDoubleUpdates + 1) * 40 ? 1 : age % 2) * step;
     else
       p.x += (p.cell % 2 ? 1 : -1) * step;
+    // While the popup lives (90 updates at 40 ms) the clock runs twice as
+    // fast, which hurries the fall along.
+    int doubled = kDoubleUpdates * 40 - before;
+    if (doubled > FrameDelta) doubled = FrameDelta;
+    if (doubled > 0) p.fallClock += doubled / 40.0;
   }
-  // While the popup lives its age grows once more, which also hurries the
-  // fall along.
+  // While the popup lives its age grows once more.
   PopupUpdate(p.popup, kLayer, kPopupLife);
 }
 
@@ -91,6 +103,8 @@ void ShootOff(ScarecrowPieceState& p, int points, bool popup) {
     p.popup.popupAge = 0;
     p.popup.count = 0;  // nothing to show
   }
+  p.fallTime = 0;
+  p.fallClock = 0;
   p.state = SCARECROW_PIECE_OFF;
 }
 

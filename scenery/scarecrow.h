@@ -29,6 +29,11 @@ struct ScarecrowPieceState {
   // The popup's age is the piece's clock: it counts from 0 once the piece is
   // shot off (-1 before), twice per update while the popup lives.
   ScorePopup popup;
+  // The fall's own clock in steps of 40 ms: it runs twice as fast for as
+  // long as the popup lives at 40 ms frames, so the fall looks the same
+  // whatever the frames take.
+  int fallTime;  // milliseconds since the piece was shot off
+  double fallClock;
   int visible;
   int points;
   int rain;

@@ -24,7 +24,8 @@ constexpr int kLastColumn = kColumns - 1;
 constexpr int kLookRows = 3;  // rows 1 to 3 look around
 constexpr int kHitRow = 4;
 // Column steps per 40 ms, counted over the whole time since the start.
-constexpr double kStepRate = 0.2;
+// Milliseconds per column step: 0.2 steps per 40 ms.
+constexpr int kStepPeriod = 200;
 // 1 in this many per update (not per 40 ms) to come out of the nest.
 constexpr int kAppearChance = 500;
 constexpr int kPoints = 20;
@@ -40,9 +41,12 @@ SheetCells ChickenCells() { return {chickenPictures[0].surface, kCellW, kCellH};
 int made = 0;
 int inRound = 0;
 
+// One column step per 200 ms of play since the start (0.2 per 40 ms), at
+// most one per update.
 void ColumnStep(SpecialChickenState& c, int dir) {
   c.frameCount += 1;
-  if (c.steps < c.frameCount * kStepRate * FrameDelta / 40) {
+  c.stepTime += FrameDelta;
+  if (c.steps * kStepPeriod < c.stepTime) {
     c.col += dir;
     c.steps += 1;
   }
@@ -93,6 +97,7 @@ void SpecialChickenStart() {
   c.dir = -1;
   c.frameCount = 0;
   c.steps = 0;
+  c.stepTime = 0;
   PopupClear(c.popup);
   made = 1;
   inRound = 1;
@@ -152,6 +157,8 @@ int SpecialChickenTryHit(int x, int y) {
 
 void SpecialChickenEndRound() { inRound = 0; }
 
+void SpecialChickenReset() { PopupClear(SpecialChicken.popup); }
+
 void SpecialChickenDigest(uint32_t& h) {
   DigestMix(h, uint32_t(made));
   DigestMix(h, uint32_t(inRound));
@@ -171,6 +178,8 @@ void HighFlyerRestoreSheets() { PicturesRestore(flyerPictures); }
 void HighFlyerReleaseSheets() { PicturesRelease(flyerPictures); }
 
 void HighFlyerCreate() { HighFlyer = {kFlyerStartX, kFlyerStartY, kLayer, 1}; }
+
+void HighFlyerReset() { HighFlyer.idle = 1; }
 
 void HighFlyerStart(double x, double y) {
   HighFlyer.x = x;

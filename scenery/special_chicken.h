@@ -26,6 +26,7 @@ struct SpecialChickenState {
   int dir;         // the way col moves, +1 or -1
   int frameCount;  // updates since the chicken was started
   int steps;       // column steps since it was started
+  int stepTime;    // milliseconds of play since it was started
   ScorePopup popup;
 };
 
@@ -50,6 +51,8 @@ void SpecialChickenDraw();
 // Only while it is up or moving, against the cell shown.
 int SpecialChickenTryHit(int x, int y);
 void SpecialChickenEndRound();
+// Round start: the points of a hit in the last round are gone.
+void SpecialChickenReset();
 void SpecialChickenDigest(uint32_t& h);
 
 struct HighFlyerState {
@@ -65,6 +68,8 @@ int HighFlyerLoadSheets();
 void HighFlyerRestoreSheets();
 void HighFlyerReleaseSheets();
 void HighFlyerCreate();
+// Round start: a high flyer still falling from the last round is gone.
+void HighFlyerReset();
 // Falls from (x, y) of layer 3 (a broken tree's crown), starting again when
 // it was already falling.
 void HighFlyerStart(double x, double y);

@@ -18,8 +18,10 @@ constexpr int kLayer = 3;
 constexpr int kTreeX[kTreeCount] = {153, 2073};
 constexpr int kMainParts = 4;
 constexpr int kExtraParts = kTreeParts - TREE_FIRST_EXTRA;
-// A falling part drifts sideways only at the start of its fall.
+// A falling part drifts sideways only at the start of its fall: for as long
+// as eleven updates take at 40 ms.
 constexpr int kDriftFrames = 10;
+constexpr int kDriftTime = (kDriftFrames + 1) * 40;
 constexpr double kFallSpeed = 10;  // pixels per 40 ms
 // A part lands (and vanishes) below this.
 constexpr int kGroundY = 440;
@@ -66,6 +68,7 @@ void Attach(TreePartState& p, int owner) {
   p.falling = 0;
   p.hits = 0;
   p.fallFrames = -1;
+  p.fallTime = 0;
   p.layer = kLayer;
   p.owner = owner;
   p.vy = kFallSpeed;
@@ -95,9 +98,15 @@ void Layout(TreeState& t, int owner) {
 
 void FallStep(TreePartState& p) {
   p.fallFrames += 1;
-  if (p.fallFrames > kDriftFrames) p.vx = 0;
-  p.x = int(p.x + FrameDelta * p.vx / 40);
-  p.y = int(p.y + FrameDelta * p.vy / 40);
+  // The part of this frame that still belongs to the drift.
+  const int before = p.fallTime;
+  p.fallTime += FrameDelta;
+  int drift = kDriftTime - before;
+  if (drift > FrameDelta) drift = FrameDelta;
+  if (drift < 0) drift = 0;
+  p.x += drift * p.vx / 40;
+  if (p.fallTime > kDriftTime) p.vx = 0;
+  p.y += FrameDelta * p.vy / 40;
   if (p.y > kGroundY) {
     if (p.visible) Play(1);
     p.visible = 0;
@@ -111,8 +120,8 @@ void DrawPart(Surface* target, const TreeState& t, const TreePartState& p) {
   if (!sheet) return;
   const int w = kSheets[p.sheet].w;
   const int h = kSheets[p.sheet].h;
-  const int X = t.x + p.x;
-  const int Y = t.y + p.y;
+  const int X = int(t.x + p.x);
+  const int Y = int(t.y + p.y);
   const double scroll = LayerScrollX[t.layer];
   const int S = int(scroll);
   Rect src;
@@ -128,8 +137,8 @@ void DrawPart(Surface* target, const TreeState& t, const TreePartState& p) {
 
 int PartHit(const TreePartState& p, int lx, int ly) {
   Surface* sheet = pictures[p.sheet].surface;
-  const int rx = lx - p.x;
-  const int ry = ly - p.y;
+  const int rx = int(lx - p.x);
+  const int ry = int(ly - p.y);
   if (!sheet || rx < 0 || ry < 0 || rx >= kSheets[p.sheet].w || ry >= kSheets[p.sheet].h) return 0;
   return SheetPixelIsOpaque(sheet, rx, ry);
 }
@@ -281,8 +290,8 @@ void TreesDigest(uint32_t& h) {
     DigestMix(h, uint32_t(t.hitY));
     for (const TreePartState& p : t.parts) {
       DigestMix(h, uint32_t(p.sheet));
-      DigestMix(h, uint32_t(p.x));
-      DigestMix(h, uint32_t(p.y));
+      DigestMix(h, uint32_t(int(p.x)));
+      DigestMix(h, uint32_t(int(p.y)));
       DigestMix(h, uint32_t(p.falling));
       DigestMix(h, uint32_t(p.visible));
       DigestMix(h, uint32_t(p.hits));

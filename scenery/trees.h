@@ -29,12 +29,13 @@ constexpr int kTreeSplinters = 80;
 constexpr int kCrownHits = 10;
 
 struct TreePartState {
-  int x;  // the corner's offset from the tree's origin
-  int y;
+  double x;  // the corner's offset from the tree's origin
+  double y;
   int sheet;
   int falling;  // 1 once broken off, until the next round
   int layer;
   int fallFrames;  // updates since the fall began, -1 before
+  int fallTime;    // milliseconds since the fall began
   int visible;
   int hits;
   int owner;  // the tree's index

@@ -64,16 +64,19 @@ void TextPlace(TextObject* text, double x, double y, int align) {
   if (text->cursorAttached) TextPlace(&TextCursor, x + kTextGlyphStep * length - c, y, TEXT_ALIGN_LEFT);
 }
 
-void TextActivate(TextObject* text) { text->age = 0; }
+void TextActivate(TextObject* text) {
+  text->age = 0;
+  text->lived = 0;
+}
 void TextDeactivate(TextObject* text) { text->age = -1; }
 
 void TextUpdate(TextObject* text) {
   if (text->age == -1) return;
   text->age += 1;
+  text->lived += FrameDelta;
   double scale = FrameScale();
-  int lifetime = int(kTextLifetime / scale);
-  if (lifetime < 1) lifetime = 1;
-  if (text->age > lifetime && !text->persistent) {
+  // As long as 90 updates take at 40 ms.
+  if (text->lived > kTextLifetime / 2 * 40 && !text->persistent) {
     text->age = -1;
     return;
   }

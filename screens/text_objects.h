@@ -19,6 +19,7 @@ struct TextObject {
   double y = 0;
   int length = -1;  // glyphs; -1 = never set
   int age = -1;     // -1 = inactive (neither drawn nor updated)
+  int lived = 0;    // milliseconds since it was activated
   int persistent = 0;
   int blink = 0;  // drawn only in the second half of every 120 age units
   TextGlyph glyphs[kTextCapacity] = {};

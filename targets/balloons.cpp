@@ -50,7 +50,8 @@ void Launch(BalloonsState& b, int yBase, int yRange) {
 }
 
 void BurstIntoFeathers(BalloonsState& b) {
-  const double speed = FrameDelta / 40.0 * 1.5 > 0.5 ? FrameDelta / 40.0 * 1.5 : 0.5;
+  // 1.5 pixels per 40 ms, whatever the frame of the hit took.
+  constexpr double speed = 1.5;
   for (ParticleState& p : b.particles) {
     const double angle = (Rand() % 400) * 3.141592 * 2 / 400;
     const double x = b.x + kCellW / 2 - 3 + Rand() % 7;

@@ -55,7 +55,8 @@ void BoatUpdate() {
   BoatState& b = Boat;
   if (b.sinking) {
     b.frameTime += FrameDelta;
-    if (b.frame < b.frameTime * kFrameRate / 40) b.frame += 1;
+    const int due = FrameDue(b.frameTime, kFrameRate);
+    if (b.frame < due) b.frame = due < kLastFrame ? due : kLastFrame;
     // The last frame shows the empty lake; the boat stays there.
     if (b.frame >= kLastFrame) b.sinking = 0;
   }

@@ -38,16 +38,17 @@ SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
 
 void Sit() {
   Frog.frameTime += FrameDelta;
-  const double due = Frog.frameTime * kFrameRate / 40;
+  // The throat catches up with the time, up to the turn.
+  const int due = FrameDue(Frog.frameTime, kFrameRate);
   if (Frog.animDir == 1) {
-    if (Frog.frame < due) Frog.frame += 1;
+    if (Frog.frame < due) Frog.frame = due < kFrames ? due : kFrames;
     if (Frog.frame == kFrames) {
       Frog.animDir = -1;
       Frog.frame = kFrames - 1;
       Frog.frameTime = 0;
     }
   } else {
-    if (kFrames - 1 - Frog.frame < due) Frog.frame -= 1;
+    if (kFrames - 1 - Frog.frame < due) Frog.frame = kFrames - 1 - due > -1 ? kFrames - 1 - due : -1;
     if (Frog.frame == -1) {
       Frog.animDir = 1;
       Frog.frame = 0;
@@ -60,7 +61,8 @@ void Sit() {
 
 void JumpAway() {
   Frog.frameTime += FrameDelta;
-  if (Frog.frame < Frog.frameTime * kFrameRate / 40) Frog.frame += 1;
+  const int due = FrameDue(Frog.frameTime, kFrameRate);
+  if (Frog.frame < due) Frog.frame = due < kFrames ? due : kFrames;
   Frog.x += FrameDelta * kJumpSpeedX / 40;
   Frog.y -= FrameDelta * kJumpSpeedY / 40;
   if (Frog.frame == kFrames) Frog.jumping = 0;  // out of the picture

@@ -59,11 +59,17 @@ void Move(LeavesState& l) {
   l.y += l.fallSpeed * FrameDelta / 40.0;
 }
 
+// The spin or the burst catches up with the time, up to its last frame.
+void CatchUp(LeavesState& l, int end) {
+  const int due = FrameDue(l.frameTime, kFrameRate);
+  if (l.frame < due) l.frame = due < end ? due : end;
+}
+
 void UpdateOne(LeavesState& l) {
   if (l.phase == LEAF_FALLING || l.phase == LEAF_BURSTING) PopupUpdate(l.popup, kLayer, kPopupLife, kPopupRise);
   if (l.phase == LEAF_FALLING) {
     l.frameTime += FrameDelta;
-    if (l.frame < l.frameTime * kFrameRate / 40) ++l.frame;
+    CatchUp(l, kFallFrames);
     Move(l);
     if (l.y > kLowestY) l.phase = LEAF_INACTIVE;
     if (l.frame >= kFallFrames) {
@@ -72,7 +78,7 @@ void UpdateOne(LeavesState& l) {
     }
   } else if (l.phase == LEAF_BURSTING) {
     l.frameTime += FrameDelta;
-    if (l.frame < l.frameTime * kFrameRate / 40) ++l.frame;
+    CatchUp(l, kBurstFrames);
     if (l.frame >= kBurstFrames) l.phase = LEAF_INACTIVE;
     Move(l);
   }
@@ -138,12 +144,10 @@ void LeavesInit() {
 
 void LeavesDrop(int x) {
   int n = 1 + Rand() % 3;
-  // The ranges follow the frame time of the moment.
-  const double s = FrameDelta / 40.0;
-  int e = int(6 * s);
-  int f = int(8 * s);
-  if (e < 1) e = 1;
-  if (f < 1) f = 1;
+  // A leaf drifts 0 to 5 pixels right and falls 2 to 9 pixels per 40 ms,
+  // whatever the frame that dropped it took.
+  constexpr int e = 6;
+  constexpr int f = 8;
   for (int i = 0; i < kLeafCount && n > 0; ++i) {
     LeavesState& l = Leaves[i];
     if (l.phase != LEAF_INACTIVE) continue;

@@ -79,7 +79,7 @@ void UpdateOne(PlaneState& p) {
       Fly(p);  // a rolling plane does not leave the world
       break;
     case PLANE_CRASHING:
-      if (ChanceOneIn(kSmokeChance)) EmitSmoke(p);
+      for (int n = ChanceOneIn(kSmokeChance); n > 0; --n) EmitSmoke(p);
       Fly(p);
       p.y += FrameDelta * kSinkSpeed / 40;
       if (p.y > kPlaneCrashY) {

@@ -1,19 +1,34 @@
 #include "targets/target.h"
 
+#include <cstdint>
+
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/random.h"
 
 int ChanceOneIn(int n) {
-  int range = int(n / (FrameDelta / 40.0));
-  if (range < 1) range = 1;
-  return Rand() % range == 0 ? 1 : 0;
+  if (n < 1) n = 1;
+  // At 40 ms frames the rule is the game's own: rand() % n == 0.
+  if (FrameDelta == 40) return Rand() % n == 0 ? 1 : 0;
+  // Any other frame holds on average as many events as FrameDelta / 40
+  // frames of 40 ms would: that chance (of rand()'s 32768 values, 32767 / n
+  // + 1 are multiples of n) times FrameDelta / 40. The whole events happen,
+  // and one more with the chance of the fraction, drawn from 30 bits so
+  // that even the rarest chance of the shortest frame keeps its size.
+  const double per40 = (32767 / n + 1) / 32768.0;
+  const double expected = per40 * FrameDelta / 40;
+  int count = int(expected);
+  const double fraction = expected - count;
+  const uint32_t wide = uint32_t(Rand()) << 15 | uint32_t(Rand());
+  if (wide < fraction * double(1u << 30)) count += 1;
+  return count;
 }
 
 int AnimateFrame(int& frame, int& frameTime, double rate, int cycle) {
   frameTime += FrameDelta;
-  if (frame < frameTime * rate / 40) ++frame;
+  const int due = FrameDue(frameTime, rate);
+  if (frame < due) frame = due < cycle ? due : cycle;
   if (frame >= cycle) {
     frame = 0;
     frameTime = 0;

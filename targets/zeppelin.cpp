@@ -70,7 +70,7 @@ void UpdateOne(ZeppelinState& z) {
         z.phase = ZEPPELIN_WAITING;
       }
       // The last puff may come in the update that ended the sinking.
-      if (ChanceOneIn(kSmokeChance)) EmitSmoke(z);
+      for (int n = ChanceOneIn(kSmokeChance); n > 0; --n) EmitSmoke(z);
       break;
     default:
       // Scaled by the frame time like every chance: a chance per frame would

@@ -9,6 +9,7 @@
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/display.h"
+#include "platform/window.h"
 #include "tests/gfx/picture_fixtures.h"
 #include "tests/support/fixtures.h"
 
@@ -49,6 +50,13 @@ TEST_F(CrosshairTest, CentredOnTheMouse) {
   EXPECT_EQ(BackPixel(304, 240), kSentinel) << "magenta column";
   EXPECT_EQ(BackPixel(336, 240), kSentinel);
   EXPECT_EQ(BackPixel(320, 256), kSentinel);
+}
+
+TEST_F(CrosshairTest, StartsWherePointerIs) {
+  InputSetCursor(123, 234);
+  CrosshairCreate();
+  EXPECT_EQ(Crosshair.x, 123);
+  EXPECT_EQ(Crosshair.y, 234);
 }
 
 TEST_F(CrosshairTest, TopLeftCornerShowsOnlyTheLowerRightQuarter) {

@@ -87,6 +87,7 @@ class HiddenModesRoundTest : public aim::ShotChainRoundTest {
     ASSERT_EQ(Spider.sheet, SPIDER_HANGING);
     Sheet sheet("SPIDER1");
     int x = 0, y = 0;
+    BigChickenInit();  // none up in front of it
     ASSERT_TRUE(Find(sheet, 20, 90, Spider.frame, 0, Spider.hangX, Spider.hangY, 3, aim::kSpider, &x, &y));
     const int hits = Spider.hits;
     Shoot(x, y);

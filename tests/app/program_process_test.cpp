@@ -22,7 +22,9 @@ struct Outcome {
 Outcome Start(const std::vector<std::string>& args, Env env, const TempDir& dir, int waitMs = 10000) {
   const fs::path home = dir.path() / "home";
   fs::create_directories(home / "tmp");
-  env.insert(env.begin(), {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"TMPDIR", (home / "tmp").string()}});
+  env.insert(
+      env.begin(),
+      {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"TMPDIR", (home / "tmp").string()}, {"TALMIREX_DEBUG", ""}});
   // Under the leak checker its summary of known leaks in system libraries
   // would stand among the program's own lines.
   const char* lsan = std::getenv("LSAN_OPTIONS");
@@ -36,13 +38,12 @@ Outcome Start(const std::vector<std::string>& args, Env env, const TempDir& dir,
   return r;
 }
 
-// Our own lines on stderr (the sound decoder's chatter aside).
-std::vector<std::string> OwnLines(const std::string& err) {
+// The lines on stderr.
+std::vector<std::string> Lines(const std::string& err) {
   std::vector<std::string> lines;
   std::istringstream in(err);
   std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("talmirex:", 0) == 0) lines.push_back(line);
+  while (std::getline(in, line)) lines.push_back(line);
   return lines;
 }
 
@@ -85,7 +86,7 @@ TEST(ProgramProcessTest, HelpVersionAndBadArguments) {
        {std::vector<std::string>{"--bogus"}, {"--record"}, {"--record", "a", "--replay", "b"}, {"stray"}}) {
     r = Start(bad, {}, dir);
     EXPECT_EQ(r.status, 2) << bad[0];
-    EXPECT_EQ(OwnLines(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
     EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
   }
 }
@@ -111,7 +112,7 @@ TEST(ProgramProcessTest, ARecordingThatCannotBeUsedGivesOneLineAndStatusOne) {
     if (c.text.size()) std::ofstream(file, std::ios::binary) << c.text;
     const Outcome r = Start({"--replay", file.string()}, {{"SDL_VIDEODRIVER", "dummy"}}, dir);
     EXPECT_EQ(r.status, 1);
-    ASSERT_EQ(OwnLines(r.err).size(), 1u) << r.err;
+    ASSERT_EQ(Lines(r.err).size(), 1u) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
   }
@@ -120,23 +121,40 @@ TEST(ProgramProcessTest, ARecordingThatCannotBeUsedGivesOneLineAndStatusOne) {
   const Outcome r =
       Start({"--record", (dir.path() / "no/such/folder/game.rec").string()}, {{"SDL_VIDEODRIVER", "dummy"}}, dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(OwnLines(r.err).size(), 1u) << r.err;
+  EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
   EXPECT_NE(r.err.find("cannot write the recording"), std::string::npos) << r.err;
 }
 
 // Headless, a short recording drives the game to the title and out again.
-TEST(ProgramProcessTest, WithoutASoundDeviceItSaysSoOnceAndPlaysOn) {
-  TempDir dir("nosound");
+// A round that is left at once: the title, the opening, Escape.
+fs::path ShortRound(const TempDir& dir) {
   const fs::path file = dir.path() / "leave.rec";
   std::ofstream(file) << "talmirex-recording 1\nseed 5\nstep 10\nend 9000\n"
                          "0 move 320 240\n2500 click 400 300\n3000 key ESCAPE\n";
-  const Outcome r = Start({"--replay", file.string()},
+  return file;
+}
+
+TEST(ProgramProcessTest, WithoutASoundDeviceItSaysSoOnceAndPlaysOn) {
+  TempDir dir("nosound");
+  const Outcome r = Start({"--replay", ShortRound(dir).string()},
                           {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "nosuchdevice"}}, dir, 60000);
   EXPECT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> lines = OwnLines(r.err);
+  // Nothing but the game's own line: the debug lines stay off.
+  const std::vector<std::string> lines = Lines(r.err);
   ASSERT_EQ(lines.size(), 1u) << r.err;
   EXPECT_EQ(lines[0], "talmirex: no sound device, playing without sound");
   EXPECT_NE(r.out.find("the replay ended with score 0"), std::string::npos) << r.out;
+}
+
+TEST(ProgramProcessTest, AGameStartsQuietlyAndTellsItsDebugLinesWhenVerbose) {
+  TempDir dir("quiet");
+  const Env env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+  const Outcome quiet = Start({"--replay", ShortRound(dir).string()}, env, dir, 60000);
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  const Outcome verbose = Start({"--replay", ShortRound(dir).string(), "--verbose"}, env, dir, 60000);
+  EXPECT_EQ(verbose.status, 0) << verbose.err;
+  EXPECT_NE(verbose.err.find("XAUDIO: stream type = MPEG"), std::string::npos) << verbose.err;
 }
 
 }  // namespace

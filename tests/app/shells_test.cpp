@@ -78,12 +78,14 @@ TEST_F(ShellsTest, AFiredShellTumblesOffToTheRightWithinAboutPointEightFiveSecon
   EXPECT_LE(frames * 40, 850);
   EXPECT_EQ(ShellAt(1).x, 425) << "the others stay";
 
-  // Steps below a pixel are lost to the whole-pixel position.
+  // Steps below a pixel add up: 50 frames of 3 ms are 150 ms, 45 pixels
+  // right and 7.5 up.
   ShellsReset();
   Fire(1);
   SetFrameDelta(3);
   for (int i = 0; i < 50; ++i) ShellsUpdate();
-  EXPECT_EQ(ShellAt(0).x, 400);
+  EXPECT_NEAR(ShellAt(0).x, 445, 1);
+  EXPECT_NEAR(ShellAt(0).y, 392, 1);
 }
 
 }  // namespace

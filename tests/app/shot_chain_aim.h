@@ -295,7 +295,7 @@ class ShotChainRoundTest : public CoreGameTest {
       Run(1, 10);
     }
     if (!keepChickens) ChickenReset();
-    BigChickenReset();
+    BigChickenInit();
     Click(x, y);
     Run(1, 10);
   }

@@ -211,8 +211,9 @@ TEST_F(SkyRoundTest, AStalledFrameBringsThePlaneAndTheAirshipOut) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
   ASSERT_EQ(Planes[0].phase, PLANE_INACTIVE);
   ASSERT_EQ(Zeppelins[0].phase, ZEPPELIN_WAITING);
-  // 25 seconds in one frame: both chances of 1 in 1000 per 40 ms are certain.
-  Run(1, 25000);
+  // 45 seconds in one frame hold more than one appearance of each on
+  // average (1 in 1000 per 40 ms): both are certain.
+  Run(1, 45000);
   ASSERT_EQ(GameState, STATE_HUNT);
   EXPECT_EQ(Planes[0].phase, PLANE_FLYING);
   EXPECT_EQ(Planes[0].x, Planes[0].dir > 0 ? -100 : 2600) << "started after the updates of its frame";

@@ -11,6 +11,7 @@
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/clock.h"
+#include "scenery/big_chicken.h"
 #include "scenery/guard_tower.h"
 #include "scenery/spider.h"
 #include "targets/balloons.h"
@@ -77,12 +78,14 @@ class StonesRoundTest : public CoreGameTest {
   }
   // Puts world x of `layer` at screen x `at`.
   static void ScrollTo(double worldX, int layer, int at) { BackdropSetScroll((worldX - at) / LayerFactor[layer]); }
-  // Shoots at (x, y) through the game, reloading first when the gun is empty.
+  // Shoots at (x, y) through the game, reloading first when the gun is empty;
+  // no big chicken, nor (unless asked) a flying one, is in the way.
   void Shoot(int x, int y, bool clearChickens = true) {
     if (ShellsUsed >= ShellCapacity) {
       RightClick(320, 240);
       Run(1, 10);
     }
+    BigChickenInit();
     if (clearChickens) ChickenReset();
     MoveMouse(x, y);
     Click(x, y);

@@ -38,7 +38,7 @@ class WoodsRoundTest : public CoreGameTest {
   void Fire(int x, int y) {
     Reload();
     ChickenReset();
-    BigChickenReset();
+    BigChickenInit();
     HitRingClear();
     Click(x, y);
     Run(1, 10);

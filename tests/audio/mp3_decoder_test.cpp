@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/debug.h"
 #include "tests/audio/audio_support.h"
 
 namespace {
@@ -155,10 +156,14 @@ TEST(Mp3SourceTest, DamagedFramesInTheMiddleNeverOverrunTheBuffer) {
   }
 }
 
-TEST(Mp3SourceTest, DecoderLinesGoToStderr) {
+// The decoder's lines are for a developer: on the debug channel, which
+// writes to stderr only when switched on (--verbose).
+TEST(Mp3SourceTest, DecoderLinesGoToTheDebugChannel) {
   Mp3Source warm;
   ASSERT_EQ(Mp3SourceOpen(&warm, FixturePath("short_mono44k.mp3").c_str()), 1);
 
+  const bool was = DebugEnabled();
+  DebugSetEnabled(true);
   testing::internal::CaptureStderr();
   Mp3Source a;
   ASSERT_EQ(Mp3SourceOpen(&a, FixturePath("tone_mono22k.mp3").c_str()), 1);
@@ -173,6 +178,13 @@ TEST(Mp3SourceTest, DecoderLinesGoToStderr) {
       "    mpeg/mode = 3\n";
   // The duration is told only when it differs from the one told last.
   EXPECT_EQ(err, description + "XAUDIO: input duration = 3 seconds\n" + description);
+
+  DebugSetEnabled(false);
+  testing::internal::CaptureStderr();
+  Mp3Source quiet;
+  ASSERT_EQ(Mp3SourceOpen(&quiet, FixturePath("short_mono44k.mp3").c_str()), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  DebugSetEnabled(was);
 }
 
 TEST(Mp3SourceTest, CommandLineOfTheDecoder) {
@@ -188,6 +200,8 @@ TEST(Mp3SourceTest, CommandLineOfTheDecoder) {
       {{"", "-loud", file.c_str()}, false, "xaudio: invalid otpion -loud\n"},
       {{"", "-output=speakers", file.c_str()}, false, "XAUDIO: cannot instanciate  output ("},
   };
+  const bool was = DebugEnabled();
+  DebugSetEnabled(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
     testing::internal::CaptureStderr();
@@ -205,6 +219,7 @@ TEST(Mp3SourceTest, CommandLineOfTheDecoder) {
     }
     Mp3DecoderRelease(d);
   }
+  DebugSetEnabled(was);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/modules.h"
 #include "app/round_state.h"
 #include "app/score.h"
 #include "gfx/backdrop.h"
@@ -135,11 +136,13 @@ TEST_F(BigChickenTest, ABurstWearsOffAppearanceByAppearanceAndARoundStartEndsIt)
   }
   EXPECT_EQ(BigChickenMaxShowing(), 2);
 
+  // A burst carries over into the next round: a round start leaves the
+  // chance and the limit alone.
   BigChickenBurst(7);
-  BigChickenReset();
-  EXPECT_EQ(BigChickenSpawnChance(), 2500);
-  EXPECT_EQ(BigChickenMaxShowing(), 2);
-  for (const BigChickenState& c : BigChickens) EXPECT_EQ(c.phase, BIG_CHICKEN_HIDDEN);
+  const int chance = BigChickenSpawnChance();
+  ModulesReset();
+  EXPECT_EQ(BigChickenSpawnChance(), chance);
+  EXPECT_EQ(BigChickenMaxShowing(), 7);
 }
 
 TEST_F(BigChickenTest, EitherHiddenModeLetsFiveUpOften) {

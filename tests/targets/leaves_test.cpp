@@ -77,13 +77,14 @@ class LeavesTest : public DisplayFixture {
   Surface* sheet_ = nullptr;
 };
 
-TEST_F(LeavesTest, ADropStartsOneToThreeLeavesAboveTheScreenWithRangesThatFollowTheFrameTime) {
+TEST_F(LeavesTest, ADropStartsOneToThreeLeavesAboveTheScreenWithTheSameRangesAtAnyFrameTime) {
   struct Case {
     int frameDelta;
     int maxDrift;
     int maxFall;
   };
-  const Case cases[] = {{40, 5, 9}, {20, 2, 5}, {1, 0, 2}, {80, 11, 17}};
+  // The speeds are pixels per 40 ms, whatever the dropping frame took.
+  const Case cases[] = {{40, 5, 9}, {20, 5, 9}, {1, 5, 9}, {80, 5, 9}};
   for (const Case& c : cases) {
     SetFrameDelta(c.frameDelta);
     int seen[3] = {}, lowDrift = 99, highDrift = -1, lowFall = 99, highFall = -1;

@@ -11,28 +11,32 @@
 
 namespace {
 
-TEST(ChanceTest, OneInNIsScaledByTheFrameTime) {
-  struct Case {
-    int frameDelta;
-    int n;
-    int range;  // what rand() is taken modulo
-  };
-  const Case cases[] = {{40, 10, 10}, {400, 10, 1}, {20, 10, 20}, {30, 1000, 1333}, {1, 2, 80}, {401, 10, 1}};
-  for (const Case& c : cases) {
-    SetFrameDelta(c.frameDelta);
-    Srand(1234);
-    int expected[64];
-    for (int& e : expected) e = Rand() % c.range == 0;
-    Srand(1234);
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(ChanceOneIn(c.n), expected[i]) << c.frameDelta << " ms, 1 in " << c.n;
-  }
+// How often the chance happens per 40 ms at other frame times is measured
+// with the other behaviours in tests/app/frame_time_test.cpp.
+TEST(ChanceTest, AtFortyMillisecondsItIsRandModNAndALongFrameHoldsMore) {
+  SetFrameDelta(40);
+  Srand(1234);
+  int expected[64];
+  for (int& e : expected) e = Rand() % 10 == 0;
+  Srand(1234);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(ChanceOneIn(10), expected[i]) << i;
+
+  // A stall of 400 ms holds ten times 40 ms: the chance of 1 in 10 is
+  // certain; one of 4 s holds about ten events.
+  SetFrameDelta(400);
+  for (int i = 0; i < 64; ++i) ASSERT_GE(ChanceOneIn(10), 1);
+  SetFrameDelta(4000);
+  int events = 0;
+  for (int i = 0; i < 100; ++i) events += ChanceOneIn(10);
+  EXPECT_GE(events, 990);
+  EXPECT_LE(events, 1010);
 }
 
-TEST(AnimationTest, AtMostOneStepPerUpdateAndTheCycleStartsAgain) {
-  SetFrameDelta(200);  // a long frame still moves the animation by one step
+TEST(AnimationTest, CatchesUpWithTheTimeAndTheCycleStartsAgain) {
+  SetFrameDelta(200);  // a long frame moves the animation as far as its time
   int frame = 0, frameTime = 0;
   EXPECT_EQ(AnimateFrame(frame, frameTime, 0.66, 19), 0);
-  EXPECT_EQ(frame, 1);
+  EXPECT_EQ(frame, 4);
   EXPECT_EQ(frameTime, 200);
 
   SetFrameDelta(40);
