@@ -1,6 +1,6 @@
 #include "app/crosshair.h"
 
-#include "app/round_state.h"
+#include "common/round_state.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 #include "platform/window.h"

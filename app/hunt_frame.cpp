@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "app/crosshair.h"
-#include "app/round_state.h"
 #include "app/score.h"
-#include "app/shells.h"
 #include "app/shot.h"
 #include "app/states.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
+#include "common/shells.h"
+#include "common/target.h"
+#include "common/text_objects.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/hud_font.h"
@@ -24,7 +26,6 @@
 #include "scenery/special_chicken.h"
 #include "scenery/spider.h"
 #include "scenery/trees.h"
-#include "screens/text_objects.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/boat.h"
@@ -35,7 +36,6 @@
 #include "targets/plane.h"
 #include "targets/rose.h"
 #include "targets/stone.h"
-#include "targets/target.h"
 #include "targets/zeppelin.h"
 
 int LastAnnouncedSecond = -1;

@@ -4,9 +4,12 @@
 
 #include "app/crosshair.h"
 #include "app/hunt_frame.h"
-#include "app/round_state.h"
-#include "app/shells.h"
 #include "audio/sound_catalogue.h"
+#include "common/particles.h"
+#include "common/round_state.h"
+#include "common/scenery_calls.h"
+#include "common/shells.h"
+#include "common/text_objects.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/hud_font.h"
@@ -15,7 +18,6 @@
 #include "scenery/church.h"
 #include "scenery/guard_tower.h"
 #include "scenery/hiding_chicken.h"
-#include "scenery/particles.h"
 #include "scenery/scarecrow.h"
 #include "scenery/special_chicken.h"
 #include "scenery/spider.h"
@@ -23,7 +25,6 @@
 #include "screens/boss_screen.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
-#include "screens/text_objects.h"
 #include "screens/title_screen.h"
 #include "targets/balloons.h"
 #include "targets/boat.h"
@@ -298,7 +299,10 @@ void Walk(Hook GameModule::*hook) {
 }
 }  // namespace
 
-void ModulesConnectDisplay() { DisplaySetHooks({ModulesRestoreSheets, ModulesReleaseSheets}); }
+void ModulesConnect() {
+  DisplaySetHooks({ModulesRestoreSheets, ModulesReleaseSheets});
+  SceneryCallsConnect({ChurchIsShot, ChurchRingBell, TreesAllBranchesDown, BigChickenBurst});
+}
 
 void ModulesRestoreSheets() {
   for (const GameModule& m : GameModules)

@@ -37,8 +37,9 @@ struct GameModule {
 extern const GameModule GameModules[];
 extern const int GameModuleCount;
 
-// Hands the display its restore and release steps (once, at start-up).
-void ModulesConnectDisplay();
+// Hands the display its restore and release steps and the targets their
+// calls on the set pieces (once, at start-up).
+void ModulesConnect();
 // After a lost display: every module's pictures, in the table's order.
 void ModulesRestoreSheets();
 // Teardown: every module's pictures.

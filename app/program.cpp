@@ -19,7 +19,7 @@
 
 int InitApplication() {
   SetAppActive(0);
-  ModulesConnectDisplay();
+  ModulesConnect();
   // Every start begins at loading with nothing loaded, also a second start
   // in the same process.
   StatesInit();

@@ -1,7 +1,7 @@
 #include "app/score.h"
 
 #include "audio/sound_catalogue.h"
-#include "screens/text_objects.h"
+#include "common/text_objects.h"
 
 uint32_t RoundStartTick = 0;
 int RoundClockRunning = 0;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/round_state.h"
+#include "common/round_state.h"
 
 // GetTickCount when the clock (re)started; meaningful while RoundClockRunning.
 extern uint32_t RoundStartTick;

@@ -1,8 +1,8 @@
 #include "app/shot.h"
 
-#include "app/round_state.h"
-#include "app/shells.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
+#include "common/shells.h"
 #include "gfx/backdrop.h"
 #include "platform/clock.h"
 #include "scenery/big_chicken.h"

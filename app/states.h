@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // GameState, PreviousState and TypedWordMode, which the modules read.
-#include "app/round_state.h"
+#include "common/round_state.h"
 
 // When the last gated frame ran; shared by all frame functions.
 extern uint32_t LastFrameTick;

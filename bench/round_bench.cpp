@@ -13,9 +13,9 @@
 
 #include "app/hunt_frame.h"
 #include "app/program.h"
-#include "app/round_state.h"
 #include "app/score.h"
 #include "app/states.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "platform/clock.h"

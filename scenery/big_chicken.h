@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "targets/target.h"
+#include "common/target.h"
 
 enum : int { BIG_CHICKEN_SHOWING = 0, BIG_CHICKEN_HIT = 1, BIG_CHICKEN_HIDDEN = 2 };
 constexpr int kBigChickenCount = 7;

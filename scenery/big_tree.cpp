@@ -1,8 +1,8 @@
 #include "scenery/big_tree.h"
 
+#include "common/target.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
-#include "targets/target.h"
 
 BigTreeState BigTree = {1075, 0, 3};
 

@@ -1,7 +1,7 @@
 #include "scenery/church.h"
 
-#include "app/round_state.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/pictures.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "targets/target.h"
+#include "common/target.h"
 
 constexpr int kChurchSteeples = 2;
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "common/target.h"
 #include "platform/display.h"
-#include "targets/target.h"
 
 enum : int { TOWER_LADDER_STANDING = 0, TOWER_LADDER_BROKEN = 1 };
 

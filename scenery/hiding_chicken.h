@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "scenery/particles.h"
-#include "targets/target.h"
+#include "common/particles.h"
+#include "common/target.h"
 
 enum : int {
   HIDING_CHICKEN_SHOWING = 0,

@@ -1,6 +1,6 @@
 #include "scenery/scarecrow.h"
 
-#include "app/round_state.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"

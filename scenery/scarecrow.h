@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "targets/target.h"
+#include "common/target.h"
 
 enum : int { SCARECROW_PIECE_ON = 0, SCARECROW_PIECE_OFF = 1, SCARECROW_PIECE_GONE = 2 };
 constexpr int kScarecrowPieces = 7;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "targets/target.h"
+#include "common/target.h"
 
 enum : int {
   SPECIAL_CHICKEN_SHOWING = 0,

@@ -1,10 +1,10 @@
 #include "scenery/spider.h"
 
-#include "app/round_state.h"
-#include "app/shells.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
+#include "common/shells.h"
+#include "common/text_objects.h"
 #include "gfx/pictures.h"
-#include "screens/text_objects.h"
 #include "targets/balloons.h"
 
 SpiderState Spider;

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "targets/target.h"
+#include "common/target.h"
 
 enum : int { SPIDER_HANGING = 0, SPIDER_CLIMBING = 1 };
 

@@ -1,8 +1,8 @@
 #include "scenery/trees.h"
 
-#include "app/round_state.h"
-#include "app/shells.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
+#include "common/shells.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
+#include "common/particles.h"
 #include "platform/display.h"
-#include "scenery/particles.h"
 
 enum : int {
   TREE_TRUNK = 0,

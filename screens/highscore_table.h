@@ -3,7 +3,7 @@
 // the score screen as rows that slide in from the right and out to the left.
 #pragma once
 
-#include "screens/text_objects.h"
+#include "common/text_objects.h"
 
 constexpr int kHighscoreRows = 5;
 

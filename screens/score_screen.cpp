@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "app/round_state.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
+#include "common/text_objects.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 #include "platform/random.h"
 #include "scenery/scarecrow.h"
 #include "screens/highscore_table.h"
-#include "screens/text_objects.h"
 #include "targets/balloons.h"
 
 int StripesDone = 1;

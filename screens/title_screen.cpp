@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/round_state.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 #include "platform/random.h"

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files '*.cpp' '*.h')
 else
-  mapfile -t files < <(find app audio bench gfx platform screens scenery targets tests tools \
+  mapfile -t files < <(find app audio bench common gfx platform screens scenery targets tests tools \
     -name '*.cpp' -o -name '*.h' 2>/dev/null)
 fi
 if ! clang-format --dry-run --Werror "${files[@]}"; then

@@ -1,13 +1,13 @@
 #include "targets/balloons.h"
 
-#include "app/round_state.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
+#include "common/scenery_calls.h"
+#include "common/text_objects.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 #include "platform/random.h"
-#include "scenery/big_chicken.h"
-#include "screens/text_objects.h"
 
 BalloonsState Balloons[kBalloonCount];
 
@@ -71,7 +71,7 @@ void Hit(BalloonsState& b) {
   if (balloonsHit == kBalloonHeroCount) {
     ScoreAdd(100);
     TextSpawnBonus("BALLOON HERO +100", -1);
-    BigChickenBurst(4 + Rand() % 4);
+    SceneryCalls().bigChickenBurst(4 + Rand() % 4);
   }
 }
 

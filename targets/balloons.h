@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "scenery/particles.h"
-#include "targets/target.h"
+#include "common/particles.h"
+#include "common/target.h"
 
 enum : int { BALLOON_RISING = 0, BALLOON_BURST = 1, BALLOON_INACTIVE = 2 };
 // The colours: red, orange, green, grey-blue, and the special balloon.

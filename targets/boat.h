@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "common/target.h"
 #include "platform/display.h"
-#include "targets/target.h"
 
 struct BoatState {
   int x;  // world x in layer 2 of the cell's top-left corner

@@ -4,7 +4,7 @@
 // A hit chicken squawks, tumbles down and shows its points.
 #pragma once
 
-#include "targets/target.h"
+#include "common/target.h"
 
 enum : int { CHICKEN_FLYING = 0, CHICKEN_FALLING = 1, CHICKEN_INACTIVE = 2 };
 

@@ -1,13 +1,12 @@
 #include "targets/frog.h"
 
-#include "app/round_state.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
+#include "common/scenery_calls.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 #include "platform/clock.h"
-#include "scenery/church.h"
-#include "scenery/trees.h"
 #include "targets/balloons.h"
 
 FrogState Frog;
@@ -141,7 +140,7 @@ void FrogHit() {
   RecordHit(GetTickCount());
   if (sounds[1]) SoundPlayerPlay(sounds[1], 0);
   int points = Frog.points;
-  if (ChurchIsShot(0) && TreesAllBranchesDown() && TimeLeft >= kSpecialTimeLeft) {
+  if (SceneryCalls().churchIsShot(0) && SceneryCalls().treesAllBranchesDown() && TimeLeft >= kSpecialTimeLeft) {
     points = Frog.specialPoints;
     BalloonsLaunch(kSpecialBalloons);
   }

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "targets/target.h"
+#include "common/target.h"
 
 enum : int { FROG_SITTING = 0, FROG_SHOT = 2 };
 

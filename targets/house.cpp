@@ -1,11 +1,11 @@
 #include "targets/house.h"
 
-#include "app/round_state.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
+#include "common/scenery_calls.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
-#include "scenery/church.h"
 #include "targets/balloons.h"
 #include "targets/frog.h"
 
@@ -28,7 +28,7 @@ SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
 bool Scores() {
   const HouseState& h = House;
   if (h.hits >= kHouseMaxHits || h.done) return false;
-  return h.hits == 0 || (!FrogIsShot() && !ChurchIsShot(1));
+  return h.hits == 0 || (!FrogIsShot() && !SceneryCalls().churchIsShot(1));
 }
 }  // namespace
 
@@ -81,13 +81,13 @@ void HouseHit() {
   HouseState& h = House;
   if (sound) SoundPlayerPlay(sound, 0);
   ComboTally.houseHit = 1;
-  if (h.hits >= 1 && h.hits <= 3) ChurchRingBell(0);
+  if (h.hits >= 1 && h.hits <= 3) SceneryCalls().churchRingBell(0);
   if (!Scores()) return;
   ScoreHit(h.popups[h.hits], h.x, h.y, kPoints[h.hits], 2);
   h.hits += 1;
   if (h.hits > 1) BalloonsLaunchOne();
   // Open for more only after the flagged steeple.
-  if (!(ChurchIsShot(0) && h.hits < kHouseMaxHits)) h.done = 1;
+  if (!(SceneryCalls().churchIsShot(0) && h.hits < kHouseMaxHits)) h.done = 1;
 }
 
 void HouseDigest(uint32_t& h) {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "targets/target.h"
+#include "common/target.h"
 
 constexpr int kHouseMaxHits = 6;
 

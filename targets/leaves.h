@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "targets/target.h"
+#include "common/target.h"
 
 enum : int { LEAF_FALLING = 0, LEAF_BURSTING = 1, LEAF_INACTIVE = 2, LEAF_HANGING = 3 };
 constexpr int kLeafCount = 50;

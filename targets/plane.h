@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "audio/sound_player.h"
-#include "scenery/particles.h"
-#include "targets/target.h"
+#include "common/particles.h"
+#include "common/target.h"
 
 enum : int { PLANE_FLYING = 0, PLANE_ROLLING = 1, PLANE_CRASHING = 2, PLANE_INACTIVE = 3 };
 constexpr int kPlaneCount = 1;

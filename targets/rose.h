@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "targets/target.h"
+#include "common/target.h"
 
 enum : int { ROSE_STANDING = 0, ROSE_FALLING = 1, ROSE_GONE = 2 };
 

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
+#include "common/target.h"
 #include "platform/display.h"
-#include "targets/target.h"
 
 enum : int { STONE_LYING = 0, STONE_FLYING = 1, STONE_GONE = 2 };
 constexpr int kStoneCount = 8;

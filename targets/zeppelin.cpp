@@ -1,12 +1,12 @@
 #include "targets/zeppelin.h"
 
-#include "app/round_state.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
+#include "common/text_objects.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 #include "platform/random.h"
-#include "screens/text_objects.h"
 
 ZeppelinState Zeppelins[kZeppelinCount];
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "scenery/particles.h"
-#include "targets/target.h"
+#include "common/particles.h"
+#include "common/target.h"
 
 enum : int { ZEPPELIN_FLYING = 0, ZEPPELIN_SINKING = 1, ZEPPELIN_WAITING = 2 };
 constexpr int kZeppelinCount = 1;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/hunt_frame.h"
-#include "app/round_state.h"
 #include "app/states.h"
+#include "common/round_state.h"
 #include "tests/replay/replay_harness.h"
 
 class CoreGameTest : public replay::ReplayFixture {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/round_state.h"
 #include "app/score.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "scenery/church.h"
 #include "scenery/guard_tower.h"

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/round_state.h"
 #include "app/score.h"
-#include "app/shells.h"
 #include "app/shot.h"
 #include "app/states.h"
+#include "common/round_state.h"
+#include "common/shells.h"
+#include "common/text_objects.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/random.h"
-#include "screens/text_objects.h"
 #include "tests/app/core_game_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // scarecrow's pieces, each found where the round draws it.
 #include <gtest/gtest.h>
 
-#include "app/round_state.h"
 #include "app/score.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "scenery/big_chicken.h"

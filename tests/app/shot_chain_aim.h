@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "app/round_state.h"
-#include "app/shells.h"
+#include "common/round_state.h"
+#include "common/shells.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "scenery/big_chicken.h"

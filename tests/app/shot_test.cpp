@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/score.h"
-#include "app/shells.h"
+#include "common/shells.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"

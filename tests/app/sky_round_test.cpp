@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "app/round_state.h"
 #include "app/score.h"
-#include "app/shells.h"
+#include "common/round_state.h"
+#include "common/shells.h"
+#include "common/text_objects.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/sound.h"
 #include "scenery/big_tree.h"
-#include "screens/text_objects.h"
 #include "targets/chicken.h"
 #include "targets/plane.h"
 #include "targets/zeppelin.h"

@@ -6,12 +6,12 @@
 
 #include "app/resource_groups.h"
 #include "app/score.h"
-#include "app/shells.h"
+#include "common/shells.h"
+#include "common/text_objects.h"
 #include "platform/display.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
-#include "screens/text_objects.h"
 #include "targets/chicken.h"
 #include "tests/app/core_game_fixture.h"
 

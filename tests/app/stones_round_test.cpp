@@ -4,9 +4,9 @@
 // opening and of the round-over screen, which shows them too.
 #include <gtest/gtest.h>
 
-#include "app/round_state.h"
 #include "app/score.h"
-#include "app/shells.h"
+#include "common/round_state.h"
+#include "common/shells.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"

@@ -7,8 +7,8 @@
 // flagged steeple and every main branch of both trees.
 #include <gtest/gtest.h>
 
-#include "app/round_state.h"
 #include "app/score.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "scenery/church.h"
 #include "scenery/trees.h"

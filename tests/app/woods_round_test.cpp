@@ -6,9 +6,9 @@
 // chicken is shot in its nest, and a shot passes through the high flyer.
 #include <gtest/gtest.h>
 
-#include "app/round_state.h"
 #include "app/score.h"
-#include "app/shells.h"
+#include "common/round_state.h"
+#include "common/shells.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "scenery/big_chicken.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/round_state.h"
 #include "app/score.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/round_state.h"
 #include "app/score.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"

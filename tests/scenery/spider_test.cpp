@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/round_state.h"
 #include "app/score.h"
-#include "app/shells.h"
+#include "common/round_state.h"
+#include "common/shells.h"
+#include "common/text_objects.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/random.h"
-#include "screens/text_objects.h"
 #include "targets/balloons.h"
 #include "tests/support/fixtures.h"
 

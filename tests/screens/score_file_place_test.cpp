@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
+#include "common/text_objects.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "screens/highscore_table.h"
-#include "screens/text_objects.h"
 
 namespace {
 

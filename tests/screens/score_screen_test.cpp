@@ -4,8 +4,8 @@
 
 #include "app/score.h"
 #include "app/states.h"
+#include "common/text_objects.h"
 #include "screens/highscore_table.h"
-#include "screens/text_objects.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace {

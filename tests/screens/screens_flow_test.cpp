@@ -11,9 +11,9 @@
 
 #include "app/hunt_frame.h"
 #include "app/resource_groups.h"
-#include "app/round_state.h"
 #include "app/score.h"
 #include "app/states.h"
+#include "common/round_state.h"
 #include "platform/files.h"
 #include "screens/boss_screen.h"
 #include "screens/highscore_table.h"

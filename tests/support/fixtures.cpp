@@ -8,7 +8,7 @@
 
 #include "app/modules.h"
 #include "app/program.h"
-#include "app/round_state.h"
+#include "common/round_state.h"
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -27,7 +27,7 @@ void DisplayFixture::SetUp() {
   ASSERT_TRUE(PlatformInit());
   ASSERT_TRUE(WindowCreate("TALMIREX", NoProc, nullptr));
   // Restoring reaches every module's pictures through the game's table.
-  ModulesConnectDisplay();
+  ModulesConnect();
   ASSERT_EQ(GameDisplayOpen(), DD_OK);
 }
 

@@ -2,8 +2,8 @@
 // and how they look at one another.
 #include <gtest/gtest.h>
 
-#include "app/round_state.h"
 #include "app/score.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "app/round_state.h"
 #include "app/score.h"
+#include "common/round_state.h"
+#include "common/text_objects.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/random.h"
-#include "screens/text_objects.h"
 #include "tests/support/fixtures.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/text_objects.h"
+#include "common/text_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/hunt_frame.h"
-#include "app/round_state.h"
+#include "common/round_state.h"
 #include "gfx/display.h"
 #include "tests/gfx/picture_fixtures.h"
 #include "tests/support/fixtures.h"

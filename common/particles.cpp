@@ -1,8 +1,8 @@
-#include "scenery/particles.h"
+#include "common/particles.h"
 
 #include <cmath>
 
-#include "app/round_state.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"

@@ -1,7 +1,7 @@
-#include "app/shells.h"
+#include "common/shells.h"
 
-#include "app/round_state.h"
 #include "audio/sound_catalogue.h"
+#include "common/round_state.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 

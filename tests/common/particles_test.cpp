@@ -1,10 +1,10 @@
-#include "scenery/particles.h"
+#include "common/particles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "app/round_state.h"
+#include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "tests/support/fixtures.h"

@@ -1,9 +1,9 @@
-#include "app/shells.h"
+#include "common/shells.h"
 
 #include <gtest/gtest.h>
 
 #include "app/hunt_frame.h"
-#include "app/round_state.h"
+#include "common/round_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "screens/text_objects.h"
+#include "common/text_objects.h"
 
 #include <cstring>
 
-#include "app/round_state.h"
+#include "common/round_state.h"
 
 TextObject TextPool[kTextPoolSize];
 TextObject TextCursor;

@@ -7,7 +7,7 @@
 // x = x - LayerScrollX[layer]), its y a screen y.
 #pragma once
 
-#include "app/round_state.h"
+#include "common/round_state.h"
 #include "gfx/hud_font.h"
 #include "platform/display.h"
 

@@ -1,4 +1,4 @@
-#include "targets/target.h"
+#include "common/target.h"
 
 #include <cstdint>
 

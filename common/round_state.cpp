@@ -1,4 +1,4 @@
-#include "app/round_state.h"
+#include "common/round_state.h"
 
 #include <cmath>
 #include <cstring>
