@@ -18,9 +18,7 @@ Picture pictures[] = {{"MOUSE", PictureKind::kBitmap}};
 int Clamp(int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; }
 }  // namespace
 
-int CrosshairLoadSheets() { return PicturesLoad(pictures); }
-void CrosshairRestoreSheets() { PicturesRestore(pictures); }
-void CrosshairReleaseSheets() { PicturesRelease(pictures); }
+const PictureList CrosshairPictures = pictures;
 Surface* CrosshairSheet() { return pictures[0].surface; }
 
 // Where the pointer is now, so that the first frame shows the crosshair

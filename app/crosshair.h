@@ -4,6 +4,7 @@
 // picture. It only shows where the mouse is; shots use their click's point.
 #pragma once
 
+#include "gfx/pictures.h"
 #include "platform/display.h"
 
 constexpr int kCrosshairWidth = 32;
@@ -21,9 +22,7 @@ extern CrosshairState Crosshair;
 extern int CrosshairCell;
 
 // Loads "MOUSE" with ColorKey. 1, or the result of FailDisplayInit (0).
-int CrosshairLoadSheets();
-void CrosshairRestoreSheets();
-void CrosshairReleaseSheets();
+extern const PictureList CrosshairPictures;
 Surface* CrosshairSheet();
 // Puts the crosshair at its start: cell 0.
 void CrosshairCreate();

@@ -214,9 +214,7 @@ int OpeningFrame() {
 
 int HuntFrame() { return RoundOpeningDone ? RoundFrame() : OpeningFrame(); }
 
-int RoundOpeningLoadSheets() { return PicturesLoad(scratch); }
-void RoundOpeningRestoreSheets() { PicturesRestore(scratch); }
-void RoundOpeningReleaseSheets() { PicturesRelease(scratch); }
+const PictureList RoundOpeningPictures = scratch;
 
 void RoundOpeningReset() {
   // A new round ticks its last ten seconds again, however the last one ended.

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "gfx/pictures.h"
+
 // TimeLeft at which the time-running-out sound last played; -1 at start.
 extern int LastAnnouncedSecond;
 // 0 while the round opening runs.
@@ -18,9 +20,7 @@ int HuntFrame();
 // The round opening: ten strips of the landscape rise over the title
 // picture, overshoot and settle. Its scratch surface is loaded with the
 // resources; RoundOpeningReset starts it for a new round.
-int RoundOpeningLoadSheets();
-void RoundOpeningRestoreSheets();
-void RoundOpeningReleaseSheets();
+extern const PictureList RoundOpeningPictures;
 void RoundOpeningReset();
 // Program start: no opening running, no frame time, no second announced and
 // no flies yet; the scratch surface stays with its loader.

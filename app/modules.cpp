@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/crosshair.h"
@@ -23,6 +24,7 @@
 #include "scenery/spider.h"
 #include "scenery/trees.h"
 #include "screens/boss_screen.h"
+#include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 #include "screens/title_screen.h"
@@ -38,17 +40,6 @@
 #include "targets/zeppelin.h"
 
 namespace {
-int BackdropLoadAll() {
-  for (int layer = 0; layer < LAYER_COUNT; ++layer)
-    if (!BackdropLoadSheets(layer)) return 0;
-  return 1;
-}
-void BackdropRestoreAll() {
-  for (int layer = 0; layer < LAYER_COUNT; ++layer) BackdropRestoreSheets(layer);
-}
-void BackdropReleaseAll() {
-  for (int layer = 0; layer < LAYER_COUNT; ++layer) BackdropReleaseSheets(layer);
-}
 // The view: where it stands and how the layers shake.
 void BackdropDigest(uint32_t& h) {
   DigestMixDouble(h, ScrollX);
@@ -56,27 +47,32 @@ void BackdropDigest(uint32_t& h) {
 }
 }  // namespace
 
-// In the order the pictures come back after a lost display.
+// One entry per module, in the order the pictures come back after a lost
+// display; the state digest and the program start walk it in the same order.
+// A resource group loads the pictures of its entries in this order too and
+// then makes their records; the one place where that order is felt, the
+// stones seeding the random numbers at loading before the trees draw from
+// them, agrees with it.
 const GameModule GameModules[] = {
     {.name = "Plane",
-     .loadSheets = PlaneLoadSheets,
-     .restoreSheets = PlaneRestoreSheets,
-     .releaseSheets = PlaneReleaseSheets,
+     .group = 17,
+     .pictures = PlanePictures,
+     .create = PlaneCreate,
      .loadSounds = PlaneLoadSounds,
      .releaseSounds = PlaneReleaseSounds,
      .init = PlaneInit,
      .endRound = PlaneEndRound,
      .digest = PlaneDigest},
-    {.name = "Backdrop",
-     .loadSheets = BackdropLoadAll,
-     .restoreSheets = BackdropRestoreAll,
-     .releaseSheets = BackdropReleaseAll,
-     .init = BackdropInit,
-     .digest = BackdropDigest},
+    // One entry per world layer: each has its own group.
+    {.name = "Backdrop0", .group = 0, .pictures = BackdropPictures[0], .init = BackdropInit, .digest = BackdropDigest},
+    {.name = "Backdrop1", .group = 1, .pictures = BackdropPictures[1]},
+    {.name = "Backdrop2", .group = 2, .pictures = BackdropPictures[2]},
+    {.name = "Backdrop3", .group = 3, .pictures = BackdropPictures[3]},
+    {.name = "Backdrop4", .group = 4, .pictures = BackdropPictures[4], .create = BackdropCreate},
     {.name = "Balloons",
-     .loadSheets = BalloonsLoadSheets,
-     .restoreSheets = BalloonsRestoreSheets,
-     .releaseSheets = BalloonsReleaseSheets,
+     .group = 12,
+     .pictures = BalloonsPictures,
+     .create = BalloonsCreate,
      .loadSounds = BalloonsLoadSounds,
      .releaseSounds = BalloonsReleaseSounds,
      .init = BalloonsInit,
@@ -84,23 +80,19 @@ const GameModule GameModules[] = {
      .endRound = BalloonsEndRound,
      .digest = BalloonsDigest},
     {.name = "BigChicken",
-     .loadSheets = BigChickenLoadSheets,
-     .restoreSheets = BigChickenRestoreSheets,
-     .releaseSheets = BigChickenReleaseSheets,
+     .group = 18,
+     .pictures = BigChickenPictures,
+     .create = BigChickenCreate,
      .loadSounds = BigChickenLoadSounds,
      .releaseSounds = BigChickenReleaseSounds,
      .init = BigChickenInit,
      .endRound = BigChickenEndRound,
      .digest = BigChickenDigest},
-    {.name = "BigTree",
-     .loadSheets = BigTreeLoadSheets,
-     .restoreSheets = BigTreeRestoreSheets,
-     .releaseSheets = BigTreeReleaseSheets,
-     .init = BigTreeCreate},
+    {.name = "BigTree", .group = 7, .pictures = BigTreePictures, .create = BigTreeCreate, .init = BigTreeCreate},
     {.name = "Boat",
-     .loadSheets = BoatLoadSheets,
-     .restoreSheets = BoatRestoreSheets,
-     .releaseSheets = BoatReleaseSheets,
+     .group = 15,
+     .pictures = BoatPictures,
+     .create = BoatCreate,
      .loadSounds = BoatLoadSounds,
      .releaseSounds = BoatReleaseSounds,
      .init = BoatReset,
@@ -108,22 +100,19 @@ const GameModule GameModules[] = {
      .endRound = BoatEndRound,
      .digest = BoatDigest},
     {.name = "Shells",
-     .loadSheets = ShellsLoadSheets,
-     .restoreSheets = ShellsRestoreSheets,
-     .releaseSheets = ShellsReleaseSheets,
+     .group = 6,
+     .pictures = ShellsPictures,
+     .create = ShellsCreate,
      .loadSounds = ShellsLoadSounds,
      .releaseSounds = ShellsReleaseSounds,
      .init = ShellsInit,
      .reset = ShellsReset,
      .digest = ShellsDigest},
-    {.name = "HudFont",
-     .loadSheets = HudFontLoadSheets,
-     .restoreSheets = HudFontRestoreSheets,
-     .releaseSheets = HudFontReleaseSheets},
+    {.name = "HudFont", .group = 16, .pictures = HudFontPictures, .create = HudFontCreate},
     {.name = "Chicken",
-     .loadSheets = ChickenLoadSheets,
-     .restoreSheets = ChickenRestoreSheets,
-     .releaseSheets = ChickenReleaseSheets,
+     .group = 5,
+     .pictures = ChickenPictures,
+     .create = ChickenCreate,
      .loadSounds = ChickenLoadSounds,
      .releaseSounds = ChickenReleaseSounds,
      .init = ChickenInit,
@@ -131,163 +120,142 @@ const GameModule GameModules[] = {
      .endRound = ChickenEndRound,
      .digest = ChickenDigest},
     {.name = "HighFlyer",
-     .loadSheets = HighFlyerLoadSheets,
-     .restoreSheets = HighFlyerRestoreSheets,
-     .releaseSheets = HighFlyerReleaseSheets,
+     .group = 20,
+     .pictures = HighFlyerPictures,
+     .create = HighFlyerCreate,
      .init = HighFlyerCreate,
      .reset = HighFlyerReset,
      .digest = HighFlyerDigest},
     {.name = "Church",
-     .loadSheets = ChurchLoadSheets,
-     .restoreSheets = ChurchRestoreSheets,
-     .releaseSheets = ChurchReleaseSheets,
+     .group = 8,
+     .pictures = ChurchPictures,
+     .create = ChurchCreate,
      .loadSounds = ChurchLoadSounds,
      .releaseSounds = ChurchReleaseSounds,
      .init = ChurchCreate,
      .reset = ChurchReset,
      .digest = ChurchDigest},
     {.name = "Frog",
-     .loadSheets = FrogLoadSheets,
-     .restoreSheets = FrogRestoreSheets,
-     .releaseSheets = FrogReleaseSheets,
+     .group = 9,
+     .pictures = FrogPictures,
+     .create = FrogCreate,
      .loadSounds = FrogLoadSounds,
      .releaseSounds = FrogReleaseSounds,
      .init = FrogCreate,
      .reset = FrogReset,
      .digest = FrogDigest},
     {.name = "HidingChicken",
-     .loadSheets = HidingChickenLoadSheets,
-     .restoreSheets = HidingChickenRestoreSheets,
-     .releaseSheets = HidingChickenReleaseSheets,
+     .group = 18,
+     .pictures = HidingChickenPictures,
+     .create = HidingChickenCreate,
      .loadSounds = HidingChickenLoadSounds,
      .releaseSounds = HidingChickenReleaseSounds,
      .init = HidingChickenInit,
      .reset = HidingChickenReset,
      .digest = HidingChickenDigest},
     {.name = "House",
-     .loadSheets = HouseLoadSheets,
-     .restoreSheets = HouseRestoreSheets,
-     .releaseSheets = HouseReleaseSheets,
+     .group = 8,
+     .pictures = HousePictures,
+     .create = HouseCreate,
      .loadSounds = HouseLoadSounds,
      .releaseSounds = HouseReleaseSounds,
      .init = HouseCreate,
      .reset = HouseReset,
      .digest = HouseDigest},
     {.name = "Leaves",
-     .loadSheets = LeavesLoadSheets,
-     .restoreSheets = LeavesRestoreSheets,
-     .releaseSheets = LeavesReleaseSheets,
+     .group = 7,
+     .pictures = LeavesPictures,
+     .create = LeavesCreate,
      .init = LeavesInit,
      .reset = LeavesReset,
      .digest = LeavesDigest},
-    {.name = "Crosshair",
-     .loadSheets = CrosshairLoadSheets,
-     .restoreSheets = CrosshairRestoreSheets,
-     .releaseSheets = CrosshairReleaseSheets},
-    {.name = "Particles",
-     .loadSheets = ParticlesLoadSheets,
-     .restoreSheets = ParticlesRestoreSheets,
-     .releaseSheets = ParticlesReleaseSheets},
+    {.name = "Crosshair", .group = 6, .pictures = CrosshairPictures, .create = CrosshairCreate},
+    {.name = "Particles", .group = 17, .pictures = ParticlesPictures},
     {.name = "Rose",
-     .loadSheets = RoseLoadSheets,
-     .restoreSheets = RoseRestoreSheets,
-     .releaseSheets = RoseReleaseSheets,
+     .group = 11,
+     .pictures = RosePictures,
+     .create = RoseCreate,
      .init = RoseCreate,
      .reset = RoseReset,
      .digest = RoseDigest},
     {.name = "Scarecrow",
-     .loadSheets = ScarecrowLoadSheets,
-     .restoreSheets = ScarecrowRestoreSheets,
-     .releaseSheets = ScarecrowReleaseSheets,
+     .group = 14,
+     .pictures = ScarecrowPictures,
+     .create = ScarecrowCreate,
      .init = ScarecrowInit,
      .reset = ScarecrowReset,
      .digest = ScarecrowDigest},
+    // Its picture loads with the high flyer, so that none loads in the middle
+    // of a round; its records are made when the second crown breaks.
     {.name = "SpecialChicken",
-     .loadSheets = SpecialChickenLoadSheets,
-     .restoreSheets = SpecialChickenRestoreSheets,
-     .releaseSheets = SpecialChickenReleaseSheets,
+     .group = 20,
+     .pictures = SpecialChickenPictures,
      .init = SpecialChickenInit,
      .reset = SpecialChickenReset,
      .endRound = SpecialChickenEndRound,
      .digest = SpecialChickenDigest},
     {.name = "Spider",
-     .loadSheets = SpiderLoadSheets,
-     .restoreSheets = SpiderRestoreSheets,
-     .releaseSheets = SpiderReleaseSheets,
+     .group = 6,
+     .pictures = SpiderPictures,
+     .create = SpiderCreate,
      .loadSounds = SpiderLoadSounds,
      .releaseSounds = SpiderReleaseSounds,
      .init = SpiderReset,
      .reset = SpiderReset,
      .endRound = SpiderEndRound,
      .digest = SpiderDigest},
-    // The stones seed the random numbers at a round start before they draw
-    // from them; no other reset draws any.
+    // The stones seed the random numbers, at loading and at a round start,
+    // before they draw from them.
     {.name = "Stone",
-     .loadSheets = StoneLoadSheets,
-     .restoreSheets = StoneRestoreSheets,
-     .releaseSheets = StoneReleaseSheets,
+     .group = 6,
+     .pictures = StonePictures,
+     .create = StoneCreate,
      .loadSounds = StoneLoadSounds,
      .releaseSounds = StoneReleaseSounds,
      .init = StoneInit,
      .reset = StoneReset,
      .digest = StoneDigest},
     {.name = "GuardTower",
-     .loadSheets = GuardTowerLoadSheets,
-     .restoreSheets = GuardTowerRestoreSheets,
-     .releaseSheets = GuardTowerReleaseSheets,
+     .group = 10,
+     .pictures = GuardTowerPictures,
+     .create = GuardTowerCreate,
      .loadSounds = GuardTowerLoadSounds,
      .releaseSounds = GuardTowerReleaseSounds,
      .init = GuardTowerReset,
      .reset = GuardTowerReset,
      .digest = GuardTowerDigest},
     {.name = "Trees",
-     .loadSheets = TreesLoadSheets,
-     .restoreSheets = TreesRestoreSheets,
-     .releaseSheets = TreesReleaseSheets,
+     .group = 6,
+     .pictures = TreesPictures,
+     .create = TreesCreate,
      .loadSounds = TreesLoadSounds,
      .releaseSounds = TreesReleaseSounds,
      .init = TreesInit,
      .reset = TreesReset,
      .digest = TreesDigest},
     {.name = "Zeppelin",
-     .loadSheets = ZeppelinLoadSheets,
-     .restoreSheets = ZeppelinRestoreSheets,
-     .releaseSheets = ZeppelinReleaseSheets,
+     .group = 17,
+     .pictures = ZeppelinPictures,
+     .create = ZeppelinCreate,
      .loadSounds = ZeppelinLoadSounds,
      .releaseSounds = ZeppelinReleaseSounds,
      .init = ZeppelinInit,
      .reset = ZeppelinReset,
      .endRound = ZeppelinEndRound,
      .digest = ZeppelinDigest},
-    {.name = "TitleScreen",
-     .loadSheets = TitleScreenLoadSheets,
-     .restoreSheets = TitleScreenRestoreSheets,
-     .releaseSheets = TitleScreenReleaseSheets},
-    {.name = "ScoreScreen",
-     .loadSheets = ScoreScreenLoadSheets,
-     .restoreSheets = ScoreScreenRestoreSheets,
-     .releaseSheets = ScoreScreenReleaseSheets},
-    {.name = "RoundOpening",
-     .loadSheets = RoundOpeningLoadSheets,
-     .restoreSheets = RoundOpeningRestoreSheets,
-     .releaseSheets = RoundOpeningReleaseSheets,
-     .reset = RoundOpeningReset},
-    // Pictures that live only while their screen shows.
-    {.name = "IntroScreens",
-     .loadSheets = IntroScreensLoadSheets,
-     .restoreSheets = IntroScreensRestoreSheets,
-     .releaseSheets = IntroScreensReleaseSheets,
-     .restoresItself = true},
-    {.name = "BossScreen",
-     .loadSheets = BossScreenLoadSheets,
-     .restoreSheets = BossScreenRestoreSheets,
-     .releaseSheets = BossScreenReleaseSheets,
-     .restoresItself = true},
-    {.name = "AdvertScreen",
-     .loadSheets = AdvertScreenLoadSheets,
-     .restoreSheets = AdvertScreenRestoreSheets,
-     .releaseSheets = AdvertScreenReleaseSheets,
-     .restoresItself = true},
+    {.name = "TitleScreen", .group = 6, .pictures = TitleScreenPictures, .create = TitleScreenCreate},
+    {.name = "ScoreScreen", .group = 20, .pictures = ScoreScreenPictures, .create = ScoreScreenCreate},
+    {.name = "RoundOpening", .group = 6, .pictures = RoundOpeningPictures, .reset = RoundOpeningReset},
+    // Records without pictures, made with their groups.
+    {.name = "Farewell", .group = 6, .create = FarewellCreate},
+    {.name = "FlySwarm", .group = 15, .create = FlySwarmCreate},
+    {.name = "TextPool", .group = 16, .create = TextPoolCreate},
+    {.name = "HighscoreTable", .group = 16, .create = HighscoreTableCreate},
+    // Pictures that live only while their screen shows; they restore
+    // themselves when drawn.
+    {.name = "IntroScreens", .pictures = IntroScreensPictures, .restoresItself = true},
+    {.name = "BossScreen", .pictures = BossScreenPictures, .restoresItself = true},
+    {.name = "AdvertScreen", .pictures = AdvertScreenPictures, .restoresItself = true},
 };
 const int GameModuleCount = sizeof GameModules / sizeof GameModules[0];
 
@@ -304,12 +272,32 @@ void ModulesConnect() {
   SceneryCallsConnect({ChurchIsShot, ChurchRingBell, TreesAllBranchesDown, BigChickenBurst});
 }
 
-void ModulesRestoreSheets() {
-  for (const GameModule& m : GameModules)
-    if (m.restoreSheets && !m.restoresItself) m.restoreSheets();
+int LoadPicturesOrFail(PictureList pictures) {
+  const char* failed = nullptr;
+  if (PicturesLoad(pictures, &failed)) return 1;
+  // The failure ends the program: one line that names the picture, and the
+  // display's one box.
+  std::fprintf(stderr, "talmirex: cannot load picture %s\n", failed);
+  return FailDisplayInit();
 }
 
-void ModulesReleaseSheets() { Walk(&GameModule::releaseSheets); }
+int ModulesLoadGroup(int group) {
+  for (const GameModule& m : GameModules) {
+    if (m.group != group) continue;
+    if (!LoadPicturesOrFail(m.pictures)) return 0;
+    if (m.create) m.create();
+  }
+  return 1;
+}
+
+void ModulesRestoreSheets() {
+  for (const GameModule& m : GameModules)
+    if (!m.restoresItself) PicturesRestore(m.pictures);
+}
+
+void ModulesReleaseSheets() {
+  for (const GameModule& m : GameModules) PicturesRelease(m.pictures);
+}
 
 int LoadAllSounds() {
   LoadCoreSounds();

@@ -1,31 +1,35 @@
 // The lifecycle of every module that owns pictures or sounds, in one table.
 //
-// Each module has one entry: its name and its hooks. The table lists the
-// entries in the order their pictures are restored after a lost display;
-// restoring, releasing at teardown, loading and releasing every sound, the
-// program-start reset, the round-start reset and the end of a round all walk
-// it. What a module does inside a round (its update, its drawing between the
-// layers, its place in the shot chain) and which resource group loads it stay
-// explicit code in the round frame, the shot resolver and the resource groups.
+// Each module has one entry: its name, its pictures and resource group, its
+// sounds and its hooks. Loading a group, restoring after a lost display,
+// releasing at teardown, loading and releasing every sound, the program
+// start, the round start and the end of a round all walk the table. What a
+// module does inside a round (its update, its drawing between the layers,
+// its place in the shot chain) stays explicit code in the round frame and
+// the shot resolver, and the order of a round start is a list of its own.
 #pragma once
 
 #include <cstdint>
 
+#include "gfx/pictures.h"
+
 struct GameModule {
   const char* name;
-  // Pictures: load (with the module's resource group), restore after a lost
-  // display, release at teardown. None when the module has no pictures.
-  int (*loadSheets)() = nullptr;
-  void (*restoreSheets)() = nullptr;
-  void (*releaseSheets)() = nullptr;
+  // The resource group (0 … 20) that loads its pictures and then makes its
+  // records with `create`; -1 for pictures a screen loads when it is entered.
+  int group = -1;
+  PictureList pictures = {};
   // The full-screen pictures of the boss key, the advert and the loading
   // screen restore themselves when they are drawn; the restore-all step
   // passes them by.
   bool restoresItself = false;
+  void (*create)() = nullptr;
   // Sounds: opened with all sounds, closed at teardown.
   void (*loadSounds)() = nullptr;
   void (*releaseSounds)() = nullptr;
-  // Program start: the records as a first start finds them.
+  // Program start, before any group loads: the records as a first start
+  // finds them (what the recorded rounds' checksums read while the game
+  // loads). A new game in the same process starts from here too.
   void (*init)() = nullptr;
   // Round start, and the end of a round (sounds stopped, instances hidden).
   void (*reset)() = nullptr;
@@ -40,6 +44,13 @@ extern const int GameModuleCount;
 // Hands the display its restore and release steps and the targets their
 // calls on the set pieces (once, at start-up).
 void ModulesConnect();
+// Loads a list of pictures; when one cannot be loaded, says which on stderr,
+// takes the display's failure path (the box, the window closed) and gives 0.
+int LoadPicturesOrFail(PictureList pictures);
+// Loads a resource group: the pictures of each of its modules, in the
+// table's order, each followed by its records. 0 after the first picture
+// that cannot be loaded (the program then ends); 1 otherwise.
+int ModulesLoadGroup(int group);
 // After a lost display: every module's pictures, in the table's order.
 void ModulesRestoreSheets();
 // Teardown: every module's pictures.

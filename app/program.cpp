@@ -48,7 +48,8 @@ int InitApplication() {
     WindowDestroy();
     return 0;
   }
-  if (!IntroScreensLoadSheets()) return 0;  // the loader took the failure path
+  IntroScreensCreate();
+  if (!LoadPicturesOrFail(IntroScreensPictures)) return 0;
   LoadStartupSounds();
   return 1;
 }

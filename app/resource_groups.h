@@ -9,7 +9,9 @@ extern int GroupLoaded[kResourceGroups];
 // Every group not loaded yet (start-up).
 void ResourceGroupsReset();
 // One step of the loading screen: loads the current group, or moves on to the
-// next one; after the last it enters the title screen.
-void LoadStep();
-// Loads group n. 0 when the sounds (group 19) must be tried again next frame.
+// next one. 1 once the last group is done (the title screen comes next).
+int LoadStep();
+// Loads group n. 0 when the sounds (group 19) must be tried again next frame;
+// a picture that cannot be loaded ends the program (and the group stays
+// unfinished).
 int LoadResourceGroup(int n);

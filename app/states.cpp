@@ -50,7 +50,7 @@ bool FrameGate() {
 int LoadingFrame() {
   if (!AppActive) return 0;  // nothing loads while the game is in the background
   if (!FrameGate()) return 0;
-  LoadStep();
+  if (LoadStep()) EnterTitle();
   IntroScreensDraw();
   PresentFrame();
   return 1;
@@ -332,7 +332,7 @@ int StatesHandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 void EnterHunt() {
   if (GameState == STATE_BOSS_KEY) {
     SetGameState(STATE_HUNT);
-    BossScreenReleaseSheets();
+    PicturesRelease(BossScreenPictures);
     // The round goes on from where it was: the pause is no frame time, the
     // first frame after it takes the shortest one.
     LastFrameTick = GetTickCount() - 1;
@@ -355,13 +355,13 @@ void EnterBossKey() {
   SetGameState(STATE_BOSS_KEY);
   SoundPlayerStop(BirdsLoop);
   RoundClockPause(GetTickCount());
-  BossScreenLoadSheets();
+  LoadPicturesOrFail(BossScreenPictures);
 }
 
 void EnterAdvert() {
   SetGameState(STATE_ADVERT);
   SoundPlayerClose(TitleMusic);
-  AdvertScreenLoadSheets();
+  LoadPicturesOrFail(AdvertScreenPictures);
 }
 
 void EnterTitle() {
@@ -382,7 +382,7 @@ void EnterTitle() {
       TitleArrivalStart();
       break;
     case STATE_ADVERT:
-      AdvertScreenReleaseSheets();
+      PicturesRelease(AdvertScreenPictures);
       break;
     default:
       break;

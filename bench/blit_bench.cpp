@@ -70,7 +70,7 @@ int displayOpenings = 0;
 bool Display() {
   if (DisplayIsOpen()) return true;
   // Layers loaded on a display that is gone are only forgotten.
-  for (int L = 0; L < LAYER_COUNT; ++L) BackdropReleaseSheets(L);
+  for (int L = 0; L < LAYER_COUNT; ++L) PicturesRelease(BackdropPictures[L]);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!PlatformInit() || (!WindowExists() && !WindowCreate("TALMIREX", NoProc, nullptr)) || DisplayOpen() != DD_OK)
@@ -251,7 +251,8 @@ BENCHMARK(BM_PlainCopyFullScreen);
 void BM_BackdropDrawAllLayers(benchmark::State& state) {
   if (!Display()) return state.SkipWithError("no display");
   for (int L = 0; L < LAYER_COUNT; ++L)
-    if (!BackdropFirstImage(L) && BackdropLoadSheets(L) != 1) return state.SkipWithError("layer not loaded");
+    if (!BackdropFirstImage(L) && PicturesLoad(BackdropPictures[L]) != 1)
+      return state.SkipWithError("layer not loaded");
   BackdropCreate();
   BackdropSetScroll(1100);
   for (auto _ : state) {
@@ -300,8 +301,8 @@ void BM_LoadLayerGroup(benchmark::State& state) {
   if (!Display()) return state.SkipWithError("no display");
   const int layer = int(state.range(0));
   for (auto _ : state) {
-    BackdropReleaseSheets(layer);
-    if (BackdropLoadSheets(layer) != 1) return state.SkipWithError("layer not loaded");
+    PicturesRelease(BackdropPictures[layer]);
+    if (PicturesLoad(BackdropPictures[layer]) != 1) return state.SkipWithError("layer not loaded");
   }
 }
 BENCHMARK(BM_LoadLayerGroup)->DenseRange(0, LAYER_COUNT - 1)->Unit(benchmark::kMillisecond);

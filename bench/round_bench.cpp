@@ -64,7 +64,7 @@ bool Boot() {
   // The layers and the display another benchmark left: its layers go first,
   // while their display is there to release them (once it is gone, releasing
   // finds nothing to free and only forgets them).
-  for (int L = 0; L < LAYER_COUNT; ++L) BackdropReleaseSheets(L);
+  for (int L = 0; L < LAYER_COUNT; ++L) PicturesRelease(BackdropPictures[L]);
   if (WindowExists()) PlatformShutdown();
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -29,9 +29,7 @@ void Idle(ParticleState& p) {
 }
 }  // namespace
 
-int ParticlesLoadSheets() { return PicturesLoad(pictures); }
-void ParticlesRestoreSheets() { PicturesRestore(pictures); }
-void ParticlesReleaseSheets() { PicturesRelease(pictures); }
+const PictureList ParticlesPictures = pictures;
 
 void ParticleThrow(ParticleState& p, double angle, double x, double y, double speedX, double speedY) {
   p.active = 1;

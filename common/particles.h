@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "gfx/pictures.h"
+
 // What a particle looks like and how it moves: the sheet's cell row.
 enum : int {
   PARTICLE_FEATHER = 0,  // falls, lives 4.8 s
@@ -32,9 +34,7 @@ struct ParticleState {
   int lifeTime = 0;   // milliseconds since it was thrown
 };
 
-int ParticlesLoadSheets();
-void ParticlesRestoreSheets();
-void ParticlesReleaseSheets();
+extern const PictureList ParticlesPictures;
 
 // Throws a particle: alive from now, at (x, y), flying towards `angle`.
 void ParticleThrow(ParticleState& p, double angle, double x, double y, double speedX, double speedY);

@@ -44,9 +44,7 @@ void Upright(ShellState& s, int i) {
 }
 }  // namespace
 
-int ShellsLoadSheets() { return PicturesLoad(pictures); }
-void ShellsRestoreSheets() { PicturesRestore(pictures); }
-void ShellsReleaseSheets() { PicturesRelease(pictures); }
+const PictureList ShellsPictures = pictures;
 
 void ShellsCreate() { ShellsReset(); }
 

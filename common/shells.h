@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
+#include "gfx/pictures.h"
+
 // Shells the gun holds: 8 at a round start, 10 once the trees are bare.
 extern int ShellCapacity;
 // Shells fired since the last reload.
 extern int ShellsUsed;
 
-int ShellsLoadSheets();
-void ShellsRestoreSheets();
-void ShellsReleaseSheets();
+extern const PictureList ShellsPictures;
 void ShellsCreate();
 void ShellsLoadSounds();
 void ShellsReleaseSounds();

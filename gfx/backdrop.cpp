@@ -69,10 +69,8 @@ Piece BlitPiece(Surface* target, int x, int y, Surface* src, const Rect& r) {
 }
 }  // namespace
 
-int BackdropLoadSheets(int layer) {
-  // The drawing trusts the layer table; a picture of another size shows gaps.
-  return ValidLayer(layer) ? PicturesLoad(pictures[layer]) : 0;
-}
+// The drawing trusts the layer table; a picture of another size shows gaps.
+const PictureList BackdropPictures[LAYER_COUNT] = {pictures[0], pictures[1], pictures[2], pictures[3], pictures[4]};
 
 void BackdropCreate() {
   for (int L = 0; L < LAYER_COUNT; ++L) layers[L] = BackdropLayer{L, kBackdropLayers[L].y};
@@ -82,14 +80,6 @@ void BackdropInit() {
   BackdropSetScroll(kScrollStart);
   ScrollSpeed = 0.0;
   std::fill(LayerShakeY, LayerShakeY + LAYER_COUNT, 0);
-}
-
-void BackdropRestoreSheets(int layer) {
-  if (ValidLayer(layer)) PicturesRestore(pictures[layer]);
-}
-
-void BackdropReleaseSheets(int layer) {
-  if (ValidLayer(layer)) PicturesRelease(pictures[layer]);
 }
 
 const BackdropLayer& BackdropLayerOf(int layer) { return layers[ValidLayer(layer) ? layer : 0]; }

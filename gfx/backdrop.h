@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "gfx/pictures.h"
 #include "platform/display.h"
 
 constexpr int LAYER_COUNT = 5;
@@ -57,17 +58,12 @@ struct BackdropLayer {
   int y;  // screen y of the layer's top edge
 };
 
-// Loads both pictures of a layer and keys them with ColorKey. 1, or the
-// result of FailDisplayInit (0) when one cannot be loaded.
-int BackdropLoadSheets(int layer);
+// The two pictures of each layer, loaded by the layer's resource group.
+extern const PictureList BackdropPictures[LAYER_COUNT];
 // Makes the five layer records (at loading, with layer 4's pictures).
 void BackdropCreate();
 // Program start: the view at its start, still, and no layer shaking.
 void BackdropInit();
-// After a lost surface: restores and reloads both pictures of the layer.
-void BackdropRestoreSheets(int layer);
-// Releases both pictures of the layer.
-void BackdropReleaseSheets(int layer);
 // The record of a layer (0 … 4).
 const BackdropLayer& BackdropLayerOf(int layer);
 // The surfaces of a layer's pictures (none before loading and after release).

@@ -29,15 +29,12 @@ std::array<HudDigit, kHudTimeCells> timeCells = CellsFrom<kHudTimeCells>(kTimeLe
 std::array<HudDigit, kHudScoreCells> scoreCells = CellsFrom<kHudScoreCells>(kScoreUnitsX, -kCellStep);
 }  // namespace
 
-int HudFontLoadSheets() { return PicturesLoad(sheets); }
+const PictureList HudFontPictures = sheets;
 
 void HudFontCreate() {
   timeCells = CellsFrom<kHudTimeCells>(kTimeLeft, kCellStep);
   scoreCells = CellsFrom<kHudScoreCells>(kScoreUnitsX, -kCellStep);
 }
-
-void HudFontRestoreSheets() { PicturesRestore(sheets); }
-void HudFontReleaseSheets() { PicturesRelease(sheets); }
 
 Surface* HudFontSheet(int fontClass) {
   return fontClass >= 0 && fontClass < kFontClassCount ? sheets[fontClass].surface : nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "gfx/pictures.h"
 #include "platform/display.h"
 
 constexpr int kFontClassCount = 6;
@@ -44,11 +45,9 @@ constexpr int kHudScoreCells = 11;
 
 // Loads the six sheets and keys them with ColorKey. 1, or the result of
 // FailDisplayInit (0) on the first sheet that cannot be loaded.
-int HudFontLoadSheets();
+extern const PictureList HudFontPictures;
 // Places the cells of the two HUD counters.
 void HudFontCreate();
-void HudFontRestoreSheets();
-void HudFontReleaseSheets();
 // The sheet of a font class, none before loading.
 Surface* HudFontSheet(int fontClass);
 

@@ -18,13 +18,14 @@ void Reload(Picture& p) {
 }
 }  // namespace
 
-int PicturesLoad(Picture* pictures, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    Picture& p = pictures[i];
+int PicturesLoad(PictureList pictures, const char** failed) {
+  for (size_t i = 0; i < pictures.count; ++i) {
+    Picture& p = pictures.items[i];
     p.surface = Load(p);
     if (!p.surface) {
-      PicturesRelease(pictures, i);
-      return FailDisplayInit();
+      PicturesRelease({pictures.items, i});
+      if (failed) *failed = p.name;
+      return 0;
     }
     SetSheetColorKey(p.surface, ColorKey);
     if ((p.width && SurfaceWidth(p.surface) != p.width) || (p.height && SurfaceHeight(p.surface) != p.height))
@@ -34,23 +35,23 @@ int PicturesLoad(Picture* pictures, size_t count) {
   return 1;
 }
 
-void PicturesRestore(Picture* pictures, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    Picture& p = pictures[i];
+void PicturesRestore(PictureList pictures) {
+  for (size_t i = 0; i < pictures.count; ++i) {
+    Picture& p = pictures.items[i];
     if (p.surface && SurfaceRestore(p.surface) == DD_OK) Reload(p);
   }
 }
 
-void PicturesRestoreLost(Picture* pictures, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    Picture& p = pictures[i];
+void PicturesRestoreLost(PictureList pictures) {
+  for (size_t i = 0; i < pictures.count; ++i) {
+    Picture& p = pictures.items[i];
     if (p.surface && SurfaceIsLost(p.surface) && SurfaceRestore(p.surface) == DD_OK) Reload(p);
   }
 }
 
-void PicturesRelease(Picture* pictures, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    if (pictures[i].surface) SurfaceRelease(pictures[i].surface);
-    pictures[i].surface = nullptr;
+void PicturesRelease(PictureList pictures) {
+  for (size_t i = 0; i < pictures.count; ++i) {
+    if (pictures.items[i].surface) SurfaceRelease(pictures.items[i].surface);
+    pictures.items[i].surface = nullptr;
   }
 }

@@ -1,7 +1,7 @@
 // A module's pictures as one list: each names its resource, says whether it
-// is a bitmap sheet or a JPEG picture, and holds its surface. The list gives
-// the module its loading, restoring and releasing, so no module writes that
-// trio by hand.
+// is a bitmap sheet or a JPEG picture, and holds its surface. The module table
+// loads, restores and releases them through the list, so no module writes
+// that trio by hand.
 #pragma once
 
 #include <cstddef>
@@ -20,31 +20,26 @@ struct Picture {
   int height = 0;
 };
 
+// A module's pictures, as the module table and the loaders take them: any
+// array of pictures converts to it.
+struct PictureList {
+  Picture* items = nullptr;
+  size_t count = 0;
+  constexpr PictureList() = default;
+  template <size_t N>
+  constexpr PictureList(Picture (&pictures)[N]) : items(pictures), count(N) {}
+  constexpr PictureList(Picture* pictures, size_t n) : items(pictures), count(n) {}
+};
+
 // Loads every picture of the list and keys it with ColorKey. 1; when one
-// cannot be loaded, the ones already loaded are released and the program
-// takes the display's failure path (0).
-int PicturesLoad(Picture* pictures, size_t count);
+// cannot be loaded, the ones already loaded are released, *failed (when
+// given) names the picture, and it returns 0. What then happens to the
+// program is its caller's choice.
+int PicturesLoad(PictureList pictures, const char** failed = nullptr);
 // After a lost display: restores each loaded surface and draws its picture
 // into it again. A surface that cannot be restored is left as it is.
-void PicturesRestore(Picture* pictures, size_t count);
+void PicturesRestore(PictureList pictures);
 // Restores and reloads only the surfaces that report themselves lost.
-void PicturesRestoreLost(Picture* pictures, size_t count);
+void PicturesRestoreLost(PictureList pictures);
 // Releases every surface of the list.
-void PicturesRelease(Picture* pictures, size_t count);
-
-template <size_t N>
-int PicturesLoad(Picture (&pictures)[N]) {
-  return PicturesLoad(pictures, N);
-}
-template <size_t N>
-void PicturesRestore(Picture (&pictures)[N]) {
-  PicturesRestore(pictures, N);
-}
-template <size_t N>
-void PicturesRestoreLost(Picture (&pictures)[N]) {
-  PicturesRestoreLost(pictures, N);
-}
-template <size_t N>
-void PicturesRelease(Picture (&pictures)[N]) {
-  PicturesRelease(pictures, N);
-}
+void PicturesRelease(PictureList pictures);

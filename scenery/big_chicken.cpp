@@ -127,9 +127,7 @@ void Hit(BigChickenState& c, int index) {
 }
 }  // namespace
 
-int BigChickenLoadSheets() { return PicturesLoad(pictures); }
-void BigChickenRestoreSheets() { PicturesRestore(pictures); }
-void BigChickenReleaseSheets() { PicturesRelease(pictures); }
+const PictureList BigChickenPictures = pictures;
 
 void BigChickenCreate() {
   for (BigChickenState& c : BigChickens) {

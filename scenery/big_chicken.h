@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int { BIG_CHICKEN_SHOWING = 0, BIG_CHICKEN_HIT = 1, BIG_CHICKEN_HIDDEN = 2 };
 constexpr int kBigChickenCount = 7;
@@ -28,9 +29,7 @@ struct BigChickenState {
 
 extern BigChickenState BigChickens[kBigChickenCount];
 
-int BigChickenLoadSheets();
-void BigChickenRestoreSheets();
-void BigChickenReleaseSheets();
+extern const PictureList BigChickenPictures;
 void BigChickenCreate();
 // Record 0 opens both sounds, the others clone them, so all seven can sound
 // at once. Without either sound the big chickens are silent.

@@ -17,9 +17,7 @@ Picture pictures[] = {{"BIGTREE", PictureKind::kBitmap, nullptr, kWidth, kHeight
 SheetCells Cells() { return {pictures[0].surface, kWidth, kHeight}; }
 }  // namespace
 
-int BigTreeLoadSheets() { return PicturesLoad(pictures); }
-void BigTreeRestoreSheets() { PicturesRestore(pictures); }
-void BigTreeReleaseSheets() { PicturesRelease(pictures); }
+const PictureList BigTreePictures = pictures;
 
 void BigTreeCreate() { BigTree = {kX, kY, kLayer}; }
 

@@ -6,6 +6,7 @@
 // nests on its right-hand branch.
 #pragma once
 
+#include "gfx/pictures.h"
 #include "platform/display.h"
 
 struct BigTreeState {
@@ -16,9 +17,7 @@ struct BigTreeState {
 
 extern BigTreeState BigTree;
 
-int BigTreeLoadSheets();
-void BigTreeRestoreSheets();
-void BigTreeReleaseSheets();
+extern const PictureList BigTreePictures;
 void BigTreeCreate();
 // Draws the tree onto the back buffer (while the game is active).
 void BigTreeDraw();

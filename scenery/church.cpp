@@ -36,9 +36,7 @@ void Hit(ChurchState& c) {
 }
 }  // namespace
 
-int ChurchLoadSheets() { return PicturesLoad(pictures); }
-void ChurchRestoreSheets() { PicturesRestore(pictures); }
-void ChurchReleaseSheets() { PicturesRelease(pictures); }
+const PictureList ChurchPictures = pictures;
 
 void ChurchCreate() {
   for (ChurchState& c : Church) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 constexpr int kChurchSteeples = 2;
 
@@ -23,9 +24,7 @@ struct ChurchState {
 
 extern ChurchState Church[kChurchSteeples];
 
-int ChurchLoadSheets();
-void ChurchRestoreSheets();
-void ChurchReleaseSheets();
+extern const PictureList ChurchPictures;
 void ChurchCreate();
 void ChurchReset();
 void ChurchLoadSounds();

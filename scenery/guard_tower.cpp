@@ -50,9 +50,7 @@ void Collapse(GuardTowerState& t, int stage) {
 }
 }  // namespace
 
-int GuardTowerLoadSheets() { return PicturesLoad(pictures); }
-void GuardTowerRestoreSheets() { PicturesRestore(pictures); }
-void GuardTowerReleaseSheets() { PicturesRelease(pictures); }
+const PictureList GuardTowerPictures = pictures;
 
 void GuardTowerCreate() { GuardTowerReset(); }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 #include "platform/display.h"
 
 enum : int { TOWER_LADDER_STANDING = 0, TOWER_LADDER_BROKEN = 1 };
@@ -37,9 +38,7 @@ struct GuardTowerState {
 
 extern GuardTowerState GuardTower;
 
-int GuardTowerLoadSheets();
-void GuardTowerRestoreSheets();
-void GuardTowerReleaseSheets();
+extern const PictureList GuardTowerPictures;
 void GuardTowerCreate();
 void GuardTowerLoadSounds();
 void GuardTowerReleaseSounds();

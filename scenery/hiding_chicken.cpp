@@ -137,9 +137,7 @@ void Hit(HidingChickenState& c) {
 }
 }  // namespace
 
-int HidingChickenLoadSheets() { return PicturesLoad(pictures); }
-void HidingChickenRestoreSheets() { PicturesRestore(pictures); }
-void HidingChickenReleaseSheets() { PicturesRelease(pictures); }
+const PictureList HidingChickenPictures = pictures;
 
 void HidingChickenCreate() {
   HidingChickenState& c = HidingChicken;

@@ -11,6 +11,7 @@
 
 #include "common/particles.h"
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int {
   HIDING_CHICKEN_SHOWING = 0,
@@ -42,9 +43,7 @@ struct HidingChickenState {
 
 extern HidingChickenState HidingChicken;
 
-int HidingChickenLoadSheets();
-void HidingChickenRestoreSheets();
-void HidingChickenReleaseSheets();
+extern const PictureList HidingChickenPictures;
 void HidingChickenCreate();
 // The shot sound; a sound that does not open leaves the hit silent.
 void HidingChickenLoadSounds();

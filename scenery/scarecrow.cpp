@@ -127,9 +127,7 @@ void DrawOnScreen(const ScarecrowPieceState& p) {
 }
 }  // namespace
 
-int ScarecrowLoadSheets() { return PicturesLoad(pictures); }
-void ScarecrowRestoreSheets() { PicturesRestore(pictures); }
-void ScarecrowReleaseSheets() { PicturesRelease(pictures); }
+const PictureList ScarecrowPictures = pictures;
 
 void ScarecrowCreate() {
   Scarecrow = ScarecrowState{};

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int { SCARECROW_PIECE_ON = 0, SCARECROW_PIECE_OFF = 1, SCARECROW_PIECE_GONE = 2 };
 constexpr int kScarecrowPieces = 7;
@@ -51,9 +52,7 @@ struct ScarecrowState {
 extern ScarecrowState Scarecrow;
 extern ScarecrowPieceState PumpkinRain[kPumpkinRainCount];
 
-int ScarecrowLoadSheets();
-void ScarecrowRestoreSheets();
-void ScarecrowReleaseSheets();
+extern const PictureList ScarecrowPictures;
 void ScarecrowCreate();
 void ScarecrowReset();
 void ScarecrowInit();

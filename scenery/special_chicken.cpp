@@ -72,9 +72,7 @@ constexpr double kFallSpeed = 20;  // pixels per 40 ms
 Picture flyerPictures[] = {{"HIGHFLY", PictureKind::kBitmap, nullptr, kFlyerW, kFlyerH}};
 }  // namespace
 
-int SpecialChickenLoadSheets() { return PicturesLoad(chickenPictures); }
-void SpecialChickenRestoreSheets() { PicturesRestore(chickenPictures); }
-void SpecialChickenReleaseSheets() { PicturesRelease(chickenPictures); }
+const PictureList SpecialChickenPictures = chickenPictures;
 
 void SpecialChickenInit() {
   SpecialChicken = SpecialChickenState{};
@@ -173,9 +171,7 @@ void SpecialChickenDigest(uint32_t& h) {
   DigestMix(h, uint32_t(c.popup.popupAge));
 }
 
-int HighFlyerLoadSheets() { return PicturesLoad(flyerPictures); }
-void HighFlyerRestoreSheets() { PicturesRestore(flyerPictures); }
-void HighFlyerReleaseSheets() { PicturesRelease(flyerPictures); }
+const PictureList HighFlyerPictures = flyerPictures;
 
 void HighFlyerCreate() { HighFlyer = {kFlyerStartX, kFlyerStartY, kLayer, 1}; }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int {
   SPECIAL_CHICKEN_SHOWING = 0,
@@ -33,9 +34,7 @@ struct SpecialChickenState {
 extern SpecialChickenState SpecialChicken;
 
 // The nest's sheet loads with the other pictures at start-up.
-int SpecialChickenLoadSheets();
-void SpecialChickenRestoreSheets();
-void SpecialChickenReleaseSheets();
+extern const PictureList SpecialChickenPictures;
 // Program start: there is no special chicken yet.
 void SpecialChickenInit();
 // Both crowns are down: the chicken moves into its nest, hidden, for the
@@ -64,9 +63,7 @@ struct HighFlyerState {
 
 extern HighFlyerState HighFlyer;
 
-int HighFlyerLoadSheets();
-void HighFlyerRestoreSheets();
-void HighFlyerReleaseSheets();
+extern const PictureList HighFlyerPictures;
 void HighFlyerCreate();
 // Round start: a high flyer still falling from the last round is gone.
 void HighFlyerReset();

@@ -86,9 +86,7 @@ void Hit(SpiderState& s) {
 }
 }  // namespace
 
-int SpiderLoadSheets() { return PicturesLoad(pictures); }
-void SpiderRestoreSheets() { PicturesRestore(pictures); }
-void SpiderReleaseSheets() { PicturesRelease(pictures); }
+const PictureList SpiderPictures = pictures;
 
 void SpiderCreate() { SpiderReset(); }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int { SPIDER_HANGING = 0, SPIDER_CLIMBING = 1 };
 
@@ -30,9 +31,7 @@ struct SpiderState {
 
 extern SpiderState Spider;
 
-int SpiderLoadSheets();
-void SpiderRestoreSheets();
-void SpiderReleaseSheets();
+extern const PictureList SpiderPictures;
 void SpiderCreate();
 void SpiderLoadSounds();
 void SpiderReleaseSounds();

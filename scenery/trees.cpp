@@ -185,9 +185,7 @@ void ThrowSplinters(TreeState& t) {
 }
 }  // namespace
 
-int TreesLoadSheets() { return PicturesLoad(pictures); }
-void TreesRestoreSheets() { PicturesRestore(pictures); }
-void TreesReleaseSheets() { PicturesRelease(pictures); }
+const PictureList TreesPictures = pictures;
 
 void TreesCreate() {
   for (int i = 0; i < kTreeCount; ++i) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/particles.h"
+#include "gfx/pictures.h"
 #include "platform/display.h"
 
 enum : int {
@@ -56,9 +57,7 @@ struct TreeState {
 
 extern TreeState Trees[kTreeCount];
 
-int TreesLoadSheets();
-void TreesRestoreSheets();
-void TreesReleaseSheets();
+extern const PictureList TreesPictures;
 // The trees with their parts and their splinters.
 void TreesCreate();
 // All three sounds or none.

@@ -14,14 +14,14 @@ void Draw(Surface* s, void (*reload)()) {
 }
 }  // namespace
 
-int BossScreenLoadSheets() { return PicturesLoad(cover); }
-void BossScreenReleaseSheets() { PicturesRelease(cover); }
-void BossScreenRestoreSheets() { PicturesRestore(cover); }
-void BossScreenDraw() { Draw(cover[0].surface, BossScreenRestoreSheets); }
+const PictureList BossScreenPictures = cover;
+void BossScreenDraw() {
+  Draw(cover[0].surface, [] { PicturesRestore(cover); });
+}
 int BossScreenLoaded() { return cover[0].surface ? 1 : 0; }
 
-int AdvertScreenLoadSheets() { return PicturesLoad(advert); }
-void AdvertScreenReleaseSheets() { PicturesRelease(advert); }
-void AdvertScreenRestoreSheets() { PicturesRestore(advert); }
-void AdvertScreenDraw() { Draw(advert[0].surface, AdvertScreenRestoreSheets); }
+const PictureList AdvertScreenPictures = advert;
+void AdvertScreenDraw() {
+  Draw(advert[0].surface, [] { PicturesRestore(advert); });
+}
 int AdvertScreenLoaded() { return advert[0].surface ? 1 : 0; }

@@ -4,18 +4,16 @@
 // left, so its memory is held only while it shows.
 #pragma once
 
+#include "gfx/pictures.h"
+
 // Entering the boss-key screen: the picture "BOSSSCREEN". 1, or the result of
 // FailDisplayInit (0).
-int BossScreenLoadSheets();
-void BossScreenReleaseSheets();
-void BossScreenRestoreSheets();
+extern const PictureList BossScreenPictures;
 // The cover over the whole back buffer (while the game is active).
 void BossScreenDraw();
 int BossScreenLoaded();
 
 // Entering the advert screen: the picture "COMMERCIAL".
-int AdvertScreenLoadSheets();
-void AdvertScreenReleaseSheets();
-void AdvertScreenRestoreSheets();
+extern const PictureList AdvertScreenPictures;
 void AdvertScreenDraw();
 int AdvertScreenLoaded();

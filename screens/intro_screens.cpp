@@ -13,18 +13,14 @@ constexpr int kSplashX = (ScreenWidth - kSplashWidth) / 2;
 constexpr int kSplashY = (ScreenHeight - kSplashHeight) / 2;
 
 void RestoreIntroAndAll() {
-  IntroScreensRestoreSheets();
+  PicturesRestore(pictures);
   RestoreAllSurfaces();
 }
 }  // namespace
 
-int IntroScreensLoadSheets() {
-  LoadingProgress = 0;
-  return PicturesLoad(pictures);
-}
+const PictureList IntroScreensPictures = pictures;
 
-void IntroScreensRestoreSheets() { PicturesRestore(pictures); }
-void IntroScreensReleaseSheets() { PicturesRelease(pictures); }
+void IntroScreensCreate() { LoadingProgress = 0; }
 int IntroScreensLoaded() { return pictures[0].surface && pictures[1].surface ? 1 : 0; }
 
 int IntroFilledTop(int progress) {
@@ -47,5 +43,5 @@ void IntroScreensDraw() {
   int top = IntroFilledTop(LoadingProgress);
   if (top >= kSplashHeight) return;
   BlitPictureToBackBuffer(kSplashX, kSplashY + top, pictures[1].surface, Rect{0, top, kSplashWidth, kSplashHeight},
-                          IntroScreensRestoreSheets);
+                          [] { PicturesRestore(pictures); });
 }

@@ -2,6 +2,8 @@
 // which its filled twin rises from the bottom as the resource groups load.
 #pragma once
 
+#include "gfx/pictures.h"
+
 // Resource groups loaded while the picture fills.
 constexpr int kLoadingGroupCount = 21;
 // The loading pictures' size and place (the middle of the screen).
@@ -11,12 +13,11 @@ constexpr int kSplashHeight = 200;
 // Index of the group being loaded = number of groups finished.
 extern int LoadingProgress;
 
-// Start-up: loads the empty and the filled picture and sets LoadingProgress
-// to 0. 1, or the result of FailDisplayInit (0) when a picture is missing.
-int IntroScreensLoadSheets();
-void IntroScreensRestoreSheets();
-// Once the title picture has arrived over them.
-void IntroScreensReleaseSheets();
+// The empty and the filled picture: loaded at start-up, before the first
+// group, and released once the title picture has arrived over them.
+extern const PictureList IntroScreensPictures;
+// Start-up: the loading begins with the first group.
+void IntroScreensCreate();
 // 1 while the pictures are loaded.
 int IntroScreensLoaded();
 // The loading screen on the back buffer (while the game is active).

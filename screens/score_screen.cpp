@@ -95,20 +95,18 @@ int StepFalling() {
 
 void RestoreScreenPictures() {
   if (SurfaceIsLost(DisplayBackBuffer())) SurfaceRestore(DisplayBackBuffer());
-  ScoreScreenRestoreSheets();
+  PicturesRestore(pictures);
 }
 }  // namespace
 
-int ScoreScreenLoadSheets() {
+const PictureList ScoreScreenPictures = pictures;
+
+void ScoreScreenCreate() {
   // No score screen is on its way in or out yet.
   StripesDone = 1;
   falling = 0;
   started = 0;
-  return PicturesLoad(pictures);
 }
-
-void ScoreScreenRestoreSheets() { PicturesRestore(pictures); }
-void ScoreScreenReleaseSheets() { PicturesRelease(pictures); }
 
 void StripesStart() {
   started = 0;

@@ -5,6 +5,8 @@
 // one after the other. An ending scene may play on it, by the round's ending.
 #pragma once
 
+#include "gfx/pictures.h"
+
 constexpr int kIncomingStripes = 24;  // 20 rows each
 constexpr int kFallingStripes = 20;   // 32 columns each
 // Where the round's score blinks when it did not enter the table.
@@ -14,10 +16,10 @@ constexpr int kRoundScoreY = 419;
 // 1 once the current stripes transition has finished (and before the first).
 extern int StripesDone;
 
-// Loading: the picture "SCORESCREEN". 1, or the result of FailDisplayInit (0).
-int ScoreScreenLoadSheets();
-void ScoreScreenRestoreSheets();
-void ScoreScreenReleaseSheets();
+// The picture "SCORESCREEN".
+extern const PictureList ScoreScreenPictures;
+// Loading: no score screen on its way in or out yet.
+void ScoreScreenCreate();
 
 // Starts the stripes: falling when the title is entered from the score
 // screen, else coming in.

@@ -68,14 +68,12 @@ int AdvertButtonContains(int x, int y) {
   return x > AdvertButton.left && x < AdvertButton.right && y > AdvertButton.top && y < AdvertButton.bottom;
 }
 
-int TitleScreenLoadSheets() {
+const PictureList TitleScreenPictures = pictures;
+
+void TitleScreenCreate() {
   TitleArriving = 0;
   AdvertButton = kAdvertButton;
-  return PicturesLoad(pictures);
 }
-
-void TitleScreenRestoreSheets() { PicturesRestore(pictures); }
-void TitleScreenReleaseSheets() { PicturesRelease(pictures); }
 
 void TitleArrivalStart() {
   // Each lower strip waits 10 pixels further right.
@@ -89,7 +87,7 @@ int TitleArrivalStep() {
   const TitleStrip& last = strips[kTitleStrips - 1];
   if (last.direction == 1 && last.offset == 0) {
     TitleArriving = 0;
-    IntroScreensReleaseSheets();
+    PicturesRelease(IntroScreensPictures);
     return 0;
   }
   for (int i = 0; i < kTitleStrips; ++i) StepStrip(strips[i], i);
@@ -188,7 +186,7 @@ void FarewellDraw() {
                t.x + kFarewellTileSize < ScreenWidth ? t.srcX + kFarewellTileSize : t.srcX + ScreenWidth - t.x,
                t.y + kFarewellTileSize < ScreenHeight ? t.srcY + kFarewellTileSize : t.srcY + ScreenHeight - t.y};
       if (src.left >= src.right || src.top >= src.bottom) continue;
-      BlitPictureToBackBuffer(t.x > 0 ? t.x : 0, t.y > 0 ? t.y : 0, picture, src, TitleScreenRestoreSheets);
+      BlitPictureToBackBuffer(t.x > 0 ? t.x : 0, t.y > 0 ? t.y : 0, picture, src, [] { PicturesRestore(pictures); });
     }
   }
 }

@@ -4,6 +4,7 @@
 // that fly up and fall off a black screen (the farewell).
 #pragma once
 
+#include "gfx/pictures.h"
 #include "platform/types.h"
 
 constexpr int kTitleStrips = 24;  // 20 rows each
@@ -21,11 +22,10 @@ int AdvertButtonContains(int x, int y);
 // 1 while the arrival animation runs.
 extern int TitleArriving;
 
-// Loading: the picture "MAINSCREEN" and the advert button. 1, or the result
-// of FailDisplayInit (0).
-int TitleScreenLoadSheets();
-void TitleScreenRestoreSheets();
-void TitleScreenReleaseSheets();
+// The picture "MAINSCREEN".
+extern const PictureList TitleScreenPictures;
+// Loading: no arrival running, the advert button in its place.
+void TitleScreenCreate();
 
 // Entering the title from the loading screen: the strips wait off the right edge.
 void TitleArrivalStart();

@@ -130,9 +130,7 @@ void DrawOnScreen(const BalloonsState& b) {
 }
 }  // namespace
 
-int BalloonsLoadSheets() { return PicturesLoad(pictures); }
-void BalloonsRestoreSheets() { PicturesRestore(pictures); }
-void BalloonsReleaseSheets() { PicturesRelease(pictures); }
+const PictureList BalloonsPictures = pictures;
 
 void BalloonsCreate() {
   for (BalloonsState& b : Balloons) {

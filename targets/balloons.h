@@ -11,6 +11,7 @@
 
 #include "common/particles.h"
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int { BALLOON_RISING = 0, BALLOON_BURST = 1, BALLOON_INACTIVE = 2 };
 // The colours: red, orange, green, grey-blue, and the special balloon.
@@ -37,9 +38,7 @@ struct BalloonsState {
 
 extern BalloonsState Balloons[kBalloonCount];
 
-int BalloonsLoadSheets();
-void BalloonsRestoreSheets();
-void BalloonsReleaseSheets();
+extern const PictureList BalloonsPictures;
 void BalloonsCreate();
 void BalloonsLoadSounds();
 void BalloonsReleaseSounds();

@@ -26,9 +26,7 @@ SoundPlayer* sound = nullptr;
 SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
 }  // namespace
 
-int BoatLoadSheets() { return PicturesLoad(pictures); }
-void BoatRestoreSheets() { PicturesRestore(pictures); }
-void BoatReleaseSheets() { PicturesRelease(pictures); }
+const PictureList BoatPictures = pictures;
 
 void BoatCreate() { BoatReset(); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 #include "platform/display.h"
 
 struct BoatState {
@@ -24,9 +25,7 @@ struct BoatState {
 
 extern BoatState Boat;
 
-int BoatLoadSheets();
-void BoatRestoreSheets();
-void BoatReleaseSheets();
+extern const PictureList BoatPictures;
 void BoatCreate();
 void BoatLoadSounds();
 void BoatReleaseSounds();

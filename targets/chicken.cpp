@@ -97,9 +97,7 @@ void Hit(ChickenState& c) {
 
 }  // namespace
 
-int ChickenLoadSheets() { return PicturesLoad(pictures); }
-void ChickenRestoreSheets() { PicturesRestore(pictures); }
-void ChickenReleaseSheets() { PicturesRelease(pictures); }
+const PictureList ChickenPictures = pictures;
 
 void ChickenCreate() {
   for (ChickenState& c : Chickens) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int { CHICKEN_FLYING = 0, CHICKEN_FALLING = 1, CHICKEN_INACTIVE = 2 };
 
@@ -30,9 +31,7 @@ constexpr int kChickenCount = 100;
 constexpr int kChickenNormalLimit = 20;
 extern ChickenState Chickens[kChickenCount];
 
-int ChickenLoadSheets();
-void ChickenRestoreSheets();
-void ChickenReleaseSheets();
+extern const PictureList ChickenPictures;
 void ChickenCreate();
 void ChickenLoadSounds();
 void ChickenReleaseSounds();

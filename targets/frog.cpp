@@ -68,9 +68,7 @@ void JumpAway() {
 }
 }  // namespace
 
-int FrogLoadSheets() { return PicturesLoad(pictures); }
-void FrogRestoreSheets() { PicturesRestore(pictures); }
-void FrogReleaseSheets() { PicturesRelease(pictures); }
+const PictureList FrogPictures = pictures;
 
 void FrogCreate() {
   Frog = FrogState{};

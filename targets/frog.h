@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int { FROG_SITTING = 0, FROG_SHOT = 2 };
 
@@ -27,9 +28,7 @@ struct FrogState {
 
 extern FrogState Frog;
 
-int FrogLoadSheets();
-void FrogRestoreSheets();
-void FrogReleaseSheets();
+extern const PictureList FrogPictures;
 void FrogCreate();
 void FrogReset();
 void FrogLoadSounds();

@@ -32,9 +32,7 @@ bool Scores() {
 }
 }  // namespace
 
-int HouseLoadSheets() { return PicturesLoad(pictures); }
-void HouseRestoreSheets() { PicturesRestore(pictures); }
-void HouseReleaseSheets() { PicturesRelease(pictures); }
+const PictureList HousePictures = pictures;
 
 void HouseCreate() {
   House = HouseState{};

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 constexpr int kHouseMaxHits = 6;
 
@@ -24,9 +25,7 @@ struct HouseState {
 
 extern HouseState House;
 
-int HouseLoadSheets();
-void HouseRestoreSheets();
-void HouseReleaseSheets();
+extern const PictureList HousePictures;
 void HouseCreate();
 void HouseReset();
 void HouseLoadSounds();

@@ -126,9 +126,7 @@ void Hit(LeavesState& l) {
 }
 }  // namespace
 
-int LeavesLoadSheets() { return PicturesLoad(pictures); }
-void LeavesRestoreSheets() { PicturesRestore(pictures); }
-void LeavesReleaseSheets() { PicturesRelease(pictures); }
+const PictureList LeavesPictures = pictures;
 
 void LeavesCreate() {
   for (int i = 0; i < kLeafCount; ++i) Inactive(Leaves[i]);

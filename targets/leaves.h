@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int { LEAF_FALLING = 0, LEAF_BURSTING = 1, LEAF_INACTIVE = 2, LEAF_HANGING = 3 };
 constexpr int kLeafCount = 50;
@@ -34,9 +35,7 @@ struct LeavesState {
 
 extern LeavesState Leaves[kLeafCount + 1];
 
-int LeavesLoadSheets();
-void LeavesRestoreSheets();
-void LeavesReleaseSheets();
+extern const PictureList LeavesPictures;
 void LeavesCreate();
 // Round start: no leaf falling, the special leaf hanging again.
 void LeavesReset();

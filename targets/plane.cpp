@@ -122,9 +122,7 @@ void Hit(PlaneState& p) {
 bool DisplayGone(HResult r) { return r == DDERR_SURFACELOST && SurfaceIsLost(DisplayPrimary()); }
 }  // namespace
 
-int PlaneLoadSheets() { return PicturesLoad(pictures); }
-void PlaneRestoreSheets() { PicturesRestore(pictures); }
-void PlaneReleaseSheets() { PicturesRelease(pictures); }
+const PictureList PlanePictures = pictures;
 
 void PlaneCreate() {
   for (PlaneState& p : Planes) Blank(p);

@@ -11,6 +11,7 @@
 #include "audio/sound_player.h"
 #include "common/particles.h"
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int { PLANE_FLYING = 0, PLANE_ROLLING = 1, PLANE_CRASHING = 2, PLANE_INACTIVE = 3 };
 constexpr int kPlaneCount = 1;
@@ -49,9 +50,7 @@ struct PlaneState {
 
 extern PlaneState Planes[kPlaneCount];
 
-int PlaneLoadSheets();
-void PlaneRestoreSheets();
-void PlaneReleaseSheets();
+extern const PictureList PlanePictures;
 // Loading: the plane inactive, level, no smoke yet.
 void PlaneCreate();
 // Program start: as PlaneCreate.

@@ -28,9 +28,7 @@ Picture pictures[] = {{"ROSE", PictureKind::kBitmap}};
 SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
 }  // namespace
 
-int RoseLoadSheets() { return PicturesLoad(pictures); }
-void RoseRestoreSheets() { PicturesRestore(pictures); }
-void RoseReleaseSheets() { PicturesRelease(pictures); }
+const PictureList RosePictures = pictures;
 
 void RoseCreate() {
   Rose = RoseState{};

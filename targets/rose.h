@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int { ROSE_STANDING = 0, ROSE_FALLING = 1, ROSE_GONE = 2 };
 
@@ -21,9 +22,7 @@ struct RoseState {
 
 extern RoseState Rose;
 
-int RoseLoadSheets();
-void RoseRestoreSheets();
-void RoseReleaseSheets();
+extern const PictureList RosePictures;
 void RoseCreate();
 void RoseReset();
 void RoseUpdate();

@@ -68,9 +68,7 @@ void Hit(StoneState& s) {
 }
 }  // namespace
 
-int StoneLoadSheets() { return PicturesLoad(pictures); }
-void StoneRestoreSheets() { PicturesRestore(pictures); }
-void StoneReleaseSheets() { PicturesRelease(pictures); }
+const PictureList StonePictures = pictures;
 
 void StoneCreate() { Scatter(); }
 

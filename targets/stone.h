@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "common/target.h"
+#include "gfx/pictures.h"
 #include "platform/display.h"
 
 enum : int { STONE_LYING = 0, STONE_FLYING = 1, STONE_GONE = 2 };
@@ -28,9 +29,7 @@ struct StoneState {
 
 extern StoneState Stones[kStoneCount];
 
-int StoneLoadSheets();
-void StoneRestoreSheets();
-void StoneReleaseSheets();
+extern const PictureList StonePictures;
 // Loading: seeds the random numbers from the clock and scatters the stones.
 void StoneCreate();
 void StoneLoadSounds();

@@ -103,9 +103,7 @@ void Hit(ZeppelinState& z) {
 bool DisplayGone(HResult r) { return r == DDERR_SURFACELOST && SurfaceIsLost(DisplayPrimary()); }
 }  // namespace
 
-int ZeppelinLoadSheets() { return PicturesLoad(pictures); }
-void ZeppelinRestoreSheets() { PicturesRestore(pictures); }
-void ZeppelinReleaseSheets() { PicturesRelease(pictures); }
+const PictureList ZeppelinPictures = pictures;
 
 void ZeppelinCreate() {
   for (ZeppelinState& z : Zeppelins) {

@@ -10,6 +10,7 @@
 
 #include "common/particles.h"
 #include "common/target.h"
+#include "gfx/pictures.h"
 
 enum : int { ZEPPELIN_FLYING = 0, ZEPPELIN_SINKING = 1, ZEPPELIN_WAITING = 2 };
 constexpr int kZeppelinCount = 1;
@@ -40,9 +41,7 @@ struct ZeppelinState {
 
 extern ZeppelinState Zeppelins[kZeppelinCount];
 
-int ZeppelinLoadSheets();
-void ZeppelinRestoreSheets();
-void ZeppelinReleaseSheets();
+extern const PictureList ZeppelinPictures;
 // Loading: the airship waiting left of the world, first livery, none hit.
 void ZeppelinCreate();
 void ZeppelinInit();

@@ -27,12 +27,12 @@ class CrosshairTest : public DisplayFixture {
     savedState_ = GameState;
     SetGameState(STATE_HUNT);
     fixtures::AddCrosshairSheet();
-    ASSERT_EQ(CrosshairLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(CrosshairPictures), 1);
     CrosshairCreate();
     FillBack(kSentinel);
   }
   void TearDown() override {
-    CrosshairReleaseSheets();
+    PicturesRelease(CrosshairPictures);
     SetGameState(savedState_);
     SetAppActive(0);
     DisplayFixture::TearDown();

@@ -328,8 +328,8 @@ class FrameTimeTest : public DisplayFixture, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(BalloonsLoadSheets(), 1);
-    ASSERT_EQ(ParticlesLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(BalloonsPictures), 1);
+    ASSERT_EQ(PicturesLoad(ParticlesPictures), 1);
     TextPoolCreate();
     ScoreResetRound();
     HiddenModesReset();
@@ -347,8 +347,8 @@ class FrameTimeTest : public DisplayFixture, public ::testing::WithParamInterfac
     SurfaceRelease(sheet);
   }
   void TearDown() override {
-    BalloonsReleaseSheets();
-    ParticlesReleaseSheets();
+    PicturesRelease(BalloonsPictures);
+    PicturesRelease(ParticlesPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

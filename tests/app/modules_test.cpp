@@ -27,13 +27,21 @@ TEST(ModuleTableTest, TheRoundStartOrderNamesModulesOfTheTable) {
   }
 }
 
-TEST(ModuleTableTest, EveryEntryThatLoadsAlsoRestoresAndReleases) {
+TEST(ModuleTableTest, EveryEntryIsLoadedByItsGroupOrItsScreenAndReleasesWhatItOpens) {
+  int groupsLoading[21] = {};
   for (int i = 0; i < GameModuleCount; ++i) {
     const GameModule& m = GameModules[i];
     SCOPED_TRACE(m.name);
-    if (m.loadSheets) {
-      EXPECT_NE(m.restoreSheets, nullptr);
-      EXPECT_NE(m.releaseSheets, nullptr);
+    // Pictures and records come with a resource group (19 is the sounds'),
+    // or the screen that shows them loads them and they restore themselves.
+    if (m.group < 0) {
+      EXPECT_TRUE(m.restoresItself);
+      EXPECT_EQ(m.create, nullptr);
+    } else {
+      ASSERT_LE(m.group, 20);
+      EXPECT_NE(m.group, 19);
+      EXPECT_TRUE(m.pictures.count > 0 || m.create);
+      groupsLoading[m.group] += 1;
     }
     if (m.loadSounds) {
       EXPECT_NE(m.releaseSounds, nullptr);
@@ -46,6 +54,8 @@ TEST(ModuleTableTest, EveryEntryThatLoadsAlsoRestoresAndReleases) {
       EXPECT_EQ(places, 1);
     }
   }
+  // Every group loads something but the sounds' and the empty group 13.
+  for (int g = 0; g <= 20; ++g) EXPECT_EQ(groupsLoading[g] > 0, g != 13 && g != 19) << "group " << g;
 }
 
 // The whole game loaded up to the title, with its temporary files in a

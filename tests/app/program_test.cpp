@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/modules.h"
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -83,13 +84,17 @@ TEST_F(StartupFailureTest, DisplayFailureShowsTheMessageAndClosesTheWindow) {
   EXPECT_FALSE(WindowExists());
 }
 
-// A picture missing from the middle of a resource group: the first loader
-// that fails reports it, the ones after it in the same group stay quiet, and
-// the program ends.
-TEST_F(ProgramTest, AMissingPictureRaisesOneMessageBox) {
-  ResourceHideForTest("MAINSCREEN", "JPG");  // group 6, with four loaders after it
+// A picture missing from the middle of a resource group: loading stops at
+// it, one line names it, one box says the display failed, and the program
+// ends.
+TEST_F(ProgramTest, AMissingPictureIsNamedInOneLineAndOneMessageBox) {
+  ResourceHideForTest("MAINSCREEN", "JPG");  // group 6, with the round opening after it
   const int boxes = MessageBoxCount();
+  testing::internal::CaptureStderr();
   for (int i = 0; i < 40 && !quit_; ++i) Run(1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("talmirex: cannot load picture MAINSCREEN\n"), 0u) << err;
+  EXPECT_EQ(err.find("talmirex: cannot load picture", 1), std::string::npos) << err;
   EXPECT_EQ(MessageBoxCount(), boxes + 1);
   EXPECT_EQ(LastMessageBoxText(), "DirectDraw Init FAILED");
   EXPECT_TRUE(quit_);

@@ -17,14 +17,14 @@ class ParticlesTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(ParticlesLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(ParticlesPictures), 1);
     BackdropSetScroll(0);
     for (int& k : LayerShakeY) k = 0;
     SetAppActive(1);
     SetFrameDelta(40);
   }
   void TearDown() override {
-    ParticlesReleaseSheets();
+    PicturesRelease(ParticlesPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -123,11 +123,11 @@ class TextDrawTest : public DisplayFixture {
     SetAppActive(1);
     SetFrameDelta(40);
     fixtures::AddHudFontSheets();
-    ASSERT_EQ(HudFontLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(HudFontPictures), 1);
     TextPoolCreate();
   }
   void TearDown() override {
-    HudFontReleaseSheets();
+    PicturesRelease(HudFontPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

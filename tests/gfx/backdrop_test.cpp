@@ -28,7 +28,7 @@ class BackdropTest : public DisplayFixture {
     BackdropSetScroll(kScrollStart);
   }
   void TearDown() override {
-    for (int L = 0; L < LAYER_COUNT; ++L) BackdropReleaseSheets(L);
+    for (int L = 0; L < LAYER_COUNT; ++L) PicturesRelease(BackdropPictures[L]);
     std::fill(LayerShakeY, LayerShakeY + LAYER_COUNT, 0);
     InputSetKey(VK_LEFT, false);
     InputSetKey(VK_RIGHT, false);
@@ -78,7 +78,7 @@ class BackdropDrawTest : public BackdropTest, public testing::WithParamInterface
 TEST_P(BackdropDrawTest, ShowsTheStripCutToTheScreen) {
   const DrawCase c = GetParam();
   fixtures::AddBackdropPictures();
-  ASSERT_EQ(BackdropLoadSheets(c.layer), 1);
+  ASSERT_EQ(PicturesLoad(BackdropPictures[c.layer]), 1);
   BackdropSetScroll(c.scrollX);
   LayerShakeY[c.layer] = c.shake;
   FillBack(kSentinel);
@@ -112,8 +112,8 @@ bool IsNear(uint16_t pixel, ColorRef want) {
 
 TEST_F(BackdropTest, JpegLayersKeepTheirMagentaTransparentAndJoinTheirImages) {
   fixtures::AddBackdropPictures();
-  ASSERT_EQ(BackdropLoadSheets(0), 1);
-  ASSERT_EQ(BackdropLoadSheets(2), 1);
+  ASSERT_EQ(PicturesLoad(BackdropPictures[0]), 1);
+  ASSERT_EQ(PicturesLoad(BackdropPictures[2]), 1);
   // Layer 0 at 1280 ends exactly at the right edge of its second image.
   BackdropSetScroll(1280);
   FillBack(kSentinel);
@@ -137,7 +137,7 @@ TEST_F(BackdropTest, JpegLayersKeepTheirMagentaTransparentAndJoinTheirImages) {
 
 TEST_F(BackdropTest, DrawsNothingWhileInactive) {
   fixtures::AddBackdropPictures();
-  ASSERT_EQ(BackdropLoadSheets(4), 1);
+  ASSERT_EQ(PicturesLoad(BackdropPictures[4]), 1);
   SetAppActive(0);
   FillBack(kSentinel);
   BackdropDraw(4, DisplayBackBuffer());
@@ -148,8 +148,8 @@ TEST_F(BackdropTest, DrawsNothingWhileInactive) {
 // opaque throughout.
 TEST_F(BackdropTest, HitTestReadsThePictureUnderThePointIgnoringTheShake) {
   fixtures::AddBackdropPictures();
-  ASSERT_EQ(BackdropLoadSheets(4), 1);
-  ASSERT_EQ(BackdropLoadSheets(1), 1);
+  ASSERT_EQ(PicturesLoad(BackdropPictures[4]), 1);
+  ASSERT_EQ(PicturesLoad(BackdropPictures[1]), 1);
   const int top = kBackdropLayers[4].y;
   BackdropSetScroll(0);
   LayerShakeY[4] = 4;
@@ -182,13 +182,16 @@ TEST_F(BackdropTest, HitTestReadsThePictureUnderThePointIgnoringTheShake) {
   EXPECT_EQ(BackdropTryHit(400, top1 + 100, 1), 1);  // the first image again
 }
 
-TEST_F(BackdropTest, MissingPictureEndsTheProgramWithTheDisplayMessage) {
+// The loader names the missing picture and leaves the decision to its
+// caller (the program then ends, as the program's tests show).
+TEST_F(BackdropTest, AMissingPictureIsNamedAndNothingOfTheLayerStaysLoaded) {
   fixtures::AddBackdropPictures();
   ResourceHideForTest("BK32", "BITMAP");
   const int boxes = MessageBoxCount();
-  EXPECT_EQ(BackdropLoadSheets(3), 0);
-  EXPECT_EQ(MessageBoxCount(), boxes + 1);
-  EXPECT_EQ(LastMessageBoxText(), "DirectDraw Init FAILED");
+  const char* failed = nullptr;
+  EXPECT_EQ(PicturesLoad(BackdropPictures[3], &failed), 0);
+  EXPECT_STREQ(failed, "BK32");
+  EXPECT_EQ(MessageBoxCount(), boxes);
   EXPECT_EQ(BackdropFirstImage(3), nullptr);
   EXPECT_EQ(BackdropSecondImage(3), nullptr);
 }

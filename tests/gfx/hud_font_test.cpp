@@ -51,12 +51,12 @@ class HudFontTest : public DisplayFixture {
     DisplayFixture::SetUp();
     SetAppActive(1);
     fixtures::AddHudFontSheets();
-    ASSERT_EQ(HudFontLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(HudFontPictures), 1);
     HudFontCreate();
     FillBack(kSentinel);
   }
   void TearDown() override {
-    HudFontReleaseSheets();
+    PicturesRelease(HudFontPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }
@@ -140,11 +140,12 @@ TEST_F(HudFontTest, GlyphsAreCutAtTheTopAndBottomOfTheScreen) {
   }
 }
 
-TEST_F(HudFontTest, MissingSheetEndsTheProgram) {
-  HudFontReleaseSheets();
+TEST_F(HudFontTest, AMissingSheetIsNamedAndNoSheetStaysLoaded) {
+  PicturesRelease(HudFontPictures);
   ResourceHideForTest("CHAR4", "BITMAP");
-  EXPECT_EQ(HudFontLoadSheets(), 0);
-  EXPECT_EQ(LastMessageBoxText(), "DirectDraw Init FAILED");
+  const char* failed = nullptr;
+  EXPECT_EQ(PicturesLoad(HudFontPictures, &failed), 0);
+  EXPECT_STREQ(failed, "CHAR4");
   for (int c = 0; c < kFontClassCount; ++c) EXPECT_EQ(HudFontSheet(c), nullptr) << c;
 }
 

@@ -23,16 +23,16 @@ class RestoreTest : public DisplayFixture {
     fixtures::AddBackdropPictures();
     fixtures::AddHudFontSheets();
     fixtures::AddCrosshairSheet();
-    for (int L = 0; L < LAYER_COUNT; ++L) ASSERT_EQ(BackdropLoadSheets(L), 1);
-    ASSERT_EQ(HudFontLoadSheets(), 1);
-    ASSERT_EQ(CrosshairLoadSheets(), 1);
+    for (int L = 0; L < LAYER_COUNT; ++L) ASSERT_EQ(PicturesLoad(BackdropPictures[L]), 1);
+    ASSERT_EQ(PicturesLoad(HudFontPictures), 1);
+    ASSERT_EQ(PicturesLoad(CrosshairPictures), 1);
     BackdropCreate();
     BackdropSetScroll(0);
   }
   void TearDown() override {
-    for (int L = 0; L < LAYER_COUNT; ++L) BackdropReleaseSheets(L);
-    HudFontReleaseSheets();
-    CrosshairReleaseSheets();
+    for (int L = 0; L < LAYER_COUNT; ++L) PicturesRelease(BackdropPictures[L]);
+    PicturesRelease(HudFontPictures);
+    PicturesRelease(CrosshairPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -16,7 +16,7 @@ class BigChickenTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(BigChickenLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(BigChickenPictures), 1);
     BigChickenCreate();
     ScoreResetRound();
     SetTypedWordMode(0);
@@ -27,7 +27,7 @@ class BigChickenTest : public DisplayFixture {
     Srand(11);
   }
   void TearDown() override {
-    BigChickenReleaseSheets();
+    PicturesRelease(BigChickenPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -19,7 +19,7 @@ class BigTreeTest : public DisplayFixture {
 
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(BigTreeLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(BigTreePictures), 1);
     BigTreeCreate();
     sheet_ = LoadBitmapSheet("BIGTREE", 0, 0);
     ASSERT_NE(sheet_, nullptr);
@@ -31,7 +31,7 @@ class BigTreeTest : public DisplayFixture {
   }
   void TearDown() override {
     SurfaceRelease(sheet_);
-    BigTreeReleaseSheets();
+    PicturesRelease(BigTreePictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

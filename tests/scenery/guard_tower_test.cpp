@@ -19,7 +19,7 @@ class GuardTowerTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(GuardTowerLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(GuardTowerPictures), 1);
     GuardTowerCreate();
     ScoreResetRound();
     BackdropSetScroll(0);  // the tower at screen x 252
@@ -29,7 +29,7 @@ class GuardTowerTest : public DisplayFixture {
     ASSERT_NO_FATAL_FAILURE(FindPoints());
   }
   void TearDown() override {
-    GuardTowerReleaseSheets();
+    PicturesRelease(GuardTowerPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -21,7 +21,7 @@ class HidingChickenTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(HidingChickenLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(HidingChickenPictures), 1);
     ScoreResetRound();
     BalloonsCreate();
     HidingChickenCreate();
@@ -34,7 +34,7 @@ class HidingChickenTest : public DisplayFixture {
     InputSetCursor(kMiddle - 300, 240);  // far away
   }
   void TearDown() override {
-    HidingChickenReleaseSheets();
+    PicturesRelease(HidingChickenPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

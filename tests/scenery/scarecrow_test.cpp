@@ -18,7 +18,7 @@ class ScarecrowTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(ScarecrowLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(ScarecrowPictures), 1);
     ScarecrowCreate();
     ScarecrowReset();
     BalloonsCreate();
@@ -33,7 +33,7 @@ class ScarecrowTest : public DisplayFixture {
     Srand(3);
   }
   void TearDown() override {
-    ScarecrowReleaseSheets();
+    PicturesRelease(ScarecrowPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -20,8 +20,8 @@ class SpecialChickenTest : public DisplayFixture {
 
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(SpecialChickenLoadSheets(), 1);
-    ASSERT_EQ(HighFlyerLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(SpecialChickenPictures), 1);
+    ASSERT_EQ(PicturesLoad(HighFlyerPictures), 1);
     ScoreResetRound();
     SpecialChickenInit();
     HighFlyerCreate();
@@ -33,8 +33,8 @@ class SpecialChickenTest : public DisplayFixture {
     Srand(21);
   }
   void TearDown() override {
-    SpecialChickenReleaseSheets();
-    HighFlyerReleaseSheets();
+    PicturesRelease(SpecialChickenPictures);
+    PicturesRelease(HighFlyerPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

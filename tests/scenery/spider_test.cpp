@@ -22,7 +22,7 @@ class SpiderTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(SpiderLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(SpiderPictures), 1);
     SpiderCreate();
     BalloonsCreate();
     TextPoolCreate();
@@ -37,7 +37,7 @@ class SpiderTest : public DisplayFixture {
     ASSERT_NO_FATAL_FAILURE(FindBody());
   }
   void TearDown() override {
-    SpiderReleaseSheets();
+    PicturesRelease(SpiderPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -22,7 +22,7 @@ class TreesTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(TreesLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(TreesPictures), 1);
     const char* names[4] = {"TREE1", "TREE2", "BRANCH1", "BRANCH2"};
     for (int i = 0; i < 4; ++i) {
       sheets_[i] = LoadBitmapSheet(names[i], 0, 0);
@@ -43,7 +43,7 @@ class TreesTest : public DisplayFixture {
   }
   void TearDown() override {
     for (Surface* s : sheets_) SurfaceRelease(s);
-    TreesReleaseSheets();
+    PicturesRelease(TreesPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -1,5 +1,6 @@
 #include "screens/boss_screen.h"
 
+#include "app/modules.h"
 #include "platform/window.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -14,30 +15,29 @@ class BossScreenTest : public ScreenFixture {
     AddPicture("COMMERCIAL", 640, 480, kRed);
   }
   void TearDown() override {
-    BossScreenReleaseSheets();
-    AdvertScreenReleaseSheets();
+    PicturesRelease(BossScreenPictures);
+    PicturesRelease(AdvertScreenPictures);
     ScreenFixture::TearDown();
   }
 };
 
 struct PictureScreen {
   const char* name;
-  int (*load)();
+  PictureList pictures;
   void (*draw)();
-  void (*release)();
   int (*loaded)();
   Shade shade;
 };
 
 TEST_F(BossScreenTest, PictureIsHeldOnlyWhileItsScreenShowsAndComesBackAfterALoss) {
   const PictureScreen screens[] = {
-      {"cover", BossScreenLoadSheets, BossScreenDraw, BossScreenReleaseSheets, BossScreenLoaded, BLUE},
-      {"advert", AdvertScreenLoadSheets, AdvertScreenDraw, AdvertScreenReleaseSheets, AdvertScreenLoaded, RED},
+      {"cover", BossScreenPictures, BossScreenDraw, BossScreenLoaded, BLUE},
+      {"advert", AdvertScreenPictures, AdvertScreenDraw, AdvertScreenLoaded, RED},
   };
   for (const PictureScreen& s : screens) {
     SCOPED_TRACE(s.name);
     EXPECT_EQ(s.loaded(), 0);
-    ASSERT_EQ(s.load(), 1);
+    ASSERT_EQ(PicturesLoad(s.pictures), 1);
     FillBack(kSentinel);
     s.draw();
     EXPECT_EQ(SentinelsLeft(), 0);
@@ -50,7 +50,7 @@ TEST_F(BossScreenTest, PictureIsHeldOnlyWhileItsScreenShowsAndComesBackAfterALos
     s.draw();
     EXPECT_EQ(At(639, 479), s.shade);
 
-    s.release();
+    PicturesRelease(s.pictures);
     EXPECT_EQ(s.loaded(), 0);
     FillBack(kSentinel);
     s.draw();
@@ -58,10 +58,13 @@ TEST_F(BossScreenTest, PictureIsHeldOnlyWhileItsScreenShowsAndComesBackAfterALos
   }
 }
 
-TEST_F(BossScreenTest, MissingPictureFailsWithTheDisplayMessage) {
+TEST_F(BossScreenTest, MissingPictureIsNamedAndFailsWithTheDisplayMessage) {
   ResourceHideForTest("COMMERCIAL", "JPG");
   int boxes = MessageBoxCount();
-  EXPECT_EQ(AdvertScreenLoadSheets(), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadPicturesOrFail(AdvertScreenPictures), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("talmirex: cannot load picture COMMERCIAL\n"),
+            std::string::npos);
   EXPECT_EQ(MessageBoxCount(), boxes + 1);
 }
 

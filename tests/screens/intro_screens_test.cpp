@@ -1,5 +1,6 @@
 #include "screens/intro_screens.h"
 
+#include "app/modules.h"
 #include "platform/window.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -14,13 +15,13 @@ class IntroScreensTest : public ScreenFixture {
     AddPicture("SPLASH11", kSplashWidth, kSplashHeight, kGreen);
   }
   void TearDown() override {
-    IntroScreensReleaseSheets();
+    PicturesRelease(IntroScreensPictures);
     ScreenFixture::TearDown();
   }
 };
 
 TEST_F(IntroScreensTest, FilledPictureRisesWithTheProgress) {
-  ASSERT_EQ(IntroScreensLoadSheets(), 1);
+  ASSERT_EQ(PicturesLoad(IntroScreensPictures), 1);
   EXPECT_EQ(LoadingProgress, 0);
   struct Case {
     int progress;
@@ -46,7 +47,7 @@ TEST_F(IntroScreensTest, FilledPictureRisesWithTheProgress) {
 }
 
 TEST_F(IntroScreensTest, LostPicturesAreReloadedForTheNextFrame) {
-  ASSERT_EQ(IntroScreensLoadSheets(), 1);
+  ASSERT_EQ(PicturesLoad(IntroScreensPictures), 1);
   LoadingProgress = 10;
   DisplayLoseAllSurfaces();
   IntroScreensDraw();  // finds the loss and restores everything
@@ -59,7 +60,7 @@ TEST_F(IntroScreensTest, LostPicturesAreReloadedForTheNextFrame) {
 TEST_F(IntroScreensTest, MissingPictureFailsTheStart) {
   ResourceHideForTest("SPLASH11", "JPG");
   int boxes = MessageBoxCount();
-  EXPECT_EQ(IntroScreensLoadSheets(), 0);
+  EXPECT_EQ(LoadPicturesOrFail(IntroScreensPictures), 0);
   EXPECT_EQ(MessageBoxCount(), boxes + 1);
   EXPECT_EQ(LastMessageBoxText(), "DirectDraw Init FAILED");
 }

@@ -16,13 +16,13 @@ class ScoreScreenTest : public ScreenFixture {
   void SetUp() override {
     ScreenFixture::SetUp();
     AddPicture("SCORESCREEN", 640, 480, kGreen);
-    ASSERT_EQ(ScoreScreenLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(ScoreScreenPictures), 1);
     TextPoolCreate();
     HighscoreTableSetDefaults();
     SlideDone = 1;
   }
   void TearDown() override {
-    ScoreScreenReleaseSheets();
+    PicturesRelease(ScoreScreenPictures);
     StripesDone = 1;
     SetGameState(STATE_LOADING);
     SetGameState(STATE_LOADING);

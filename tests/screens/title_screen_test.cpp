@@ -17,14 +17,14 @@ class TitleScreenTest : public ScreenFixture {
     AddPicture("MAINSCREEN", 640, 480, kRed);
     AddPicture("SPLASH10", kSplashWidth, kSplashHeight, kBlue);
     AddPicture("SPLASH11", kSplashWidth, kSplashHeight, kGreen);
-    ASSERT_EQ(TitleScreenLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(TitleScreenPictures), 1);
     StripesDone = 1;
     SetGameState(STATE_LOADING);
     SetGameState(STATE_TITLE);
   }
   void TearDown() override {
-    IntroScreensReleaseSheets();
-    TitleScreenReleaseSheets();
+    PicturesRelease(IntroScreensPictures);
+    PicturesRelease(TitleScreenPictures);
     TitleArriving = 0;
     SetGameState(STATE_LOADING);
     SetGameState(STATE_LOADING);
@@ -33,7 +33,7 @@ class TitleScreenTest : public ScreenFixture {
 };
 
 TEST_F(TitleScreenTest, ArrivalBouncesIntoPlaceAndEndsByItself) {
-  ASSERT_EQ(IntroScreensLoadSheets(), 1);
+  ASSERT_EQ(PicturesLoad(IntroScreensPictures), 1);
   TitleArrivalStart();
   int lowest[kTitleStrips] = {};
   int frames = 0;
@@ -78,7 +78,7 @@ TEST_F(TitleScreenTest, ArrivingStripsShowOnlyWhereTheyHaveSlidIn) {
 }
 
 TEST_F(TitleScreenTest, ClickCutsTheArrivalShortAndKeepsTheLoadingPictures) {
-  ASSERT_EQ(IntroScreensLoadSheets(), 1);
+  ASSERT_EQ(PicturesLoad(IntroScreensPictures), 1);
   TitleArrivalStart();
   for (int i = 0; i < 5; ++i) TitleArrivalStep();
   EXPECT_EQ(TitleScreenClick(300, 300), TITLE_CLICK_NOTHING);

@@ -18,8 +18,8 @@ class BalloonsTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(BalloonsLoadSheets(), 1);
-    ASSERT_EQ(ParticlesLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(BalloonsPictures), 1);
+    ASSERT_EQ(PicturesLoad(ParticlesPictures), 1);
     BalloonsCreate();
     BigChickenInit();
     TextPoolCreate();
@@ -32,8 +32,8 @@ class BalloonsTest : public DisplayFixture {
     Srand(7);
   }
   void TearDown() override {
-    BalloonsReleaseSheets();
-    ParticlesReleaseSheets();
+    PicturesRelease(BalloonsPictures);
+    PicturesRelease(ParticlesPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

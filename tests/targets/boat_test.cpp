@@ -14,7 +14,7 @@ class BoatTestFixture : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(BoatLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(BoatPictures), 1);
     BoatCreate();
     ScoreResetRound();
     // The view at its left end, where the screen's pixels are the world's.
@@ -24,7 +24,7 @@ class BoatTestFixture : public DisplayFixture {
     SetFrameDelta(40);
   }
   void TearDown() override {
-    BoatReleaseSheets();
+    PicturesRelease(BoatPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -21,7 +21,7 @@ class ChickenTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(ChickenLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(ChickenPictures), 1);
     ChickenCreate();
     ScoreResetRound();
     BackdropSetScroll(0);
@@ -30,7 +30,7 @@ class ChickenTest : public DisplayFixture {
     SetFrameDelta(40);
   }
   void TearDown() override {
-    ChickenReleaseSheets();
+    PicturesRelease(ChickenPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -20,7 +20,7 @@ class LeavesTest : public DisplayFixture {
 
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(LeavesLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(LeavesPictures), 1);
     sheet_ = LoadBitmapSheet("LEAF", 0, 0);
     ASSERT_NE(sheet_, nullptr);
     SetSheetColorKey(sheet_, ColorKey);
@@ -34,7 +34,7 @@ class LeavesTest : public DisplayFixture {
   }
   void TearDown() override {
     SurfaceRelease(sheet_);
-    LeavesReleaseSheets();
+    PicturesRelease(LeavesPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -21,8 +21,8 @@ class PlaneTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(PlaneLoadSheets(), 1);
-    ASSERT_EQ(ParticlesLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(PlanePictures), 1);
+    ASSERT_EQ(PicturesLoad(ParticlesPictures), 1);
     for (int i = 0; i < 2; ++i) {
       sheets_[i] = LoadBitmapSheet(i == 0 ? "RPLANE" : "LPLANE", 0, 0);
       ASSERT_NE(sheets_[i], nullptr);
@@ -38,8 +38,8 @@ class PlaneTest : public DisplayFixture {
   }
   void TearDown() override {
     for (Surface* s : sheets_) SurfaceRelease(s);
-    PlaneReleaseSheets();
-    ParticlesReleaseSheets();
+    PicturesRelease(PlanePictures);
+    PicturesRelease(ParticlesPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

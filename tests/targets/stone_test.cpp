@@ -19,7 +19,7 @@ class StoneTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(StoneLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(StonePictures), 1);
     StoneCreate();
     ScoreResetRound();
     BackdropSetScroll(0);
@@ -29,7 +29,7 @@ class StoneTest : public DisplayFixture {
     FindOpaque();
   }
   void TearDown() override {
-    StoneReleaseSheets();
+    PicturesRelease(StonePictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -21,10 +21,10 @@ class VillageTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(FrogLoadSheets(), 1);
-    ASSERT_EQ(RoseLoadSheets(), 1);
-    ASSERT_EQ(ChurchLoadSheets(), 1);
-    ASSERT_EQ(HouseLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(FrogPictures), 1);
+    ASSERT_EQ(PicturesLoad(RosePictures), 1);
+    ASSERT_EQ(PicturesLoad(ChurchPictures), 1);
+    ASSERT_EQ(PicturesLoad(HousePictures), 1);
     FrogCreate();
     RoseCreate();
     ChurchCreate();
@@ -39,10 +39,10 @@ class VillageTest : public DisplayFixture {
     Srand(5);
   }
   void TearDown() override {
-    FrogReleaseSheets();
-    RoseReleaseSheets();
-    ChurchReleaseSheets();
-    HouseReleaseSheets();
+    PicturesRelease(FrogPictures);
+    PicturesRelease(RosePictures);
+    PicturesRelease(ChurchPictures);
+    PicturesRelease(HousePictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }

@@ -22,8 +22,8 @@ class ZeppelinTest : public DisplayFixture {
  protected:
   void SetUp() override {
     DisplayFixture::SetUp();
-    ASSERT_EQ(ZeppelinLoadSheets(), 1);
-    ASSERT_EQ(ParticlesLoadSheets(), 1);
+    ASSERT_EQ(PicturesLoad(ZeppelinPictures), 1);
+    ASSERT_EQ(PicturesLoad(ParticlesPictures), 1);
     sheet_ = LoadBitmapSheet("ZEPPELIN", 0, 0);
     ASSERT_NE(sheet_, nullptr);
     SetSheetColorKey(sheet_, ColorKey);
@@ -38,8 +38,8 @@ class ZeppelinTest : public DisplayFixture {
   }
   void TearDown() override {
     SurfaceRelease(sheet_);
-    ZeppelinReleaseSheets();
-    ParticlesReleaseSheets();
+    PicturesRelease(ZeppelinPictures);
+    PicturesRelease(ParticlesPictures);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }
