@@ -3,6 +3,7 @@
 #include "audio/sound_catalogue.h"
 #include "common/round_state.h"
 #include "common/shells.h"
+#include "common/target.h"
 #include "gfx/backdrop.h"
 #include "platform/clock.h"
 #include "scenery/big_chicken.h"
@@ -38,60 +39,67 @@ void FireShot(int x, int y) {
   ShellsEject();
 }
 
+namespace {
+// The steps that ask a module with an argument: a world layer, a group of
+// leaves, a depth of chickens.
+int Foreground(int x, int y) { return BackdropTryHit(x, y, 4); }
+int Layer3(int x, int y) { return BackdropTryHit(x, y, 3); }
+int Layer2(int x, int y) { return BackdropTryHit(x, y, 2); }
+int NearLeaves(int x, int y) { return LeavesTryHit(x, y, 1); }
+int FarLeaves(int x, int y) { return LeavesTryHit(x, y, 0); }
+int NearChickens(int x, int y) { return ChickenTryHit(x, y, 3); }
+int MiddleChickens(int x, int y) { return ChickenTryHit(x, y, 2); }
+int FarChickens(int x, int y) { return ChickenTryHit(x, y, 1); }
+
+// One step of the chain: a hit test that takes the shot or lets it pass, and
+// whether a hit there counts for the streak bonuses.
+struct ShotStep {
+  int (*tryHit)(int x, int y);
+  bool streak;
+};
+
+// From the nearest to the farthest; the opaque parts of the nearer layers
+// hide what lies behind them. Layers 0 and 1 never take a shot. The
+// conditions of a step (golden shells for the boat and the tower, the last
+// stone's reward) are the module's own.
+constexpr ShotStep kShotChain[] = {
+    {Foreground, false},
+    {BigChickenTryHit, true},
+    {NearLeaves, false},  // with the special leaf
+    {SpecialChickenTryHit, true},
+    {HidingChickenTryHit, true},
+    {TreesTryHit, false},
+    {FarLeaves, false},
+    {SpiderTryHit, true},
+    {FrogTryHit, true},
+    {RoseTryHit, false},
+    {NearChickens, true},
+    {BoatTryHit, false},
+    {StoneTryHit, true},
+    {BigTreeTryHit, false},
+    {BalloonsTryHit, true},
+    {Layer3, false},
+    {MiddleChickens, true},
+    {ScarecrowTryHit, false},
+    {TowerChickenTryHit, false},  // the chicken in the tower's window
+    {GuardTowerTryHit, false},
+    {Layer2, false},
+    {FarChickens, true},
+    {ZeppelinTryHit, false},
+    {PlaneTryHit, false},
+    {HouseTryHit, false},
+    {ChurchTryHit, false},
+};
+}  // namespace
+
 int ShotResolver(int x, int y) {
   const uint32_t t = GetTickCount();
-  // Hits that count for the streak bonuses note their time.
-  auto streak = [t](int hit) {
-    if (hit) RecordHit(t);
-    return hit;
-  };
-  // From the nearest to the farthest; the opaque parts of the nearer layers
-  // hide what lies behind them. Layers 0 and 1 never take a shot.
-  if (BackdropTryHit(x, y, 4)) return 1;
-  if (streak(BigChickenTryHit(x, y))) return 1;
-  if (LeavesTryHit(x, y, 1)) return 1;
-  if (streak(SpecialChickenTryHit(x, y))) return 1;
-  if (streak(HidingChickenTryHit(x, y))) return 1;
-  if (TreesTryHit(x, y)) return 1;
-  if (LeavesTryHit(x, y, 0)) return 1;
-  if (streak(SpiderTryHit(x, y))) return 1;
-  // The frog notes its hit for the streaks itself.
-  if (FrogTest(x, y)) {
-    FrogHit();
+  for (const ShotStep& step : kShotChain) {
+    const int taken = step.tryHit(x, y);
+    if (taken == kShotPasses) continue;
+    // Hits that count for the streak bonuses note the shot's time.
+    if (step.streak && taken == kShotHits) RecordHit(t);
     return 1;
   }
-  if (RoseTest(x, y)) {
-    RoseHit();
-    return 1;
-  }
-  if (streak(ChickenTryHit(x, y, 3))) return 1;
-  // Golden shells reach the boat; its first two hits let the shot pass on.
-  if (ShellsGolden() && BoatTest(x, y) && BoatHit()) return 1;
-  if (streak(StoneTryHit(x, y))) {
-    // The last stone: balloons, and the shells turn golden.
-    if (StoneCountLying() == 0) {
-      BalloonsLaunch(13);
-      ShellsSetGolden();
-    }
-    return 1;
-  }
-  // The big tree stops what meets its leaves, branches or trunk.
-  if (BigTreeTryHit(x, y)) return 1;
-  if (streak(BalloonsTryHit(x, y))) return 1;
-  if (BackdropTryHit(x, y, 3)) return 1;
-  if (streak(ChickenTryHit(x, y, 2))) return 1;
-  if (ScarecrowTryHit(x, y)) return 1;
-  if (TowerChickenTryHit(x, y)) return 1;
-  // The tower's body takes shots once its window chicken is shot and the
-  // shells are golden.
-  if (TowerChickenIsShot() && ShellsGolden() && GuardTowerTryHit(x, y)) return 1;
-  if (BackdropTryHit(x, y, 2)) return 1;
-  if (streak(ChickenTryHit(x, y, 1))) return 1;
-  if (ZeppelinTryHit(x, y)) return 1;
-  if (PlaneTryHit(x, y)) return 1;
-  if (HouseTest(x, y)) {
-    HouseHit();
-    return 1;
-  }
-  return ChurchTryHit(x, y);
+  return 0;
 }

@@ -53,6 +53,12 @@ HResult WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int colu
 HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer,
                   RightEdge edge = RightEdge::kObjectX, BottomEdge bottom = BottomEdge::kScreen);
 
+// What a hit test gives the shot chain: the shot passes on to what lies
+// behind, or the target takes it, with a hit, or swallowing it without one
+// (the frog in the instant after its hit). Every step of the chain has this
+// shape: `int <Module>TryHit(x, y)`, with the module's own conditions inside.
+enum ShotTaken : int { kShotPasses = 0, kShotHits = 1, kShotSwallowed = 2 };
+
 // The pixel hit test of a shot at screen (px, py) against an object at world
 // (x, y) of `layer`, against the sheet's first cell in `column` (or the cell
 // given, for the few targets tested against what they show): 1 when the

@@ -2,6 +2,7 @@
 
 #include "audio/sound_catalogue.h"
 #include "common/round_state.h"
+#include "common/shells.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 
@@ -134,7 +135,9 @@ int TowerChickenIsShot() { return GuardTower.windowChicken.shot; }
 
 int GuardTowerTryHit(int x, int y) {
   GuardTowerState& t = GuardTower;
-  // A collapse running, or the ruin: the shot passes on.
+  // The body takes shots once its window chicken is shot and the shells are
+  // golden; a collapse running, or the ruin, lets the shot pass on.
+  if (!t.windowChicken.shot || !ShellsGolden()) return 0;
   if (t.frame >= 1) return 0;
   if (!PixelHit(Mask(), 0, t.x, t.y, kLayer, x, y, kStageMaskCell + t.stage)) return 0;
   t.hits[t.stage] += 1;

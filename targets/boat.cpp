@@ -2,6 +2,7 @@
 
 #include "audio/sound_catalogue.h"
 #include "common/round_state.h"
+#include "common/shells.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 
@@ -86,6 +87,11 @@ int BoatHit() {
   ScoreHit(b.popup, b.x, b.y, b.points, 2, kScorePlain);
   b.sinking = 1;
   return 1;
+}
+
+int BoatTryHit(int x, int y) {
+  if (!ShellsGolden() || !BoatTest(x, y)) return kShotPasses;
+  return BoatHit();
 }
 
 void BoatEndRound() {

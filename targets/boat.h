@@ -41,6 +41,9 @@ int BoatTest(int x, int y);
 // A golden-shell hit on the boat: 1 when it took the shot (the third hit,
 // which sinks it); 0 lets the shot pass on.
 int BoatHit();
+// The shot chain's step: only golden shells reach the boat; the test, then
+// the hit, which lets the first two shots pass on.
+int BoatTryHit(int x, int y);
 // A sinking boat stops where it is; the sound stops and the points go.
 void BoatEndRound();
 void BoatDigest(uint32_t& h);

@@ -133,9 +133,8 @@ int FrogTest(int x, int y) {
   return PixelHit(Cells(), Frog.frame, Frog.x, Frog.y, kLayer, x, y, Frog.phase);
 }
 
-void FrogHit() {
-  if (Frog.phase != FROG_SITTING) return;  // the shot is swallowed
-  RecordHit(GetTickCount());
+int FrogHit() {
+  if (Frog.phase != FROG_SITTING) return kShotSwallowed;
   if (sounds[1]) SoundPlayerPlay(sounds[1], 0);
   int points = Frog.points;
   if (SceneryCalls().churchIsShot(0) && SceneryCalls().treesAllBranchesDown() && TimeLeft >= kSpecialTimeLeft) {
@@ -147,7 +146,10 @@ void FrogHit() {
   Frog.frame = 0;
   Frog.frameTime = 0;
   Frog.jumping = 1;
+  return kShotHits;
 }
+
+int FrogTryHit(int x, int y) { return FrogTest(x, y) ? FrogHit() : kShotPasses; }
 
 int FrogIsShot() { return Frog.phase == FROG_SHOT ? 1 : 0; }
 

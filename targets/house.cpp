@@ -88,6 +88,12 @@ void HouseHit() {
   if (!(SceneryCalls().churchIsShot(0) && h.hits < kHouseMaxHits)) h.done = 1;
 }
 
+int HouseTryHit(int x, int y) {
+  if (!HouseTest(x, y)) return kShotPasses;
+  HouseHit();
+  return kShotHits;
+}
+
 void HouseDigest(uint32_t& h) {
   DigestMix(h, uint32_t(House.hits));
   DigestMix(h, uint32_t(House.done));

@@ -88,6 +88,12 @@ void RoseHit() {
   Rose.phase = ROSE_FALLING;
 }
 
+int RoseTryHit(int x, int y) {
+  if (!RoseTest(x, y)) return kShotPasses;
+  RoseHit();
+  return kShotHits;
+}
+
 void RoseDigest(uint32_t& h) {
   DigestMix(h, uint32_t(Rose.phase));
   DigestMixDouble(h, Rose.y);

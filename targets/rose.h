@@ -32,4 +32,6 @@ void RoseDrawTo(Surface* target);
 // A standing rose only.
 int RoseTest(int x, int y);
 void RoseHit();
+// The shot chain's step: the test, then the hit.
+int RoseTryHit(int x, int y);
 void RoseDigest(uint32_t& h);

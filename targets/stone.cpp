@@ -2,10 +2,12 @@
 
 #include "audio/sound_catalogue.h"
 #include "common/round_state.h"
+#include "common/shells.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "targets/balloons.h"
 
 StoneState Stones[kStoneCount];
 
@@ -14,6 +16,7 @@ constexpr int kLayer = 3;
 constexpr int kCellW = 61;
 constexpr int kCellH = 47;
 constexpr int kPoints = 2;
+constexpr int kLastStoneBalloons = 13;
 constexpr double kFrameRate = 1.0;
 constexpr int kTumbleFrames = 21;
 // A flying stone is gone once it falls below this.
@@ -112,6 +115,11 @@ int StoneTryHit(int x, int y) {
     if (s.phase != STONE_LYING) continue;
     if (PixelHit(Cells(), 0, s.x, s.y, kLayer, x, y)) {
       Hit(s);
+      // The last stone lets balloons loose and turns the shells golden.
+      if (StoneCountLying() == 0) {
+        BalloonsLaunch(kLastStoneBalloons);
+        ShellsSetGolden();
+      }
       return 1;
     }
   }

@@ -4,6 +4,7 @@
 
 #include "app/score.h"
 #include "common/round_state.h"
+#include "common/shells.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
@@ -21,6 +22,7 @@ class GuardTowerTest : public DisplayFixture {
     DisplayFixture::SetUp();
     ASSERT_EQ(PicturesLoad(GuardTowerPictures), 1);
     GuardTowerCreate();
+    ShellsReset();  // no golden shells yet
     ScoreResetRound();
     BackdropSetScroll(0);  // the tower at screen x 252
     for (int& k : LayerShakeY) k = 0;
@@ -86,7 +88,22 @@ TEST_F(GuardTowerTest, TheWindowChickenIsShotOnceForTwentyFiveAndMarksTheCombina
   EXPECT_EQ(Score, 25);
 }
 
+// The body takes shots only once the window chicken is shot and the shells
+// are golden.
+TEST_F(GuardTowerTest, TheBodyTakesShotsOnlyAfterTheWindowChickenWithGoldenShells) {
+  ShellsSetGolden();
+  EXPECT_EQ(Shoot(ladder_), 0);
+  ShellsReset();
+  ASSERT_EQ(TowerChickenTryHit(252 + chicken_.x, 158 + chicken_.y), 1);
+  EXPECT_EQ(Shoot(ladder_), 0);
+  ShellsSetGolden();
+  EXPECT_EQ(Shoot(ladder_), 1);
+  EXPECT_EQ(GuardTower.hits[0], 1);
+}
+
 TEST_F(GuardTowerTest, TwoHitsBreakTheLadderAndTenMoreTheGuardhouse) {
+  GuardTower.windowChicken.shot = 1;
+  ShellsSetGolden();
   // The first hit only counts.
   EXPECT_EQ(Shoot(ladder_), 1);
   EXPECT_EQ(GuardTower.hits[0], 1);
@@ -126,6 +143,7 @@ TEST_F(GuardTowerTest, TwoHitsBreakTheLadderAndTenMoreTheGuardhouse) {
 }
 
 TEST_F(GuardTowerTest, ANewRoundRestoresLadderChickenAndCounts) {
+  ShellsSetGolden();
   TowerChickenTryHit(252 + chicken_.x, 158 + chicken_.y);
   Shoot(ladder_);
   Shoot(ladder_);

@@ -182,21 +182,18 @@ TEST_F(VillageTest, TheFrogPuffsJumpsAwayAndSwallowsTheShotAfterItsHit) {
   FrogReset();
   int x, y;
   ASSERT_TRUE(PointOn("FROG", 120, 80, 0, 0, Frog.x, Frog.y, 3, &x, &y));
-  ASSERT_EQ(FrogTest(x, y), 1);
-  FrogHit();
+  EXPECT_EQ(FrogTryHit(x, y), kShotHits);
   EXPECT_EQ(Score, 5);
   EXPECT_EQ(FrogIsShot(), 1);
-  EXPECT_EQ(HitRing[0] != 0, true);
   // The instant after, frame still 0: a shot on the jumping frog is taken
-  // without effect; a frame later it passes.
+  // without effect (and without a streak mark); a frame later it passes.
   int jx, jy;
   ASSERT_TRUE(PointOn("FROG", 120, 80, 0, 2, Frog.x, Frog.y, 3, &jx, &jy));
-  ASSERT_EQ(FrogTest(jx, jy), 1);
-  FrogHit();
+  EXPECT_EQ(FrogTryHit(jx, jy), kShotSwallowed);
   EXPECT_EQ(Score, 5);
   FrogUpdate();
   ASSERT_EQ(Frog.frame, 1);
-  EXPECT_EQ(FrogTest(jx, jy), 0);
+  EXPECT_EQ(FrogTryHit(jx, jy), kShotPasses);
   FrogReset();
   ASSERT_EQ(FrogTest(x, y), 1);
   FrogHit();
