@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "app/crosshair.h"
+#include "app/fly_swarm.h"
 #include "app/hunt_frame.h"
+#include "app/round_opening.h"
 #include "audio/sound_catalogue.h"
 #include "common/particles.h"
 #include "common/round_state.h"

@@ -4,6 +4,7 @@
 #include "app/hunt_frame.h"
 #include "app/modules.h"
 #include "app/resource_groups.h"
+#include "app/round_opening.h"
 #include "app/score.h"
 #include "app/shot.h"
 #include "audio/sound_archive.h"

@@ -13,6 +13,7 @@
 
 #include "app/hunt_frame.h"
 #include "app/program.h"
+#include "app/round_opening.h"
 #include "app/score.h"
 #include "app/states.h"
 #include "common/round_state.h"

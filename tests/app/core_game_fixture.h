@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/hunt_frame.h"
+#include "app/round_opening.h"
 #include "app/states.h"
 #include "common/round_state.h"
 #include "tests/replay/replay_harness.h"

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <string>
 
+#include "app/fly_swarm.h"
 #include "app/hunt_frame.h"
+#include "app/round_opening.h"
 #include "app/score.h"
 #include "common/particles.h"
 #include "common/round_state.h"

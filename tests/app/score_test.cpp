@@ -1,4 +1,5 @@
 #include "app/score.h"
+#include "app/streaks.h"
 
 #include <gtest/gtest.h>
 

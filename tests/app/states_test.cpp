@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/resource_groups.h"
+#include "app/round_opening.h"
 #include "app/score.h"
 #include "common/shells.h"
 #include "common/text_objects.h"

@@ -18,6 +18,7 @@
 #include "app/hunt_frame.h"
 #include "app/modules.h"
 #include "app/recording.h"
+#include "app/round_opening.h"
 #include "app/score.h"
 #include "app/shot.h"
 #include "app/states.h"

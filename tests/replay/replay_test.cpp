@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/round_opening.h"
 #include "app/states.h"
 #include "tests/replay/replay_harness.h"
 

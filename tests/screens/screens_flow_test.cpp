@@ -11,6 +11,7 @@
 
 #include "app/hunt_frame.h"
 #include "app/resource_groups.h"
+#include "app/round_opening.h"
 #include "app/score.h"
 #include "app/states.h"
 #include "common/round_state.h"

@@ -24,6 +24,7 @@
 
 #include "app/hunt_frame.h"
 #include "app/program.h"
+#include "app/round_opening.h"
 #include "app/score.h"
 #include "app/states.h"
 #include "common/shells.h"

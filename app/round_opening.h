@@ -1,0 +1,21 @@
+// The round opening: ten strips of the landscape rise over the title
+// picture, overshoot and settle, one step per 30 ms frame; then the round
+// proper begins.
+#pragma once
+
+#include "gfx/pictures.h"
+
+// 0 while the round opening runs.
+extern int RoundOpeningDone;
+
+// Its scratch surface, loaded with the resources: the still landscape is
+// composed there before the strips show it.
+extern const PictureList RoundOpeningPictures;
+// A new round: the strips below the screen, the opening running.
+void RoundOpeningReset();
+// Program start: no opening running.
+void RoundOpeningInit();
+void RoundOpeningAdvance();
+void RoundOpeningDraw();
+// The strips' positions (pixels of the landscape shown; 480 = at rest).
+int RoundOpeningStripPos(int strip);
