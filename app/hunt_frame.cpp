@@ -21,6 +21,7 @@
 #include "scenery/church.h"
 #include "scenery/guard_tower.h"
 #include "scenery/hiding_chicken.h"
+#include "scenery/high_flyer.h"
 #include "scenery/scarecrow.h"
 #include "scenery/special_chicken.h"
 #include "scenery/spider.h"

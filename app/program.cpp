@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/modules.h"
+#include "app/pointer_hold.h"
 #include "app/settings.h"
 #include "app/states.h"
 #include "audio/sound_archive.h"

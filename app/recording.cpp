@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "app/pointer_hold.h"
 #include "app/program.h"
 #include "app/score.h"
 #include "app/settings.h"

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/program.h"
-#include "app/states.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 
@@ -15,7 +13,6 @@ SettingsState Settings;
 namespace {
 constexpr size_t kFileMaxBytes = 4096;  // anything longer is not ours
 std::string settingsPath;               // where SettingsLoad found the file
-int holdAllowed = 1;
 
 std::string SettingsPath() {
   if (settingsPath.empty()) settingsPath = PlayerFile(kSettingsFile);
@@ -90,7 +87,3 @@ int SettingsHandleMessage(uint32_t message, uintptr_t wParam) {
   SettingsSave();
   return 1;
 }
-
-void PointerHoldUpdate() { WindowHoldPointer(holdAllowed && GameState == STATE_HUNT && AppActive); }
-
-void PointerHoldAllow(int allow) { holdAllowed = allow; }

@@ -31,10 +31,3 @@ std::string SettingsFormat(const SettingsState& s);
 // Alt+Enter (WM_SYSKEYDOWN with VK_RETURN): switches between full screen and
 // a window and remembers the choice. 1 when the message was handled.
 int SettingsHandleMessage(uint32_t message, uintptr_t wParam);
-
-// Holds the pointer inside the window while a round runs and the game is
-// active; lets it go on every other screen, under the boss key and when the
-// window loses the focus. Called once per turn of the message loop.
-void PointerHoldUpdate();
-// A recording that plays back leaves the player's pointer free.
-void PointerHoldAllow(int allow);

@@ -1,8 +1,7 @@
-// The two rewards of the trees. The high flyer, a bandaged chicken, tumbles
-// down from above a tree when its crown breaks off; it is only a picture and
-// cannot be shot. The special chicken nests in the big tree: once both crowns
-// are down in a round it now and then rises from its nest, looks around and
-// ducks away again, until the round ends. A hit earns 20 points.
+// The special chicken, the trees' second reward: it nests in the big tree;
+// once both crowns are down in a round it now and then rises from its nest,
+// looks around and ducks away again, until the round ends. A hit earns 20
+// points.
 #pragma once
 
 #include <cstdint>
@@ -53,23 +52,3 @@ void SpecialChickenEndRound();
 // Round start: the points of a hit in the last round are gone.
 void SpecialChickenReset();
 void SpecialChickenDigest(uint32_t& h);
-
-struct HighFlyerState {
-  double x;  // world x in layer 3 of the picture's corner
-  double y;
-  int layer;
-  int idle;  // 1 = not shown, 0 = falling
-};
-
-extern HighFlyerState HighFlyer;
-
-extern const PictureList HighFlyerPictures;
-void HighFlyerCreate();
-// Round start: a high flyer still falling from the last round is gone.
-void HighFlyerReset();
-// Falls from (x, y) of layer 3 (a broken tree's crown), starting again when
-// it was already falling.
-void HighFlyerStart(double x, double y);
-void HighFlyerUpdate();
-void HighFlyerDraw();
-void HighFlyerDigest(uint32_t& h);

@@ -8,6 +8,7 @@
 #include "gfx/pictures.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/random.h"
+#include "scenery/high_flyer.h"
 #include "scenery/special_chicken.h"
 #include "targets/leaves.h"
 

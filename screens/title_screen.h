@@ -1,17 +1,12 @@
 // The title screen: the picture MAINSCREEN with its advert button. Coming
 // from the loading screen it arrives in 24 strips that slide in from the
-// right, overshoot and bounce back; leaving the game it breaks into 768 tiles
-// that fly up and fall off a black screen (the farewell).
+// right, overshoot and bounce back.
 #pragma once
 
 #include "gfx/pictures.h"
 #include "platform/types.h"
 
 constexpr int kTitleStrips = 24;  // 20 rows each
-// The farewell's tiles: 24 rows of 32, each 20 × 20.
-constexpr int kFarewellRows = 24;
-constexpr int kFarewellColumns = 32;
-constexpr int kFarewellTileSize = 20;
 
 // The advert button drawn on the title picture; its bounds are exclusive.
 constexpr Rect kAdvertButton = {56, 28, 226, 122};
@@ -45,11 +40,3 @@ enum : int {
   TITLE_CLICK_ADVERT = 2,   // the advert screen
 };
 int TitleScreenClick(int x, int y);
-
-// The farewell: tiles made at loading, started when the player leaves.
-void FarewellCreate();
-void FarewellStart();
-// One frame: 1 while a moving tile is still near the screen, 0 when the
-// farewell is over.
-int FarewellStep();
-void FarewellDraw();

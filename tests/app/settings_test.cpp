@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/pointer_hold.h"
 #include "app/program.h"
 #include "app/states.h"
 #include "platform/files.h"

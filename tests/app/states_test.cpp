@@ -10,6 +10,7 @@
 #include "common/shells.h"
 #include "common/text_objects.h"
 #include "platform/display.h"
+#include "screens/farewell.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"

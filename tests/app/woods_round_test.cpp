@@ -14,6 +14,7 @@
 #include "scenery/big_chicken.h"
 #include "scenery/big_tree.h"
 #include "scenery/hiding_chicken.h"
+#include "scenery/high_flyer.h"
 #include "scenery/special_chicken.h"
 #include "scenery/trees.h"
 #include "targets/balloons.h"

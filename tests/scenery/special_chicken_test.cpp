@@ -10,6 +10,7 @@
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/random.h"
+#include "scenery/high_flyer.h"
 #include "tests/support/fixtures.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/random.h"
+#include "scenery/high_flyer.h"
 #include "scenery/special_chicken.h"
 #include "targets/leaves.h"
 #include "tests/support/fixtures.h"

@@ -2,6 +2,7 @@
 
 #include "app/modules.h"
 #include "platform/window.h"
+#include "screens/advert.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/states.h"
 #include "platform/random.h"
+#include "screens/farewell.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
