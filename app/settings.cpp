@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 
@@ -55,29 +56,11 @@ int SettingsLoad() {
 int SettingsSave() {
   const std::string path = SettingsPath();
   const std::string text = SettingsFormat(Settings);
-  // The new settings go into a file of their own beside the old ones, which
-  // they replace only once complete.
-  const std::string temp = path + ".new";
-  FILE* f = std::fopen(temp.c_str(), "wbx");
-  if (!f && errno == EEXIST && std::remove(temp.c_str()) == 0) f = std::fopen(temp.c_str(), "wbx");
-  int error = errno;
-  bool ok = f != nullptr;
-  if (ok) {
-    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    if (!ok) error = errno;
-    if (std::fclose(f) != 0 && ok) {
-      ok = false;
-      error = errno;
-    }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-      ok = false;
-      error = errno;
-    }
-    if (!ok) std::remove(temp.c_str());
-  }
-  if (!ok) std::fprintf(stderr, "talmirex: cannot save the settings in %s: %s\n", path.c_str(), std::strerror(error));
-  return ok ? 1 : 0;
+  // The new settings replace the old ones only once complete and on the disk.
+  int error = 0;
+  if (FileSaveAtomically(path, text.data(), text.size(), &error)) return 1;
+  std::fprintf(stderr, "talmirex: cannot save the settings in %s: %s\n", path.c_str(), std::strerror(error));
+  return 0;
 }
 
 int SettingsHandleMessage(uint32_t message, uintptr_t wParam) {

@@ -198,6 +198,29 @@ bool FileReplace(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool FileSaveAtomically(const std::string& path, const void* data, size_t size, int* error) {
+  const std::string prefix = path + ".QXV";
+  FilesDeleteWithPrefix(prefix);
+  std::string temp;
+  FILE* f = FileCreateExclusive(prefix, &temp);
+  if (!f) {
+    *error = errno;
+    return false;
+  }
+  bool written = std::fwrite(data, 1, size, f) == size;
+  written = FileSync(f) && written;
+  int why = errno;
+  if (std::fclose(f) != 0 && written) {
+    written = false;
+    why = errno;
+  }
+  if (written && FileReplace(temp, path)) return true;
+  if (written) why = errno;
+  std::remove(temp.c_str());
+  *error = why;
+  return false;
+}
+
 int FilesDeleteWithPrefix(const std::string& prefix) {
   const size_t slash = prefix.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : prefix.substr(0, slash + 1);

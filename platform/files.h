@@ -32,6 +32,13 @@ bool FileSync(FILE* f);
 // the file is either the old one or the new one. False (errno set) when the
 // rename fails.
 bool FileReplace(const std::string& from, const std::string& to);
+// Saves `size` bytes as the new content of `path` so that after a crash or
+// a power cut the file is either the old one or the new one: written into a
+// file of its own beside it (path + ".QXV" and random characters, made
+// exclusively; leftovers of an interrupted save go first), flushed to the
+// disk, then renamed over it. False with *error (errno) when a step fails;
+// the old file is then untouched and nothing is left beside it.
+bool FileSaveAtomically(const std::string& path, const void* data, size_t size, int* error);
 // Deletes every file whose path begins with `prefix`; how many.
 int FilesDeleteWithPrefix(const std::string& prefix);
 // Test hook: the process kills itself (SIGKILL) at point n of writing a

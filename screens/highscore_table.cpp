@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kScoreFile = "score.sav";
 // The next table is written beside the file as score.sav.QXV and random
 // characters, then renamed over it.
-constexpr const char* kTempInfix = ".QXV";
 constexpr int kDigestSize = MD5_DIGEST_LENGTH;
 // A score is kept as at most 9 decimal digits (its length is one digit);
 // anything higher is kept as the highest such score.
@@ -180,29 +179,11 @@ int HighscoreTableSave() {
   Digest(data, size_t(size), data + size);
   size += kDigestSize;
 
-  // The new table goes into a file of its own beside the old one, which it
-  // replaces only once it is complete and on the disk. Leftovers of a save
-  // that was interrupted (the program killed, the power gone) go first.
-  std::string path = ScoreFilePath();
-  const std::string tempPrefix = path + kTempInfix;
-  FilesDeleteWithPrefix(tempPrefix);
-  std::string temp;
-  FILE* f = FileCreateExclusive(tempPrefix, &temp);
-  int error = errno;
-  if (!f) {
-    std::fprintf(stderr, "talmirex: cannot save the highscores in %s: %s\n", path.c_str(), std::strerror(error));
-    return 0;
-  }
-  bool written = std::fwrite(data, 1, size_t(size), f) == size_t(size);
-  written = FileSync(f) && written;
-  if (!written) error = errno;
-  if (std::fclose(f) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && FileReplace(temp, path)) return 1;
-  if (written) error = errno;
-  std::remove(temp.c_str());
+  // The new table replaces the old one only once it is complete and on the
+  // disk.
+  const std::string path = ScoreFilePath();
+  int error = 0;
+  if (FileSaveAtomically(path, data, size_t(size), &error)) return 1;
   std::fprintf(stderr, "talmirex: cannot save the highscores in %s: %s\n", path.c_str(), std::strerror(error));
   return 0;
 }
