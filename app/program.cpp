@@ -28,7 +28,7 @@ int InitApplication() {
     std::fprintf(stderr, "talmirex: cannot open a display: %s\n", PlatformError().c_str());
     return 0;
   }
-  if (GameDisplayOpen() != DD_OK) return FailDisplayInit();
+  if (GameDisplayOpen() != Result::kOk) return FailDisplayInit();
   // Without a sound device the game runs silently.
   if (!SoundDeviceCreate()) {
     std::fprintf(stderr, "talmirex: no sound device, playing without sound\n");

@@ -176,7 +176,7 @@ int SoundPlayerOpen(SoundPlayer* p, const char* path) {
   p->bufferFormat = p->source->format;
   p->buffer = SoundBufferCreate(p->bufferFormat, p->bufferBytes);
   if (!p->buffer) {
-    LogDirectDrawError(DDERR_GENERIC);
+    LogDirectDrawError(Result::kFailed);
     return 0;
   }
   SoundPlayerInitialFill(p);
@@ -237,7 +237,7 @@ int SoundPlayerClone(SoundPlayer* p, SoundPlayer* other) {
   p->bufferFormat = p->source->format;
   p->buffer = SoundBufferCreate(p->bufferFormat, p->bufferBytes);
   if (!p->buffer)
-    LogDirectDrawError(DDERR_GENERIC);
+    LogDirectDrawError(Result::kFailed);
   else
     SoundPlayerInitialFill(p);
   p->loop = other->loop;

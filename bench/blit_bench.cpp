@@ -73,7 +73,8 @@ bool Display() {
   for (int L = 0; L < LAYER_COUNT; ++L) PicturesRelease(BackdropPictures[L]);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (!PlatformInit() || (!WindowExists() && !WindowCreate("TALMIREX", NoProc, nullptr)) || DisplayOpen() != DD_OK)
+  if (!PlatformInit() || (!WindowExists() && !WindowCreate("TALMIREX", NoProc, nullptr)) ||
+      DisplayOpen() != Result::kOk)
     return false;
   SetAppActive(1);
   AddMissingLayerPictures();
@@ -122,7 +123,7 @@ BENCHMARK(BM_KeyedFullScreenBlit);
 // The back buffer's pixels as an SDL surface, the target of SDL's blits.
 SDL_Surface* SdlBackBuffer() {
   LockedSurface l;
-  if (SurfaceLock(DisplayBackBuffer(), &l) != DD_OK) return nullptr;
+  if (SurfaceLock(DisplayBackBuffer(), &l) != Result::kOk) return nullptr;
   SurfaceUnlock(DisplayBackBuffer());
   return SDL_CreateRGBSurfaceWithFormatFrom(l.pixels, l.width, l.height, 16, l.pitch, SDL_PIXELFORMAT_RGB565);
 }

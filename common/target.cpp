@@ -39,14 +39,14 @@ int AnimateFrame(int& frame, int& frameTime, double rate, int cycle) {
 
 int FrameTimeFor(int frame, double rate) { return int(frame / rate * 40); }
 
-HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer, RightEdge edge,
-                  BottomEdge bottom) {
+Result WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer, RightEdge edge,
+                 BottomEdge bottom) {
   return WorldBlitTo(DisplayBackBuffer(), cells, cell, column, x, y, layer, edge, bottom);
 }
 
-HResult WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int column, double x, double y, int layer,
-                    RightEdge edge, BottomEdge bottom) {
-  if (!cells.sheet) return DDERR_INVALIDPARAMS;
+Result WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int column, double x, double y, int layer,
+                   RightEdge edge, BottomEdge bottom) {
+  if (!cells.sheet) return Result::kInvalidParams;
   const int w = cells.w;
   const int h = cells.h;
   const int X = int(x);
@@ -68,7 +68,7 @@ HResult WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int colu
   const int dstX = X < S ? 0 : X - S;
   const int dstY = Y < 0 ? 0 : Y + k;
   // Wholly off screen: the rectangle is empty or inverted and draws nothing.
-  if (src.left >= src.right || src.top >= src.bottom) return DDERR_INVALIDRECT;
+  if (src.left >= src.right || src.top >= src.bottom) return Result::kInvalidRect;
   return BlitWithRetry(target, dstX, dstY, cells.sheet, src);
 }
 

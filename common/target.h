@@ -45,13 +45,13 @@ enum class BottomEdge { kScreen, kShake };
 // Draws cell `cell` of `column` for an object at world (x, y) of `layer`,
 // cut at the screen edges and shaken with its layer, onto `target` (the back
 // buffer, or the round opening's scratch surface) under the blit retry rule.
-// DD_OK when something was drawn; an object wholly off screen, or a failed
+// Result::kOk when something was drawn; an object wholly off screen, or a failed
 // blit, gives an error (its popup then waits a frame).
-HResult WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int column, double x, double y, int layer,
-                    RightEdge edge = RightEdge::kObjectX, BottomEdge bottom = BottomEdge::kScreen);
+Result WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int column, double x, double y, int layer,
+                   RightEdge edge = RightEdge::kObjectX, BottomEdge bottom = BottomEdge::kScreen);
 // The same onto the back buffer.
-HResult WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer,
-                  RightEdge edge = RightEdge::kObjectX, BottomEdge bottom = BottomEdge::kScreen);
+Result WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer,
+                 RightEdge edge = RightEdge::kObjectX, BottomEdge bottom = BottomEdge::kScreen);
 
 // What a hit test gives the shot chain: the shot passes on to what lies
 // behind, or the target takes it, with a hit, or swallowing it without one

@@ -63,9 +63,9 @@ enum class Piece { kDrawn, kSkipped, kEndLayer };
 // the screen) are not blitted at all.
 Piece BlitPiece(Surface* target, int x, int y, Surface* src, const Rect& r) {
   if (r.left >= r.right || r.top >= r.bottom) return Piece::kSkipped;
-  const HResult res = BlitWithRetry(target, x, y, src, r);
-  if (res == DD_OK) return Piece::kDrawn;
-  return res == DDERR_SURFACELOST ? Piece::kEndLayer : Piece::kSkipped;
+  const Result res = BlitWithRetry(target, x, y, src, r);
+  if (res == Result::kOk) return Piece::kDrawn;
+  return res == Result::kLost ? Piece::kEndLayer : Piece::kSkipped;
 }
 }  // namespace
 

@@ -15,7 +15,7 @@ void SetAppActive(int active) { appActive = active; }
 
 void DisplaySetHooks(const DisplayHooks& h) { hooks = h; }
 
-HResult GameDisplayOpen() {
+Result GameDisplayOpen() {
   failureReported = false;
   return DisplayOpen();
 }
@@ -40,37 +40,37 @@ int FailDisplayInit() {
 
 void PresentFrame() {
   for (;;) {
-    HResult r = DisplayFlip();
-    if (r == DD_OK) return;
-    if (r == DDERR_SURFACELOST) {
+    Result r = DisplayFlip();
+    if (r == Result::kOk) return;
+    if (r == Result::kLost) {
       // Whatever the restore gives, this frame is not flipped again.
       RestoreAllSurfaces();
       return;
     }
-    if (r != DDERR_WASSTILLDRAWING) return;
+    if (r != Result::kStillDrawing) return;
   }
 }
 
-HResult RestoreAllSurfaces() {
-  HResult r = SurfaceRestore(DisplayPrimary());
-  if (r != DD_OK) return r;
+Result RestoreAllSurfaces() {
+  Result r = SurfaceRestore(DisplayPrimary());
+  if (r != Result::kOk) return r;
   // Every module reloads its own pictures. Their results are ignored: a
   // sheet that could not be restored keeps failing its blits until a later
   // restore succeeds.
   if (hooks.restoreSheets) hooks.restoreSheets();
-  return 0;
+  return Result::kOk;
 }
 
-HResult BlitWithRetry(Surface* target, int x, int y, Surface* src, const Rect& srcRect, void (*onLost)()) {
+Result BlitWithRetry(Surface* target, int x, int y, Surface* src, const Rect& srcRect, void (*onLost)()) {
   for (;;) {
-    HResult r = SurfaceBltFast(target, x, y, src, srcRect, BLTFAST_SRCCOLORKEY);
-    if (r == DDERR_WASSTILLDRAWING) continue;
-    if (r == DDERR_SURFACELOST) (onLost ? onLost : RestoreAllAfterLoss)();
+    Result r = SurfaceBltFast(target, x, y, src, srcRect, BLTFAST_SRCCOLORKEY);
+    if (r == Result::kStillDrawing) continue;
+    if (r == Result::kLost) (onLost ? onLost : RestoreAllAfterLoss)();
     return r;
   }
 }
 
-HResult BlitToBackBuffer(int x, int y, Surface* src, const Rect& srcRect) {
+Result BlitToBackBuffer(int x, int y, Surface* src, const Rect& srcRect) {
   return BlitWithRetry(DisplayBackBuffer(), x, y, src, srcRect);
 }
 
@@ -83,7 +83,7 @@ void RestorePicture() {
 }
 }  // namespace
 
-HResult BlitPictureToBackBuffer(int x, int y, Surface* src, const Rect& srcRect, void (*reload)()) {
+Result BlitPictureToBackBuffer(int x, int y, Surface* src, const Rect& srcRect, void (*reload)()) {
   pictureReload = reload;
   return BlitWithRetry(DisplayBackBuffer(), x, y, src, srcRect, RestorePicture);
 }

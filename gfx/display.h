@@ -25,7 +25,7 @@ void DisplaySetHooks(const DisplayHooks& hooks);
 
 // Opens the display for a new start of the program; a failure reported
 // before is forgotten.
-HResult GameDisplayOpen();
+Result GameDisplayOpen();
 // Releases every module's pictures and the display (nothing when closed).
 void ReleaseDisplay();
 // The common failure path of start-up and of every picture loader: releases
@@ -38,17 +38,17 @@ int FailDisplayInit();
 void PresentFrame();
 // Restores the primary surface, then every module's sheets, which reload
 // their pictures. 0 on success, else the primary surface's error.
-HResult RestoreAllSurfaces();
+Result RestoreAllSurfaces();
 
 // The blit retry rule: a colour-keyed fast blit onto `target`, repeated while
 // the display is still drawing; on a lost surface `onLost` runs (every
 // surface restored, or a picture's own restore) and the blit is not repeated.
-// Returns DD_OK when drawn; anything else means the caller gives up for this
+// Returns Result::kOk when drawn; anything else means the caller gives up for this
 // frame.
-HResult BlitWithRetry(Surface* target, int x, int y, Surface* src, const Rect& srcRect, void (*onLost)() = nullptr);
+Result BlitWithRetry(Surface* target, int x, int y, Surface* src, const Rect& srcRect, void (*onLost)() = nullptr);
 // The same onto the back buffer, restoring every surface when one was lost.
-HResult BlitToBackBuffer(int x, int y, Surface* src, const Rect& srcRect);
+Result BlitToBackBuffer(int x, int y, Surface* src, const Rect& srcRect);
 // The variant of full-screen pictures (and the crosshair): on a lost surface
 // it restores the primary surface (if lost) and its own picture through
 // `reload`, then gives up.
-HResult BlitPictureToBackBuffer(int x, int y, Surface* src, const Rect& srcRect, void (*reload)());
+Result BlitPictureToBackBuffer(int x, int y, Surface* src, const Rect& srcRect, void (*reload)());

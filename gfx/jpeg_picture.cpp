@@ -145,10 +145,10 @@ std::unique_ptr<uint8_t[]> ToDib(const uint8_t* rgb, int width, int height) {
   return dib;
 }
 
-bool DrawPicture(Surface* surface, const uint8_t* rgb, int width, int height, HResult* result) {
+bool DrawPicture(Surface* surface, const uint8_t* rgb, int width, int height, Result* result) {
   std::unique_ptr<uint8_t[]> dib = ToDib(rgb, width, height);
   if (!dib) {
-    *result = DDERR_OUTOFMEMORY;
+    *result = Result::kOutOfMemory;
     return false;
   }
   DeviceContext* dc = SurfaceGetDC(surface, result);
@@ -182,7 +182,7 @@ Surface* LoadJpegPicture(const char* name, int /*preferVideoMemory*/) {
   if (!image) return nullptr;
   Surface* surface = SurfaceCreate(width, height);
   if (!surface) return nullptr;
-  HResult result = DD_OK;
+  Result result = Result::kOk;
   if (!DrawPicture(surface, image.get(), width, height, &result)) {
     SurfaceRelease(surface);
     return nullptr;
@@ -190,12 +190,12 @@ Surface* LoadJpegPicture(const char* name, int /*preferVideoMemory*/) {
   return surface;
 }
 
-HResult ReloadJpegPicture(Surface* surface, const char* name) {
-  if (!surface) return DDERR_INVALIDPARAMS;
+Result ReloadJpegPicture(Surface* surface, const char* name) {
+  if (!surface) return Result::kInvalidParams;
   int width = 0, height = 0;
   std::unique_ptr<uint8_t[]> image = DecodeResource(name, &width, &height);
-  if (!image) return E_FAIL;
-  HResult result = DD_OK;
+  if (!image) return Result::kFailed;
+  Result result = Result::kOk;
   DrawPicture(surface, image.get(), width, height, &result);
   return result;
 }

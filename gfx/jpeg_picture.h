@@ -14,9 +14,9 @@
 // the resource is missing or not a picture, or the surface cannot be made.
 Surface* LoadJpegPicture(const char* name, int preferVideoMemory);
 // Draws the picture `name` into an existing surface again, after it was lost
-// and restored. DD_OK, or an error when the picture cannot be had or the
+// and restored. Result::kOk, or an error when the picture cannot be had or the
 // surface cannot be drawn on.
-HResult ReloadJpegPicture(Surface* surface, const char* name);
+Result ReloadJpegPicture(Surface* surface, const char* name);
 // Decodes a JPEG file into width × height pixels of red, green and blue bytes,
 // rows top to bottom, no padding; greyscale pictures come out grey. None for
 // a missing, empty or broken file (width and height are then 0). A damaged

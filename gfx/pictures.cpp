@@ -38,14 +38,14 @@ int PicturesLoad(PictureList pictures, const char** failed) {
 void PicturesRestore(PictureList pictures) {
   for (size_t i = 0; i < pictures.count; ++i) {
     Picture& p = pictures.items[i];
-    if (p.surface && SurfaceRestore(p.surface) == DD_OK) Reload(p);
+    if (p.surface && SurfaceRestore(p.surface) == Result::kOk) Reload(p);
   }
 }
 
 void PicturesRestoreLost(PictureList pictures) {
   for (size_t i = 0; i < pictures.count; ++i) {
     Picture& p = pictures.items[i];
-    if (p.surface && SurfaceIsLost(p.surface) && SurfaceRestore(p.surface) == DD_OK) Reload(p);
+    if (p.surface && SurfaceIsLost(p.surface) && SurfaceRestore(p.surface) == Result::kOk) Reload(p);
   }
 }
 

@@ -23,7 +23,7 @@ Surface* LoadBitmapSheet(const char* name, int width, int height) {
     BitmapFree(bitmap);
     return nullptr;
   }
-  if (CopyBitmapToSurface(surface, bitmap, 0, 0, 0, 0) != DD_OK) {
+  if (CopyBitmapToSurface(surface, bitmap, 0, 0, 0, 0) != Result::kOk) {
     SurfaceRelease(surface);
     BitmapFree(bitmap);
     return nullptr;
@@ -32,13 +32,13 @@ Surface* LoadBitmapSheet(const char* name, int width, int height) {
   return surface;
 }
 
-HResult CopyBitmapToSurface(Surface* surface, const Bitmap* bitmap, int x, int y, int dx, int dy) {
-  if (!bitmap || !surface) return E_FAIL;
+Result CopyBitmapToSurface(Surface* surface, const Bitmap* bitmap, int x, int y, int dx, int dy) {
+  if (!bitmap || !surface) return Result::kFailed;
   // A lost surface must be restored before it can be written.
   SurfaceRestore(surface);
   if (dx == 0) dx = BitmapWidth(bitmap);
   if (dy == 0) dy = BitmapHeight(bitmap);
-  HResult result = DD_OK;
+  Result result = Result::kOk;
   DeviceContext* dc = SurfaceGetDC(surface, &result);
   if (dc) {
     DcStretchBitmap(dc, Rect{0, 0, SurfaceWidth(surface), SurfaceHeight(surface)}, bitmap, Rect{x, y, x + dx, y + dy});
@@ -47,14 +47,14 @@ HResult CopyBitmapToSurface(Surface* surface, const Bitmap* bitmap, int x, int y
   return result;
 }
 
-HResult ReloadBitmapSheet(Surface* surface, const char* name) {
+Result ReloadBitmapSheet(Surface* surface, const char* name) {
   Bitmap* bitmap = LoadSheetBitmap(name);
   if (!bitmap) {
     DebugOutput("handle is null\n");
-    return E_FAIL;
+    return Result::kFailed;
   }
-  HResult result = CopyBitmapToSurface(surface, bitmap, 0, 0, 0, 0);
-  if (result != DD_OK) DebugOutput("ddcopybitmap failed\n");
+  Result result = CopyBitmapToSurface(surface, bitmap, 0, 0, 0, 0);
+  if (result != Result::kOk) DebugOutput("ddcopybitmap failed\n");
   BitmapFree(bitmap);
   return result;
 }
@@ -70,10 +70,10 @@ uint32_t MatchColor(Surface* surface, ColorRef color) {
     }
   }
   LockedSurface locked;
-  HResult r;
-  while ((r = SurfaceLock(surface, &locked)) == DDERR_WASSTILLDRAWING) {
+  Result r;
+  while ((r = SurfaceLock(surface, &locked)) == Result::kStillDrawing) {
   }
-  if (r == DD_OK) {
+  if (r == Result::kOk) {
     // The first pixel in memory is the one just written; on a 16-bit surface
     // only its own bits count.
     result = locked.pixels[0];
@@ -89,7 +89,7 @@ uint32_t MatchColor(Surface* surface, ColorRef color) {
   return result;
 }
 
-HResult SetSheetColorKey(Surface* surface, ColorRef color) {
+Result SetSheetColorKey(Surface* surface, ColorRef color) {
   uint32_t key = MatchColor(surface, color);
   return SurfaceSetColorKey(surface, key, key);
 }

@@ -20,11 +20,11 @@ void DebugOutput(const char* text) {
 
 namespace {
 struct ErrorName {
-  HResult code;
+  uint32_t code;
   const char* name;
 };
 
-constexpr HResult Dd(uint32_t code) { return 0x88760000u | code; }
+constexpr uint32_t Dd(uint32_t code) { return 0x88760000u | code; }
 
 // The DirectDraw results by name; five are the general COM codes.
 constexpr ErrorName kErrorNames[] = {
@@ -137,13 +137,13 @@ constexpr ErrorName kErrorNames[] = {
 };
 }  // namespace
 
-const char* DirectDrawErrorName(HResult code) {
+const char* DirectDrawErrorName(Result code) {
   for (const ErrorName& e : kErrorNames)
-    if (e.code == code) return e.name;
+    if (e.code == uint32_t(code)) return e.name;
   return "default";
 }
 
-void LogDirectDrawError(HResult code) { DebugPrint("error = %s\n", DirectDrawErrorName(code)); }
+void LogDirectDrawError(Result code) { DebugPrint("error = %s\n", DirectDrawErrorName(code)); }
 
 void DebugPrint(const char* format, ...) {
   char buffer[512];

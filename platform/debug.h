@@ -12,6 +12,6 @@ void DebugSetEnabled(bool on);
 // printf-style debug output, at most 500 characters.
 void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Names a surface or sound result on the debug output ("error = DDERR_...\n").
-void LogDirectDrawError(HResult code);
+void LogDirectDrawError(Result code);
 // The name LogDirectDrawError writes, or "default".
-const char* DirectDrawErrorName(HResult code);
+const char* DirectDrawErrorName(Result code);

@@ -63,7 +63,7 @@ struct DisplayData {
   Surface* primary = nullptr;
   Surface* back = nullptr;
   std::vector<Surface*> surfaces;  // every live surface, primary and back included
-  HResult failNextOpen = DD_OK;
+  Result failNextOpen = Result::kOk;
   int failCreations = 0;
   bool showFrames = true;
   int runBuilds = 0;
@@ -105,26 +105,26 @@ void FreeRenderer() { PresentClose(); }
 
 // --- Display -------------------------------------------------------------
 
-HResult DisplayOpen() {
-  if (data.open) return DD_OK;
-  if (data.failNextOpen != DD_OK) {
-    HResult r = data.failNextOpen;
-    data.failNextOpen = DD_OK;
+Result DisplayOpen() {
+  if (data.open) return Result::kOk;
+  if (data.failNextOpen != Result::kOk) {
+    Result r = data.failNextOpen;
+    data.failNextOpen = Result::kOk;
     return r;
   }
-  if (!PlatformWindow()) return DDERR_GENERIC;
+  if (!PlatformWindow()) return Result::kFailed;
   if (!MakeRenderer()) {
     FreeRenderer();
-    return DDERR_GENERIC;
+    return Result::kFailed;
   }
   data.primary = NewSurface(ScreenWidth, ScreenHeight);
   data.back = NewSurface(ScreenWidth, ScreenHeight);
   if (!data.primary || !data.back) {
     DisplayClose();
-    return DDERR_OUTOFMEMORY;
+    return Result::kOutOfMemory;
   }
   data.open = true;
-  return DD_OK;
+  return Result::kOk;
 }
 
 void DisplayClose() {
@@ -149,14 +149,14 @@ void DisplayRendererReset() {
   MakeRenderer();
 }
 
-HResult DisplayFlip() {
-  if (!data.open) return DDERR_GENERIC;
-  if (data.primary->lost || data.back->lost) return DDERR_SURFACELOST;
+Result DisplayFlip() {
+  if (!data.open) return Result::kFailed;
+  if (data.primary->lost || data.back->lost) return Result::kLost;
   std::swap(data.primary->pixels, data.back->pixels);
   // Waits for the display's refresh (or the rest of its period); a benchmark
   // may leave the window alone.
   if (data.showFrames) PresentFlip(data.primary->pixels.data());
-  return DD_OK;
+  return Result::kOk;
 }
 
 void DisplayLoseAllSurfaces() {
@@ -167,7 +167,7 @@ void DisplayLoseAllSurfaces() {
   }
 }
 
-void DisplayFailNextOpen(HResult code) { data.failNextOpen = code; }
+void DisplayFailNextOpen(Result code) { data.failNextOpen = code; }
 void DisplayFailSurfaceCreations(int n) { data.failCreations = n; }
 void DisplayShowFrames(bool show) { data.showFrames = show; }
 uint64_t DisplayBlittedPixels() { return data.blittedPixels; }
@@ -246,25 +246,25 @@ int SurfaceWidth(const Surface* s) { return s ? s->width : 0; }
 int SurfaceHeight(const Surface* s) { return s ? s->height : 0; }
 bool SurfaceIsLost(const Surface* s) { return s && s->lost; }
 
-HResult SurfaceRestore(Surface* s) {
-  if (!s) return DDERR_INVALIDPARAMS;
-  if (!PlatformWindowVisible()) return DDERR_SURFACELOST;
+Result SurfaceRestore(Surface* s) {
+  if (!s) return Result::kInvalidParams;
+  if (!PlatformWindowVisible()) return Result::kLost;
   s->lost = false;
   if (s == data.primary && data.back) data.back->lost = false;
   // A restore starts the surface afresh: its owner reloads the pixels next.
   s->inUse = false;
   if (!s->runsValid) BuildRuns(s);
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SurfaceSetColorKey(Surface* s, uint32_t low, uint32_t high) {
-  if (!s) return DDERR_INVALIDPARAMS;
+Result SurfaceSetColorKey(Surface* s, uint32_t low, uint32_t high) {
+  if (!s) return Result::kInvalidParams;
   s->hasKey = true;
   s->keyLow = low;
   s->keyHigh = high;
   s->inUse = false;
   BuildRuns(s);
-  return DD_OK;
+  return Result::kOk;
 }
 
 bool SurfaceGetColorKey(const Surface* s, uint32_t* low, uint32_t* high) {
@@ -359,19 +359,19 @@ void RunsBlit(uint16_t* d, size_t dPitch, const Surface* src, const Rect& r) {
 }
 }  // namespace
 
-HResult SurfaceBltFast(Surface* dst, int x, int y, Surface* src, const Rect& r, uint32_t flags) {
-  if (!dst || !src) return DDERR_INVALIDPARAMS;
-  if (dst->lost || src->lost) return DDERR_SURFACELOST;
-  if (!RectOn(r, src->width, src->height)) return DDERR_INVALIDRECT;
+Result SurfaceBltFast(Surface* dst, int x, int y, Surface* src, const Rect& r, uint32_t flags) {
+  if (!dst || !src) return Result::kInvalidParams;
+  if (dst->lost || src->lost) return Result::kLost;
+  if (!RectOn(r, src->width, src->height)) return Result::kInvalidRect;
   int w = r.right - r.left, h = r.bottom - r.top;
-  if (x < 0 || y < 0 || x + w > dst->width || y + h > dst->height) return DDERR_INVALIDRECT;
+  if (x < 0 || y < 0 || x + w > dst->width || y + h > dst->height) return Result::kInvalidRect;
   bool keyed = (flags & BLTFAST_SRCCOLORKEY) && src->hasKey;
   src->inUse = true;
   DrawnOn(dst);
   data.blittedPixels += uint64_t(w) * uint64_t(h);
   if (keyed && src != dst && src->runsValid) {
     RunsBlit(&dst->pixels[size_t(y) * dst->width + x], size_t(dst->width), src, r);
-    return DD_OK;
+    return Result::kOk;
   }
   for (int row = 0; row < h; ++row) {
     const uint16_t* s = &src->pixels[size_t(r.top + row) * src->width + r.left];
@@ -386,26 +386,25 @@ HResult SurfaceBltFast(Surface* dst, int x, int y, Surface* src, const Rect& r, 
       KeyedRowRange(d, s, w, src->keyLow, src->keyHigh);
     }
   }
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SurfaceBlt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* srcRect, uint32_t flags,
-                   uint32_t fill) {
-  if (!dst) return DDERR_INVALIDPARAMS;
-  if (dst->lost) return DDERR_SURFACELOST;
+Result SurfaceBlt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* srcRect, uint32_t flags, uint32_t fill) {
+  if (!dst) return Result::kInvalidParams;
+  if (dst->lost) return Result::kLost;
   Rect d = dstRect ? *dstRect : Rect{0, 0, dst->width, dst->height};
-  if (!RectOn(d, dst->width, dst->height)) return DDERR_INVALIDRECT;
+  if (!RectOn(d, dst->width, dst->height)) return Result::kInvalidRect;
   int dw = d.right - d.left, dh = d.bottom - d.top;
   if (flags & BLT_COLORFILL) {
     DrawnOn(dst);
     for (int y = d.top; y < d.bottom; ++y)
       std::fill_n(&dst->pixels[size_t(y) * dst->width + d.left], dw, uint16_t(fill));
-    return DD_OK;
+    return Result::kOk;
   }
-  if (!src) return DDERR_INVALIDPARAMS;
-  if (src->lost) return DDERR_SURFACELOST;
+  if (!src) return Result::kInvalidParams;
+  if (src->lost) return Result::kLost;
   Rect s = srcRect ? *srcRect : Rect{0, 0, src->width, src->height};
-  if (!RectOn(s, src->width, src->height)) return DDERR_INVALIDRECT;
+  if (!RectOn(s, src->width, src->height)) return Result::kInvalidRect;
   int sw = s.right - s.left, sh = s.bottom - s.top;
   bool keyed = (flags & BLT_KEYSRC) && src->hasKey;
   src->inUse = true;
@@ -422,27 +421,27 @@ HResult SurfaceBlt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* 
       dst->pixels[size_t(d.top + y) * dst->width + d.left + x] = p;
     }
   }
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SurfaceLock(Surface* s, LockedSurface* out) {
-  if (!s || !out) return DDERR_INVALIDPARAMS;
-  if (s->lost) return DDERR_SURFACELOST;
+Result SurfaceLock(Surface* s, LockedSurface* out) {
+  if (!s || !out) return Result::kInvalidParams;
+  if (s->lost) return Result::kLost;
   s->locked = true;
   PixelsChanging(s);  // whoever holds the lock may write
   out->pixels = s->pixels.data();
   out->pitch = s->width * 2;
   out->width = s->width;
   out->height = s->height;
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SurfaceUnlock(Surface* s) {
-  if (!s) return DDERR_INVALIDPARAMS;
-  if (!s->locked) return DDERR_NOTLOCKED;
+Result SurfaceUnlock(Surface* s) {
+  if (!s) return Result::kInvalidParams;
+  if (!s->locked) return Result::kNotLocked;
   s->locked = false;
   PixelsSet(s);
-  return DD_OK;
+  return Result::kOk;
 }
 
 uint16_t ColorToPixel(ColorRef c) {
@@ -456,10 +455,10 @@ ColorRef PixelToColor(uint16_t p) {
 
 // --- Device contexts -----------------------------------------------------
 
-DeviceContext* SurfaceGetDC(Surface* s, HResult* result) {
-  HResult r = !s ? DDERR_INVALIDPARAMS : s->lost ? DDERR_SURFACELOST : DD_OK;
+DeviceContext* SurfaceGetDC(Surface* s, Result* result) {
+  Result r = !s ? Result::kInvalidParams : s->lost ? Result::kLost : Result::kOk;
   if (result) *result = r;
-  if (r != DD_OK) return nullptr;
+  if (r != Result::kOk) return nullptr;
   return &s->dc;
 }
 

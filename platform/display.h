@@ -4,7 +4,7 @@
 //
 // Surfaces can be "lost": when the game window is minimised or hidden every
 // surface loses its pixels and every blit, lock, flip or device-context request
-// on it reports DDERR_SURFACELOST until SurfaceRestore succeeds (which needs
+// on it reports Result::kLost until SurfaceRestore succeeds (which needs
 // the window to be visible again).
 #pragma once
 
@@ -23,14 +23,14 @@ constexpr int ScreenHeight = 480;
 // --- Display -------------------------------------------------------------
 
 // Opens the display at 640 × 480: the window must exist (WindowCreate).
-// Returns DD_OK or an error; DisplayClose releases it again.
-HResult DisplayOpen();
+// Returns Result::kOk or an error; DisplayClose releases it again.
+Result DisplayOpen();
 void DisplayClose();
 bool DisplayIsOpen();
 Surface* DisplayPrimary();
 Surface* DisplayBackBuffer();
-// Presents the back buffer; DDERR_SURFACELOST while surfaces are lost.
-HResult DisplayFlip();
+// Presents the back buffer; Result::kLost while surfaces are lost.
+Result DisplayFlip();
 // Every surface loses its pixels and reports lost until restored (tests; also
 // what happens when the window is minimised).
 void DisplayLoseAllSurfaces();
@@ -39,7 +39,7 @@ void DisplayLoseAllSurfaces();
 int DisplaySurfaceCount();
 int DisplayLostSurfaceCount();
 // Test hook: the next DisplayOpen fails with the given code (0 = no failure).
-void DisplayFailNextOpen(HResult code);
+void DisplayFailNextOpen(Result code);
 // Test hook: the next n surface creations fail (out of memory).
 void DisplayFailSurfaceCreations(int n);
 // Benchmark hook: with false, a flip swaps the buffers but leaves the window
@@ -65,8 +65,8 @@ constexpr int kSurfaceBitCount = 16;
 
 bool SurfaceIsLost(const Surface* s);
 // Restores a lost surface (pixels black). The primary surface also restores
-// its back buffer. Fails with DDERR_SURFACELOST while the window is hidden.
-HResult SurfaceRestore(Surface* s);
+// its back buffer. Fails with Result::kLost while the window is hidden.
+Result SurfaceRestore(Surface* s);
 
 // Source colour key by raw pixel value: pixels with low <= value <= high are
 // not copied by a blit that asks for the key.
@@ -77,7 +77,7 @@ HResult SurfaceRestore(Surface* s);
 // context it was drawn on) and no later: a surface that is drawn on after a
 // blit has used it (the back buffer, a scratch picture) tests every pixel
 // against the key until it is restored or keyed again.
-HResult SurfaceSetColorKey(Surface* s, uint32_t low, uint32_t high);
+Result SurfaceSetColorKey(Surface* s, uint32_t low, uint32_t high);
 bool SurfaceGetColorKey(const Surface* s, uint32_t* low, uint32_t* high);
 
 enum : uint32_t {
@@ -87,8 +87,8 @@ enum : uint32_t {
 };
 // Copies src's rectangle to (x, y) of dst. Never clips: an empty or inverted
 // rectangle, or one not wholly inside src or (at x, y) inside dst, fails with
-// DDERR_INVALIDRECT and draws nothing.
-HResult SurfaceBltFast(Surface* dst, int x, int y, Surface* src, const Rect& srcRect, uint32_t flags);
+// Result::kInvalidRect and draws nothing.
+Result SurfaceBltFast(Surface* dst, int x, int y, Surface* src, const Rect& srcRect, uint32_t flags);
 
 enum : uint32_t {
   BLT_KEYSRC = 0x8000,
@@ -97,9 +97,9 @@ enum : uint32_t {
 };
 // Stretching blit; a null rectangle means the whole surface. With
 // BLT_COLORFILL, src is ignored and dstRect is filled with the raw pixel value
-// fill. Rectangles must lie wholly on their surfaces (DDERR_INVALIDRECT).
-HResult SurfaceBlt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* srcRect, uint32_t flags,
-                   uint32_t fill = 0);
+// fill. Rectangles must lie wholly on their surfaces (Result::kInvalidRect).
+Result SurfaceBlt(Surface* dst, const Rect* dstRect, Surface* src, const Rect* srcRect, uint32_t flags,
+                  uint32_t fill = 0);
 
 // Direct access to the pixels: pitch in bytes. Fails on a lost surface.
 struct LockedSurface {
@@ -108,8 +108,8 @@ struct LockedSurface {
   int width = 0;
   int height = 0;
 };
-HResult SurfaceLock(Surface* s, LockedSurface* out);
-HResult SurfaceUnlock(Surface* s);
+Result SurfaceLock(Surface* s, LockedSurface* out);
+Result SurfaceUnlock(Surface* s);
 
 // Converts between colours and raw RGB565 pixels the way GDI does on a 16-bit
 // display: writing drops the low bits, reading replicates the high bits, so a
@@ -120,7 +120,7 @@ ColorRef PixelToColor(uint16_t p);
 // --- Device contexts -----------------------------------------------------
 
 // A device context of a surface; fails (none, and *result set) when lost.
-DeviceContext* SurfaceGetDC(Surface* s, HResult* result = nullptr);
+DeviceContext* SurfaceGetDC(Surface* s, Result* result = nullptr);
 void SurfaceReleaseDC(Surface* s, DeviceContext* dc);
 
 // kInvalidColor outside the surface.

@@ -189,31 +189,31 @@ void SoundBufferRelease(SoundBuffer* b) {
   delete b;
 }
 
-HResult SoundBufferPlay(SoundBuffer* b, bool loop) {
-  if (!b) return DSERR_INVALIDPARAM;
+Result SoundBufferPlay(SoundBuffer* b, bool loop) {
+  if (!b) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   b->playing = true;
   b->looping = loop;
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferStop(SoundBuffer* b) {
-  if (!b) return DSERR_INVALIDPARAM;
+Result SoundBufferStop(SoundBuffer* b) {
+  if (!b) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   b->playing = false;
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferGetStatus(SoundBuffer* b, uint32_t* status) {
-  if (!b || !status) return DSERR_INVALIDPARAM;
+Result SoundBufferGetStatus(SoundBuffer* b, uint32_t* status) {
+  if (!b || !status) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   *status = (b->playing ? uint32_t(SOUND_STATUS_PLAYING) : 0u) |
             (b->playing && b->looping ? uint32_t(SOUND_STATUS_LOOPING) : 0u);
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferGetCurrentPosition(SoundBuffer* b, uint32_t* play, uint32_t* write) {
-  if (!b) return DSERR_INVALIDPARAM;
+Result SoundBufferGetCurrentPosition(SoundBuffer* b, uint32_t* play, uint32_t* write) {
+  if (!b) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   uint32_t p = uint32_t(b->position) % b->frames * b->format.blockAlign;
   if (play) *play = p;
@@ -222,19 +222,19 @@ HResult SoundBufferGetCurrentPosition(SoundBuffer* b, uint32_t* play, uint32_t* 
     uint32_t ahead = b->playing ? uint32_t(double(kChunkFrames) * b->format.samplesPerSec / kDeviceRate) : 0;
     *write = (p + ahead * b->format.blockAlign) % b->size;
   }
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferSetCurrentPosition(SoundBuffer* b, uint32_t play) {
-  if (!b || play >= b->size) return DSERR_INVALIDPARAM;
+Result SoundBufferSetCurrentPosition(SoundBuffer* b, uint32_t play) {
+  if (!b || play >= b->size) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   b->position = play / b->format.blockAlign;
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferLock(SoundBuffer* b, uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2,
-                        uint32_t* n2) {
-  if (!b || !p1 || !n1 || offset >= b->size || bytes == 0 || bytes > b->size) return DSERR_INVALIDPARAM;
+Result SoundBufferLock(SoundBuffer* b, uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2,
+                       uint32_t* n2) {
+  if (!b || !p1 || !n1 || offset >= b->size || bytes == 0 || bytes > b->size) return Result::kInvalidParams;
   uint32_t first = std::min(bytes, b->size - offset);
   uint32_t second = bytes - first;
   {
@@ -247,59 +247,59 @@ HResult SoundBufferLock(SoundBuffer* b, uint32_t offset, uint32_t bytes, void** 
   *n1 = first;
   if (p2) *p2 = second ? b->shadow.data() : nullptr;
   if (n2) *n2 = second;
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferUnlock(SoundBuffer* b, void* p1, uint32_t n1, void* p2, uint32_t n2) {
-  if (!b) return DSERR_INVALIDPARAM;
+Result SoundBufferUnlock(SoundBuffer* b, void* p1, uint32_t n1, void* p2, uint32_t n2) {
+  if (!b) return Result::kInvalidParams;
   uint8_t* base = b->shadow.data();
   auto inShadow = [&](void* p, uint32_t n) {
     auto* q = static_cast<uint8_t*>(p);
     return q >= base && n <= b->size && size_t(q - base) + n <= b->size;
   };
-  if ((p1 && !inShadow(p1, n1)) || (p2 && !inShadow(p2, n2))) return DSERR_INVALIDPARAM;
+  if ((p1 && !inShadow(p1, n1)) || (p2 && !inShadow(p2, n2))) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   if (p1 && n1) std::memcpy(b->ring.data() + (static_cast<uint8_t*>(p1) - base), p1, n1);
   if (p2 && n2) std::memcpy(b->ring.data() + (static_cast<uint8_t*>(p2) - base), p2, n2);
   b->locked = false;
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferSetVolume(SoundBuffer* b, int volume) {
-  if (!b || volume > kVolumeMax || volume < kVolumeMin) return DSERR_INVALIDPARAM;
+Result SoundBufferSetVolume(SoundBuffer* b, int volume) {
+  if (!b || volume > kVolumeMax || volume < kVolumeMin) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   b->volume = volume;
   UpdateGains(b);
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferGetVolume(SoundBuffer* b, int* volume) {
-  if (!b || !volume) return DSERR_INVALIDPARAM;
+Result SoundBufferGetVolume(SoundBuffer* b, int* volume) {
+  if (!b || !volume) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   *volume = b->volume;
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferSetPan(SoundBuffer* b, int pan) {
-  if (!b || pan < kPanLeft || pan > kPanRight) return DSERR_INVALIDPARAM;
+Result SoundBufferSetPan(SoundBuffer* b, int pan) {
+  if (!b || pan < kPanLeft || pan > kPanRight) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   b->pan = pan;
   UpdateGains(b);
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferGetPan(SoundBuffer* b, int* pan) {
-  if (!b || !pan) return DSERR_INVALIDPARAM;
+Result SoundBufferGetPan(SoundBuffer* b, int* pan) {
+  if (!b || !pan) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   *pan = b->pan;
-  return DD_OK;
+  return Result::kOk;
 }
 
-HResult SoundBufferSetFrequency(SoundBuffer* b, uint32_t hz) {
-  if (!b || (hz != 0 && (hz < 100 || hz > 200000))) return DSERR_INVALIDPARAM;
+Result SoundBufferSetFrequency(SoundBuffer* b, uint32_t hz) {
+  if (!b || (hz != 0 && (hz < 100 || hz > 200000))) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   b->frequency = hz;
-  return DD_OK;
+  return Result::kOk;
 }
 
 uint32_t SoundBufferSize(const SoundBuffer* b) { return b ? b->size : 0; }

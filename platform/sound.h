@@ -40,23 +40,23 @@ int SoundDeviceRate();  // frames per second of the mix (44100)
 // A buffer of `bytes` bytes (whole blocks); none on a bad format or size.
 SoundBuffer* SoundBufferCreate(const PcmFormat& format, uint32_t bytes);
 void SoundBufferRelease(SoundBuffer* b);
-HResult SoundBufferPlay(SoundBuffer* b, bool loop);
-HResult SoundBufferStop(SoundBuffer* b);
-HResult SoundBufferGetStatus(SoundBuffer* b, uint32_t* status);
+Result SoundBufferPlay(SoundBuffer* b, bool loop);
+Result SoundBufferStop(SoundBuffer* b);
+Result SoundBufferGetStatus(SoundBuffer* b, uint32_t* status);
 // play: the byte being played; write: where it is safe to write (a little ahead).
-HResult SoundBufferGetCurrentPosition(SoundBuffer* b, uint32_t* play, uint32_t* write);
-HResult SoundBufferSetCurrentPosition(SoundBuffer* b, uint32_t play);
+Result SoundBufferGetCurrentPosition(SoundBuffer* b, uint32_t* play, uint32_t* write);
+Result SoundBufferSetCurrentPosition(SoundBuffer* b, uint32_t play);
 // Locks `bytes` bytes from `offset`; a region that wraps past the end of the
 // buffer comes in two pieces (the second at the start). Writes become audible
 // at Unlock, which takes the pointers and counts Lock gave.
-HResult SoundBufferLock(SoundBuffer* b, uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2,
-                        uint32_t* n2);
-HResult SoundBufferUnlock(SoundBuffer* b, void* p1, uint32_t n1, void* p2, uint32_t n2);
-HResult SoundBufferSetVolume(SoundBuffer* b, int volume);
-HResult SoundBufferGetVolume(SoundBuffer* b, int* volume);
-HResult SoundBufferSetPan(SoundBuffer* b, int pan);
-HResult SoundBufferGetPan(SoundBuffer* b, int* pan);
-HResult SoundBufferSetFrequency(SoundBuffer* b, uint32_t hz);  // 0 = the format's rate
+Result SoundBufferLock(SoundBuffer* b, uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2,
+                       uint32_t* n2);
+Result SoundBufferUnlock(SoundBuffer* b, void* p1, uint32_t n1, void* p2, uint32_t n2);
+Result SoundBufferSetVolume(SoundBuffer* b, int volume);
+Result SoundBufferGetVolume(SoundBuffer* b, int* volume);
+Result SoundBufferSetPan(SoundBuffer* b, int pan);
+Result SoundBufferGetPan(SoundBuffer* b, int* pan);
+Result SoundBufferSetFrequency(SoundBuffer* b, uint32_t hz);  // 0 = the format's rate
 uint32_t SoundBufferSize(const SoundBuffer* b);
 const PcmFormat* SoundBufferFormat(const SoundBuffer* b);
 

@@ -4,23 +4,22 @@
 
 #include <cstdint>
 
-// Result of a surface or sound-buffer call (DirectDraw-style HRESULT values).
-using HResult = uint32_t;
+// What a surface or sound-buffer call gives back. The values are those of
+// the DirectDraw and DirectSound results the game was written against (the
+// debug output names them so), but only the platform speaks of them as such.
+enum class Result : uint32_t {
+  kOk = 0,
+  kLost = 0x887601C2,          // the surface lost its memory: restore it
+  kStillDrawing = 0x8876021C,  // the blitter is busy: try again
+  kInvalidRect = 0x88760096,   // a rectangle not wholly on its surface
+  kInvalidParams = 0x80070057,
+  kNotLocked = 0x88760248,
+  kOutOfMemory = 0x8007000E,
+  kFailed = 0x80004005,
+  kBufferLost = 0x88780096,  // a sound buffer lost its memory
+};
 
-constexpr HResult DD_OK = 0;
-constexpr HResult DDERR_SURFACELOST = 0x887601C2;
-constexpr HResult DDERR_WASSTILLDRAWING = 0x8876021C;
-constexpr HResult DDERR_INVALIDRECT = 0x88760096;
-constexpr HResult DDERR_INVALIDPARAMS = 0x80070057;  // same value as E_INVALIDARG
-constexpr HResult DDERR_NOTLOCKED = 0x88760248;
-constexpr HResult DDERR_OUTOFMEMORY = 0x8007000E;  // same value as E_OUTOFMEMORY
-constexpr HResult DDERR_GENERIC = 0x80004005;      // same value as E_FAIL
-constexpr HResult E_FAIL = 0x80004005;
-// Sound-buffer results.
-constexpr HResult DSERR_INVALIDPARAM = 0x80070057;
-constexpr HResult DSERR_BUFFERLOST = 0x88780096;
-
-inline bool Failed(HResult r) { return (r & 0x80000000u) != 0; }
+inline bool Failed(Result r) { return (uint32_t(r) & 0x80000000u) != 0; }
 
 // A rectangle with exclusive right and bottom edges.
 struct Rect {

@@ -207,7 +207,7 @@ void BigChickenDraw() {
       const int sheet = SheetOf(c);
       const SheetPlace& p = kSheets[sheet];
       drawn = WorldBlit(CellsOf(sheet), c.frame - p.firstFrame, 0, c.x + p.dx, c.y + p.dy, kLayer, RightEdge::kObjectX,
-                        BottomEdge::kShake) == DD_OK;
+                        BottomEdge::kShake) == Result::kOk;
     }
     // The number keeps rising after the chicken has gone.
     if (drawn) PopupDraw(c.popup, kPopupLife);

@@ -109,7 +109,7 @@ void GuardTowerDrawTo(Surface* target) {
   if (!AppActive) return;
   const GuardTowerState& t = GuardTower;
   const bool screen = target == DisplayBackBuffer();
-  if (WorldBlitTo(target, Tower(), t.frame, t.stage, t.x, t.y, kLayer) == DD_OK && screen)
+  if (WorldBlitTo(target, Tower(), t.frame, t.stage, t.x, t.y, kLayer) == Result::kOk && screen)
     for (const ScorePopup& p : t.popups) PopupDraw(p, kTowerPopupLife);
   // The window chicken is drawn whatever became of the tower's blit.
   const TowerChickenState& c = t.windowChicken;

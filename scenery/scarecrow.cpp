@@ -162,7 +162,7 @@ void ScarecrowDraw() {
   if (!AppActive) return;
   const ScarecrowState& s = Scarecrow;
   // Only a display that could not be brought back stops the pieces.
-  if (WorldBlit(Cross(), 0, 0, s.x, s.y, kLayer) == DDERR_SURFACELOST && SurfaceIsLost(DisplayPrimary())) return;
+  if (WorldBlit(Cross(), 0, 0, s.x, s.y, kLayer) == Result::kLost && SurfaceIsLost(DisplayPrimary())) return;
   for (const ScarecrowPieceState& p : s.pieces)
     if (p.visible) WorldBlit(Pieces(), p.cell, 0, s.x + p.x, s.y + p.y, kLayer);
   for (const ScarecrowPieceState& p : s.pieces)

@@ -37,9 +37,9 @@ void IntroScreensDraw() {
     SurfaceReleaseDC(back, dc);
   }
   if (!IntroScreensLoaded()) return;
-  HResult r = BlitPictureToBackBuffer(kSplashX, kSplashY, pictures[0].surface, Rect{0, 0, kSplashWidth, kSplashHeight},
-                                      RestoreIntroAndAll);
-  if (r == DDERR_SURFACELOST) return;
+  Result r = BlitPictureToBackBuffer(kSplashX, kSplashY, pictures[0].surface, Rect{0, 0, kSplashWidth, kSplashHeight},
+                                     RestoreIntroAndAll);
+  if (r == Result::kLost) return;
   int top = IntroFilledTop(LoadingProgress);
   if (top >= kSplashHeight) return;
   BlitPictureToBackBuffer(kSplashX, kSplashY + top, pictures[1].surface, Rect{0, top, kSplashWidth, kSplashHeight},

@@ -140,7 +140,7 @@ void StripesDraw() {
     for (int i = 0; i < kFallingStripes; ++i) {
       if (drop[i] >= ScreenHeight) continue;
       Rect src{kFallingWidth * i, 0, kFallingWidth * (i + 1), ScreenHeight - drop[i]};
-      if (BlitToBackBuffer(kFallingWidth * i, drop[i], picture, src) == DDERR_SURFACELOST) return;
+      if (BlitToBackBuffer(kFallingWidth * i, drop[i], picture, src) == Result::kLost) return;
     }
     HighscoreTableDraw();
     return;
@@ -149,7 +149,7 @@ void StripesDraw() {
     const IncomingStripe& s = incoming[i];
     if (s.left >= s.right) continue;
     Rect src{s.left, kIncomingHeight * i, s.right, kIncomingHeight * (i + 1)};
-    if (BlitPictureToBackBuffer(s.left, kIncomingHeight * i, picture, src, RestoreScreenPictures) == DDERR_SURFACELOST)
+    if (BlitPictureToBackBuffer(s.left, kIncomingHeight * i, picture, src, RestoreScreenPictures) == Result::kLost)
       return;
   }
   HighscoreTableDraw();

@@ -97,7 +97,7 @@ void TitleScreenDraw() {
     Rect src{offset < 0 ? -offset : 0, kStripHeight * i, offset > 0 ? ScreenWidth - offset : ScreenWidth,
              kStripHeight * (i + 1)};
     if (src.left >= src.right) continue;
-    if (BlitToBackBuffer(offset > 0 ? offset : 0, kStripHeight * i, picture, src) == DDERR_SURFACELOST) return;
+    if (BlitToBackBuffer(offset > 0 ? offset : 0, kStripHeight * i, picture, src) == Result::kLost) return;
   }
 }
 

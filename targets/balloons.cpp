@@ -99,7 +99,7 @@ void UpdateOne(BalloonsState& b) {
 
 // A balloon of the world, cut at the left and right screen edges and at the
 // top, never at the bottom.
-HResult DrawInWorld(const BalloonsState& b) {
+Result DrawInWorld(const BalloonsState& b) {
   const int X = int(b.x);
   const int S = int(LayerScrollX[kLayer]);
   const int c = b.kind * kCellW;
@@ -111,7 +111,7 @@ HResult DrawInWorld(const BalloonsState& b) {
   src.bottom = row + kCellH;
   const int dstX = X < S ? 0 : X - S;
   const int dstY = int(LayerShakeY[kLayer] + (b.y > 0 ? b.y : 0));
-  if (src.left >= src.right || src.top >= src.bottom) return DDERR_INVALIDRECT;
+  if (src.left >= src.right || src.top >= src.bottom) return Result::kInvalidRect;
   return BlitToBackBuffer(dstX, dstY, Sheet(), src);
 }
 
@@ -215,7 +215,7 @@ void BalloonsDraw() {
       DrawOnScreen(b);
       continue;
     }
-    if (DrawInWorld(b) != DD_OK || b.phase != BALLOON_BURST) continue;
+    if (DrawInWorld(b) != Result::kOk || b.phase != BALLOON_BURST) continue;
     if (b.hasParticles && b.popup.popupAge >= 0 && b.popup.popupAge < kParticleShowLife)
       for (const ParticleState& p : b.particles) ParticleDraw(p);
     PopupDraw(b.popup, kPopupLife);

@@ -68,7 +68,7 @@ void BoatDrawTo(Surface* target) {
   if (!AppActive) return;
   const BoatState& b = Boat;
   // Its right edge is found in whole pixels.
-  if (WorldBlitTo(target, Cells(), b.frame, 0, b.x, b.y, kLayer, RightEdge::kObjectPixel) != DD_OK) return;
+  if (WorldBlitTo(target, Cells(), b.frame, 0, b.x, b.y, kLayer, RightEdge::kObjectPixel) != Result::kOk) return;
   if (target == DisplayBackBuffer()) PopupDraw(b.popup, kPopupLife);
 }
 

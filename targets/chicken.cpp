@@ -199,7 +199,7 @@ void ChickenDraw(int depth) {
     if (c.depth != depth || c.phase == CHICKEN_INACTIVE) continue;
     if (c.phase == CHICKEN_FLYING) {
       WorldBlit(FlyCells(depth), c.frame, c.dir < 0 ? 1 : 0, c.x, c.y, depth);
-    } else if (WorldBlit(FallCells(depth), c.frame, 0, c.x, c.y, depth, RightEdge::kObjectPixel) == DD_OK) {
+    } else if (WorldBlit(FallCells(depth), c.frame, 0, c.x, c.y, depth, RightEdge::kObjectPixel) == Result::kOk) {
       PopupDraw(c.popup, kPopupLife);
     }
   }

@@ -123,7 +123,7 @@ void FrogDrawTo(Surface* target) {
     const Rect src{int(left), kCellH * f.phase, int(right), kCellH * (f.phase + 1)};
     const int dstX = int(f.x >= scroll ? f.x - scroll : 0);
     const int dstY = int(LayerShakeY[kLayer] + f.y);
-    if (src.left >= src.right || BlitWithRetry(target, dstX, dstY, Cells().sheet, src) != DD_OK) return;
+    if (src.left >= src.right || BlitWithRetry(target, dstX, dstY, Cells().sheet, src) != Result::kOk) return;
   }
   if (target == DisplayBackBuffer()) PopupDraw(f.popup, kPopupLife);
 }

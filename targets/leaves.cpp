@@ -101,7 +101,7 @@ void DrawOne(const LeavesState& l) {
   const int dstX = int(l.x >= scroll ? l.x - scroll : 0);
   const int dstY = int(LayerShakeY[kLayer] + (l.y > 0 ? l.y : 0));
   if (src.left >= src.right || src.top >= src.bottom) return;
-  if (BlitToBackBuffer(dstX, dstY, sheet, src) == DD_OK && burst) PopupDraw(l.popup, kPopupLife);
+  if (BlitToBackBuffer(dstX, dstY, sheet, src) == Result::kOk && burst) PopupDraw(l.popup, kPopupLife);
 }
 
 int PixelTest(const LeavesState& l, int px, int py) {

@@ -119,7 +119,7 @@ void Hit(PlaneState& p) {
 }
 
 // A lost display that could not be brought back leaves nothing to draw on.
-bool DisplayGone(HResult r) { return r == DDERR_SURFACELOST && SurfaceIsLost(DisplayPrimary()); }
+bool DisplayGone(Result r) { return r == Result::kLost && SurfaceIsLost(DisplayPrimary()); }
 }  // namespace
 
 const PictureList PlanePictures = pictures;
@@ -165,7 +165,7 @@ void PlaneDraw() {
   if (!AppActive) return;
   for (const PlaneState& p : Planes) {
     if (p.phase == PLANE_INACTIVE) continue;
-    const HResult r =
+    const Result r =
         WorldBlit(CellsOf(p), p.frame / kColumns, p.frame % kColumns, p.x, p.y, kLayer, RightEdge::kObjectPixel);
     // The smoke and the points show even while the plane itself is off screen.
     if (DisplayGone(r) || p.phase != PLANE_CRASHING) continue;

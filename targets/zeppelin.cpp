@@ -100,7 +100,7 @@ void Hit(ZeppelinState& z) {
 }
 
 // A lost display that could not be brought back leaves nothing to draw on.
-bool DisplayGone(HResult r) { return r == DDERR_SURFACELOST && SurfaceIsLost(DisplayPrimary()); }
+bool DisplayGone(Result r) { return r == Result::kLost && SurfaceIsLost(DisplayPrimary()); }
 }  // namespace
 
 const PictureList ZeppelinPictures = pictures;
@@ -135,7 +135,7 @@ void ZeppelinDraw() {
   if (!AppActive) return;
   for (const ZeppelinState& z : Zeppelins) {
     if (z.phase == ZEPPELIN_WAITING) continue;
-    const HResult r = WorldBlit(Cells(), RowOf(z), 0, z.x, z.y, kLayer, RightEdge::kObjectPixel);
+    const Result r = WorldBlit(Cells(), RowOf(z), 0, z.x, z.y, kLayer, RightEdge::kObjectPixel);
     // The smoke and the points show even while the airship is off screen.
     if (DisplayGone(r) || z.phase != ZEPPELIN_SINKING) continue;
     for (const ParticleState& s : z.particles) ParticleDraw(s);

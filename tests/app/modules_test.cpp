@@ -99,7 +99,7 @@ TEST_F(ModuleLifecycleTest, EveryPictureComesBackAfterALostDisplay) {
   ASSERT_GT(DisplaySurfaceCount(), 20);
   DisplayLoseAllSurfaces();
   ASSERT_EQ(DisplayLostSurfaceCount(), DisplaySurfaceCount());
-  ASSERT_EQ(RestoreAllSurfaces(), 0u);
+  ASSERT_EQ(RestoreAllSurfaces(), Result::kOk);
   EXPECT_EQ(DisplayLostSurfaceCount(), 0);
 }
 

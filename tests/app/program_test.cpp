@@ -74,7 +74,7 @@ TEST_F(StartupFailureTest, MissingSoundArchiveSaysWhichFileAndFails) {
 TEST_F(StartupFailureTest, DisplayFailureShowsTheMessageAndClosesTheWindow) {
   ProgramFolderOverride(ResourceFolder());
   int boxes = MessageBoxCount();
-  DisplayFailNextOpen(DDERR_GENERIC);
+  DisplayFailNextOpen(Result::kFailed);
   testing::internal::CaptureStderr();
   EXPECT_EQ(InitApplication(), 0);
   testing::internal::GetCapturedStderr();

@@ -69,7 +69,7 @@ class WorldBlitTest : public DisplayFixture {
     sheet_ = SurfaceCreate(10, 20);
     ASSERT_NE(sheet_, nullptr);
     LockedSurface l;
-    ASSERT_EQ(SurfaceLock(sheet_, &l), DD_OK);
+    ASSERT_EQ(SurfaceLock(sheet_, &l), Result::kOk);
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 10; ++x) l.pixels[y * (l.pitch / 2) + x] = Pixel(x, y);
     l.pixels[4 * (l.pitch / 2) + 3] = kMagenta;
@@ -91,35 +91,35 @@ class WorldBlitTest : public DisplayFixture {
 };
 
 TEST_F(WorldBlitTest, AnObjectHalfPastTheLeftEdgeIsDrawnFromTheMiddleOfItsCell) {
-  ASSERT_EQ(WorldBlit({sheet_, 10, 10}, 0, 0, 96.0, 50.0, 0), DD_OK);
+  ASSERT_EQ(WorldBlit({sheet_, 10, 10}, 0, 0, 96.0, 50.0, 0), Result::kOk);
   EXPECT_EQ(BackPixel(0, 50), Pixel(4, 0));
   EXPECT_EQ(BackPixel(5, 59), Pixel(9, 9));
   EXPECT_EQ(BackPixel(6, 50), kSentinel);
 }
 
 TEST_F(WorldBlitTest, AnObjectPastTheRightEdgeIsCutAtTheEdge) {
-  ASSERT_EQ(WorldBlit({sheet_, 10, 10}, 1, 0, 100.0 + 636, 20.0, 0), DD_OK);
+  ASSERT_EQ(WorldBlit({sheet_, 10, 10}, 1, 0, 100.0 + 636, 20.0, 0), Result::kOk);
   EXPECT_EQ(BackPixel(636, 20), Pixel(0, 10));
   EXPECT_EQ(BackPixel(639, 29), Pixel(3, 19));
 }
 
 TEST_F(WorldBlitTest, TheTopAndTheShakenBottomAreCut) {
-  ASSERT_EQ(WorldBlit({sheet_, 10, 10}, 0, 0, 200.0, -3.0, 0), DD_OK);
+  ASSERT_EQ(WorldBlit({sheet_, 10, 10}, 0, 0, 200.0, -3.0, 0), Result::kOk);
   EXPECT_EQ(BackPixel(100, 0), Pixel(0, 3));
   EXPECT_EQ(BackPixel(100, 6), Pixel(0, 9));
   EXPECT_EQ(BackPixel(100, 7), kSentinel);
 
   LayerShakeY[0] = 2;
-  ASSERT_EQ(WorldBlit({sheet_, 10, 10}, 1, 0, 300.0, 470.0, 0), DD_OK);
+  ASSERT_EQ(WorldBlit({sheet_, 10, 10}, 1, 0, 300.0, 470.0, 0), Result::kOk);
   EXPECT_EQ(BackPixel(200, 472), Pixel(0, 10));  // moved down by the shake
   EXPECT_EQ(BackPixel(200, 479), Pixel(0, 17));  // and cut at the bottom
 }
 
 TEST_F(WorldBlitTest, AnObjectWhollyOffScreenDrawsNothingAndFails) {
-  EXPECT_NE(WorldBlit({sheet_, 10, 10}, 0, 0, 80.0, 50.0, 0), DD_OK);
-  EXPECT_NE(WorldBlit({sheet_, 10, 10}, 0, 0, 100.0 + 640, 50.0, 0), DD_OK);
-  EXPECT_NE(WorldBlit({sheet_, 10, 10}, 0, 0, 200.0, 480.0, 0), DD_OK);
-  EXPECT_NE(WorldBlit({sheet_, 10, 10}, 0, 0, 200.0, -10.0, 0), DD_OK);
+  EXPECT_NE(WorldBlit({sheet_, 10, 10}, 0, 0, 80.0, 50.0, 0), Result::kOk);
+  EXPECT_NE(WorldBlit({sheet_, 10, 10}, 0, 0, 100.0 + 640, 50.0, 0), Result::kOk);
+  EXPECT_NE(WorldBlit({sheet_, 10, 10}, 0, 0, 200.0, 480.0, 0), Result::kOk);
+  EXPECT_NE(WorldBlit({sheet_, 10, 10}, 0, 0, 200.0, -10.0, 0), Result::kOk);
 }
 
 TEST_F(WorldBlitTest, TheHitTestReadsTheFirstCellWithExclusiveRightAndBottomEdges) {

@@ -30,7 +30,7 @@ void Start(bool display) {
   ProgramFolderOverride(folder);
   if (!PlatformInit()) std::abort();
   if (display) {
-    if (!WindowCreate("TALMIREX", NoProc, nullptr) || DisplayOpen() != DD_OK) std::abort();
+    if (!WindowCreate("TALMIREX", NoProc, nullptr) || DisplayOpen() != Result::kOk) std::abort();
     SetAppActive(1);
     // The window goes before the platform's own end, which would take an
     // open window at exit for a lost display.

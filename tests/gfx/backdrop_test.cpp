@@ -38,7 +38,7 @@ class BackdropTest : public DisplayFixture {
   std::vector<uint16_t> Back() {
     LockedSurface l;
     std::vector<uint16_t> pixels(size_t(ScreenWidth) * ScreenHeight, 0);
-    if (SurfaceLock(DisplayBackBuffer(), &l) != DD_OK) return pixels;
+    if (SurfaceLock(DisplayBackBuffer(), &l) != Result::kOk) return pixels;
     for (int y = 0; y < ScreenHeight; ++y)
       std::copy_n(l.pixels + y * (l.pitch / 2), ScreenWidth, &pixels[size_t(y) * ScreenWidth]);
     SurfaceUnlock(DisplayBackBuffer());

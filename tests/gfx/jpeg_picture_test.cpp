@@ -192,13 +192,13 @@ TEST_F(JpegPictureTest, ReloadAfterALossDrawsThePictureAgain) {
   ASSERT_NE(s, nullptr);
   SetSheetColorKey(s, ColorKey);
   DisplayLoseAllSurfaces();
-  EXPECT_NE(ReloadJpegPicture(s, "RELOADTEST"), DD_OK) << "a lost surface cannot be drawn on";
-  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), DD_OK);
-  ASSERT_EQ(SurfaceRestore(s), DD_OK);
-  EXPECT_EQ(ReloadJpegPicture(s, "RELOADTEST"), DD_OK);
+  EXPECT_NE(ReloadJpegPicture(s, "RELOADTEST"), Result::kOk) << "a lost surface cannot be drawn on";
+  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), Result::kOk);
+  ASSERT_EQ(SurfaceRestore(s), Result::kOk);
+  EXPECT_EQ(ReloadJpegPicture(s, "RELOADTEST"), Result::kOk);
   EXPECT_TRUE(Near(SheetPixel(s, 10, 10), kRed, 16));
   EXPECT_EQ(SheetPixel(s, 200, 150), ColorKey);
-  EXPECT_NE(ReloadJpegPicture(s, "NOSUCHPICTURE"), DD_OK);
+  EXPECT_NE(ReloadJpegPicture(s, "NOSUCHPICTURE"), Result::kOk);
   EXPECT_TRUE(TempFiles().empty());
 }
 

@@ -65,7 +65,7 @@ TEST_F(RestoreTest, EverySheetComesBackWithItsPictureAndTransparency) {
     before.push_back(SheetPixel(p.sheet, p.x, p.y));
   }
   DisplayLoseAllSurfaces();
-  ASSERT_EQ(RestoreAllSurfaces(), 0u);
+  ASSERT_EQ(RestoreAllSurfaces(), Result::kOk);
   for (size_t i = 0; i < probes.size(); ++i) {
     const Probe& p = probes[i];
     EXPECT_FALSE(SurfaceIsLost(p.sheet)) << i;
@@ -88,7 +88,7 @@ TEST_F(RestoreTest, LayerDrawnAfterALossSkipsOneFrame) {
   FillBack(kSentinel);
   BackdropDraw(4, DisplayBackBuffer());
   LockedSurface l;
-  ASSERT_EQ(SurfaceLock(DisplayBackBuffer(), &l), DD_OK);
+  ASSERT_EQ(SurfaceLock(DisplayBackBuffer(), &l), Result::kOk);
   const uint16_t drawn = l.pixels[(kBackdropLayers[4].y + 20) * (l.pitch / 2) + 9];
   SurfaceUnlock(DisplayBackBuffer());
   EXPECT_EQ(drawn, ColorToPixel(fixtures::LayerBitmapPixel(0, 9, 20, 90)));

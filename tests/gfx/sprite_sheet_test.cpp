@@ -60,7 +60,7 @@ TEST_F(SpriteSheetTest, MagentaIsTransparentIn565) {
   EXPECT_EQ(high, 0xF81Fu);
 
   FillBack(kSentinel);
-  ASSERT_EQ(SurfaceBltFast(DisplayBackBuffer(), 10, 20, sheet_, Rect{0, 0, 6, 3}, BLTFAST_SRCCOLORKEY), DD_OK);
+  ASSERT_EQ(SurfaceBltFast(DisplayBackBuffer(), 10, 20, sheet_, Rect{0, 0, 6, 3}, BLTFAST_SRCCOLORKEY), Result::kOk);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 6; ++x) {
       const ColorRef c = Pattern(x, y);
@@ -108,10 +108,10 @@ TEST_F(SpriteSheetTest, ShotOnMagentaMissesAndOnePixelBesideHits) {
 TEST_F(SpriteSheetTest, ReloadAfterALossBringsThePictureBackWithItsKey) {
   ASSERT_NE(LoadKeyed("TESTSHEET"), nullptr);
   DisplayLoseAllSurfaces();
-  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), DD_OK);
-  ASSERT_EQ(SurfaceRestore(sheet_), DD_OK);
+  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), Result::kOk);
+  ASSERT_EQ(SurfaceRestore(sheet_), Result::kOk);
   EXPECT_EQ(SheetPixel(sheet_, 1, 0), PixelToColor(0));  // restored surfaces are black
-  ASSERT_EQ(ReloadBitmapSheet(sheet_, "TESTSHEET"), DD_OK);
+  ASSERT_EQ(ReloadBitmapSheet(sheet_, "TESTSHEET"), Result::kOk);
   EXPECT_EQ(SheetPixel(sheet_, 1, 0), PixelToColor(ColorToPixel(kRed)));
   EXPECT_EQ(SheetPixel(sheet_, 0, 0), ColorKey);
   uint32_t low = 0;
@@ -122,10 +122,10 @@ TEST_F(SpriteSheetTest, ReloadAfterALossBringsThePictureBackWithItsKey) {
 TEST_F(SpriteSheetTest, ReloadOfAMissingPictureKeepsWhatTheSheetHolds) {
   ASSERT_NE(LoadKeyed("TESTSHEET"), nullptr);
   ResourceHideForTest("TESTSHEET", "BITMAP");
-  EXPECT_NE(ReloadBitmapSheet(sheet_, "TESTSHEET"), DD_OK);
+  EXPECT_NE(ReloadBitmapSheet(sheet_, "TESTSHEET"), Result::kOk);
   EXPECT_EQ(SheetPixel(sheet_, 1, 0), PixelToColor(ColorToPixel(kRed)));
-  EXPECT_NE(CopyBitmapToSurface(sheet_, nullptr, 0, 0, 0, 0), DD_OK);
-  EXPECT_NE(CopyBitmapToSurface(nullptr, nullptr, 0, 0, 0, 0), DD_OK);
+  EXPECT_NE(CopyBitmapToSurface(sheet_, nullptr, 0, 0, 0, 0), Result::kOk);
+  EXPECT_NE(CopyBitmapToSurface(nullptr, nullptr, 0, 0, 0, 0), Result::kOk);
 }
 
 TEST_F(SpriteSheetTest, MissingOrDamagedBitmapGivesNoSheet) {
@@ -181,7 +181,7 @@ TEST_F(SpriteSheetTest, CopyStretchesAPartOfTheBitmapOverTheWholeSheet) {
   // Column 0 of the bitmap alone, stretched over all twelve columns.
   const std::vector<ColorRef> px = {kMagenta, kRed, kGreen, kMagenta, kRed, kGreen};
   Bitmap* b = BitmapCreate(2, 3, px.data());
-  ASSERT_EQ(CopyBitmapToSurface(sheet_, b, 1, 0, 1, 0), DD_OK);
+  ASSERT_EQ(CopyBitmapToSurface(sheet_, b, 1, 0, 1, 0), Result::kOk);
   BitmapFree(b);
   for (int x = 0; x < 12; ++x) EXPECT_EQ(SheetPixel(sheet_, x, 0), PixelToColor(ColorToPixel(kRed))) << x;
 }
@@ -223,9 +223,9 @@ TEST_F(LooseSheetFileTest, UsedOnlyWhenTheResourceIsMissing) {
   EXPECT_EQ(SheetPixel(sheet_, 1, 1), PixelToColor(ColorToPixel(kGreen)));
   // The reload after a loss finds the file too.
   DisplayLoseAllSurfaces();
-  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), DD_OK);
-  ASSERT_EQ(SurfaceRestore(sheet_), DD_OK);
-  EXPECT_EQ(ReloadBitmapSheet(sheet_, "LOOSEONLY"), DD_OK);
+  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), Result::kOk);
+  ASSERT_EQ(SurfaceRestore(sheet_), Result::kOk);
+  EXPECT_EQ(ReloadBitmapSheet(sheet_, "LOOSEONLY"), Result::kOk);
   EXPECT_EQ(SheetPixel(sheet_, 1, 1), PixelToColor(ColorToPixel(kGreen)));
 }
 

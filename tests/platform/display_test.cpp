@@ -15,7 +15,7 @@ constexpr uint16_t kMagenta = 0xF81F;
 Surface* Numbered(int w, int h) {
   Surface* s = SurfaceCreate(w, h);
   LockedSurface l;
-  EXPECT_EQ(SurfaceLock(s, &l), DD_OK);
+  EXPECT_EQ(SurfaceLock(s, &l), Result::kOk);
   for (int i = 0; i < w * h; ++i) l.pixels[i] = uint16_t(i + 1);
   SurfaceUnlock(s);
   return s;
@@ -23,7 +23,7 @@ Surface* Numbered(int w, int h) {
 
 uint16_t PixelOf(Surface* s, int x, int y) {
   LockedSurface l;
-  if (SurfaceLock(s, &l) != DD_OK) return 0;
+  if (SurfaceLock(s, &l) != Result::kOk) return 0;
   uint16_t p = l.pixels[y * (l.pitch / 2) + x];
   SurfaceUnlock(s);
   return p;
@@ -35,29 +35,29 @@ struct BlitCase {
   const char* what;
   int x, y;
   Rect src;
-  HResult expected;
+  Result expected;
 };
 
 TEST_F(DisplayTest, FastBlitNeverClips) {
   const BlitCase cases[] = {
-      {"inside", 100, 100, {0, 0, 16, 8}, DD_OK},
-      {"touching the left and top edges", 0, 0, {0, 0, 16, 8}, DD_OK},
-      {"touching the right and bottom edges", 640 - 16, 480 - 8, {0, 0, 16, 8}, DD_OK},
-      {"one pixel over the left edge", -1, 100, {0, 0, 16, 8}, DDERR_INVALIDRECT},
-      {"one pixel over the top edge", 100, -1, {0, 0, 16, 8}, DDERR_INVALIDRECT},
-      {"one pixel over the right edge", 640 - 15, 100, {0, 0, 16, 8}, DDERR_INVALIDRECT},
-      {"one pixel over the bottom edge", 100, 480 - 7, {0, 0, 16, 8}, DDERR_INVALIDRECT},
-      {"source rectangle past the sheet", 100, 100, {8, 0, 24, 8}, DDERR_INVALIDRECT},
-      {"source rectangle starting left of the sheet", 100, 100, {-1, 0, 15, 8}, DDERR_INVALIDRECT},
-      {"empty source rectangle", 100, 100, {4, 4, 4, 8}, DDERR_INVALIDRECT},
-      {"inverted source rectangle", 100, 100, {10, 0, 4, 8}, DDERR_INVALIDRECT},
+      {"inside", 100, 100, {0, 0, 16, 8}, Result::kOk},
+      {"touching the left and top edges", 0, 0, {0, 0, 16, 8}, Result::kOk},
+      {"touching the right and bottom edges", 640 - 16, 480 - 8, {0, 0, 16, 8}, Result::kOk},
+      {"one pixel over the left edge", -1, 100, {0, 0, 16, 8}, Result::kInvalidRect},
+      {"one pixel over the top edge", 100, -1, {0, 0, 16, 8}, Result::kInvalidRect},
+      {"one pixel over the right edge", 640 - 15, 100, {0, 0, 16, 8}, Result::kInvalidRect},
+      {"one pixel over the bottom edge", 100, 480 - 7, {0, 0, 16, 8}, Result::kInvalidRect},
+      {"source rectangle past the sheet", 100, 100, {8, 0, 24, 8}, Result::kInvalidRect},
+      {"source rectangle starting left of the sheet", 100, 100, {-1, 0, 15, 8}, Result::kInvalidRect},
+      {"empty source rectangle", 100, 100, {4, 4, 4, 8}, Result::kInvalidRect},
+      {"inverted source rectangle", 100, 100, {10, 0, 4, 8}, Result::kInvalidRect},
   };
   Surface* sheet = Numbered(16, 8);
   for (const BlitCase& c : cases) {
     SCOPED_TRACE(c.what);
     FillBack(0x1234);
     EXPECT_EQ(SurfaceBltFast(DisplayBackBuffer(), c.x, c.y, sheet, c.src, BLTFAST_SRCCOLORKEY), c.expected);
-    if (c.expected == DD_OK) {
+    if (c.expected == Result::kOk) {
       EXPECT_EQ(BackPixel(c.x, c.y), PixelOf(sheet, c.src.left, c.src.top));
       EXPECT_EQ(BackPixel(c.x + 15, c.y + 7), PixelOf(sheet, 15, 7));
     } else {
@@ -71,19 +71,19 @@ TEST_F(DisplayTest, FastBlitNeverClips) {
 TEST_F(DisplayTest, ColourKeyLeavesMagentaPixelsOut) {
   Surface* sheet = SurfaceCreate(2, 1);
   LockedSurface l;
-  ASSERT_EQ(SurfaceLock(sheet, &l), DD_OK);
+  ASSERT_EQ(SurfaceLock(sheet, &l), Result::kOk);
   l.pixels[0] = kMagenta;
   l.pixels[1] = 0x07E0;
   SurfaceUnlock(sheet);
   SurfaceSetColorKey(sheet, kMagenta, kMagenta);
 
   FillBack(0x1111);
-  ASSERT_EQ(SurfaceBltFast(DisplayBackBuffer(), 10, 10, sheet, {0, 0, 2, 1}, BLTFAST_SRCCOLORKEY), DD_OK);
+  ASSERT_EQ(SurfaceBltFast(DisplayBackBuffer(), 10, 10, sheet, {0, 0, 2, 1}, BLTFAST_SRCCOLORKEY), Result::kOk);
   EXPECT_EQ(BackPixel(10, 10), 0x1111);
   EXPECT_EQ(BackPixel(11, 10), 0x07E0);
 
   // Without the key flag the magenta pixel is copied.
-  ASSERT_EQ(SurfaceBltFast(DisplayBackBuffer(), 10, 10, sheet, {0, 0, 2, 1}, BLTFAST_NOCOLORKEY), DD_OK);
+  ASSERT_EQ(SurfaceBltFast(DisplayBackBuffer(), 10, 10, sheet, {0, 0, 2, 1}, BLTFAST_NOCOLORKEY), Result::kOk);
   EXPECT_EQ(BackPixel(10, 10), kMagenta);
 }
 
@@ -139,27 +139,27 @@ TEST_F(DisplayTest, LostSurfacesReportLostUntilRestored) {
   DisplayLoseAllSurfaces();
 
   EXPECT_TRUE(SurfaceIsLost(sheet));
-  EXPECT_EQ(SurfaceBltFast(DisplayBackBuffer(), 0, 0, sheet, {0, 0, 4, 4}, 0), DDERR_SURFACELOST);
-  EXPECT_EQ(DisplayFlip(), DDERR_SURFACELOST);
+  EXPECT_EQ(SurfaceBltFast(DisplayBackBuffer(), 0, 0, sheet, {0, 0, 4, 4}, 0), Result::kLost);
+  EXPECT_EQ(DisplayFlip(), Result::kLost);
   LockedSurface l;
-  EXPECT_EQ(SurfaceLock(sheet, &l), DDERR_SURFACELOST);
-  HResult r = DD_OK;
+  EXPECT_EQ(SurfaceLock(sheet, &l), Result::kLost);
+  Result r = Result::kOk;
   EXPECT_EQ(SurfaceGetDC(sheet, &r), nullptr);
-  EXPECT_EQ(r, DDERR_SURFACELOST);
+  EXPECT_EQ(r, Result::kLost);
 
   // Restoring the primary brings its back buffer along; the sheet's
   // pixels are gone until its owner reloads them.
-  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), DD_OK);
-  EXPECT_EQ(DisplayFlip(), DD_OK);
-  EXPECT_EQ(SurfaceBltFast(DisplayBackBuffer(), 0, 0, sheet, {0, 0, 4, 4}, 0), DDERR_SURFACELOST);
-  ASSERT_EQ(SurfaceRestore(sheet), DD_OK);
+  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), Result::kOk);
+  EXPECT_EQ(DisplayFlip(), Result::kOk);
+  EXPECT_EQ(SurfaceBltFast(DisplayBackBuffer(), 0, 0, sheet, {0, 0, 4, 4}, 0), Result::kLost);
+  ASSERT_EQ(SurfaceRestore(sheet), Result::kOk);
   EXPECT_EQ(PixelOf(sheet, 1, 1), 0);
-  EXPECT_EQ(SurfaceBltFast(DisplayBackBuffer(), 0, 0, sheet, {0, 0, 4, 4}, 0), DD_OK);
+  EXPECT_EQ(SurfaceBltFast(DisplayBackBuffer(), 0, 0, sheet, {0, 0, 4, 4}, 0), Result::kOk);
 }
 
 TEST_F(DisplayTest, FlipPresentsTheBackBuffer) {
   FillBack(0x4321);
-  ASSERT_EQ(DisplayFlip(), DD_OK);
+  ASSERT_EQ(DisplayFlip(), Result::kOk);
   std::vector<uint16_t> front(640 * 480);
   ASSERT_TRUE(DisplayReadFrontBuffer(front.data()));
   EXPECT_EQ(front[0], 0x4321);
@@ -170,13 +170,13 @@ TEST_F(DisplayTest, StretchBltAndColourFill) {
   Surface* s = Numbered(2, 2);
   FillBack(0);
   Rect dst{10, 10, 14, 14};
-  ASSERT_EQ(SurfaceBlt(DisplayBackBuffer(), &dst, s, nullptr, 0), DD_OK);
+  ASSERT_EQ(SurfaceBlt(DisplayBackBuffer(), &dst, s, nullptr, 0), Result::kOk);
   EXPECT_EQ(BackPixel(10, 10), 1);
   EXPECT_EQ(BackPixel(13, 13), 4);
   Rect off{630, 0, 641, 10};
-  EXPECT_EQ(SurfaceBlt(DisplayBackBuffer(), &off, nullptr, nullptr, BLT_COLORFILL, 7), DDERR_INVALIDRECT);
+  EXPECT_EQ(SurfaceBlt(DisplayBackBuffer(), &off, nullptr, nullptr, BLT_COLORFILL, 7), Result::kInvalidRect);
   Rect fill{0, 0, 2, 2};
-  ASSERT_EQ(SurfaceBlt(DisplayBackBuffer(), &fill, nullptr, nullptr, BLT_COLORFILL, 7), DD_OK);
+  ASSERT_EQ(SurfaceBlt(DisplayBackBuffer(), &fill, nullptr, nullptr, BLT_COLORFILL, 7), Result::kOk);
   EXPECT_EQ(BackPixel(1, 1), 7);
 }
 

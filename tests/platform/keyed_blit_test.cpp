@@ -46,7 +46,7 @@ class KeyedBlitTest : public DisplayFixture {
     Surface* s = SurfaceCreate(kWidth, kRowCount);
     expected_.clear();
     LockedSurface l;
-    EXPECT_EQ(SurfaceLock(s, &l), DD_OK);
+    EXPECT_EQ(SurfaceLock(s, &l), Result::kOk);
     for (int y = 0; y < kRowCount; ++y) {
       expected_.emplace_back();
       for (int x = 0; x < kWidth; ++x) {
@@ -73,7 +73,7 @@ class KeyedBlitTest : public DisplayFixture {
   // beyond the rectangle on every side; returns the first difference.
   std::string Difference(int x, int y, const Rect& r) {
     LockedSurface l;
-    if (SurfaceLock(DisplayBackBuffer(), &l) != DD_OK) return "no back buffer";
+    if (SurfaceLock(DisplayBackBuffer(), &l) != Result::kOk) return "no back buffer";
     std::string what;
     for (int by = y - 1; by <= y + (r.bottom - r.top) && what.empty(); ++by) {
       for (int bx = x - 1; bx <= x + (r.right - r.left); ++bx) {
@@ -92,8 +92,8 @@ class KeyedBlitTest : public DisplayFixture {
   std::string BlitAndCompare(Surface* sheet, int x, int y, const Rect& r) {
     Rect around{x - 1, y - 1, x + kWidth + 1, y + kRowCount + 1};
     SurfaceBlt(DisplayBackBuffer(), &around, nullptr, nullptr, BLT_COLORFILL, kBackground);
-    const HResult res = SurfaceBltFast(DisplayBackBuffer(), x, y, sheet, r, BLTFAST_SRCCOLORKEY);
-    if (res != DD_OK) return "blit failed";
+    const Result res = SurfaceBltFast(DisplayBackBuffer(), x, y, sheet, r, BLTFAST_SRCCOLORKEY);
+    if (res != Result::kOk) return "blit failed";
     return Difference(x, y, r);
   }
   // Changes the copy the reference reads, as a test changes the sheet.
@@ -235,7 +235,7 @@ TEST_F(KeyedBlitTest, EveryWayOfDrawingOnASheetShowsInItsNextBlit) {
   }
   // A blit within the sheet itself moves its pixels too.
   Surface* sheet = MakeSheet();
-  ASSERT_EQ(SurfaceBltFast(sheet, 0, 1, sheet, {2, 0, 8, 1}, BLTFAST_SRCCOLORKEY), DD_OK);
+  ASSERT_EQ(SurfaceBltFast(sheet, 0, 1, sheet, {2, 0, 8, 1}, BLTFAST_SRCCOLORKEY), Result::kOk);
   for (int x = 0; x < 6; ++x) Expect(x, 1, PixelOfChar(kRows[0][x + 2], x + 2, 0));
   EXPECT_EQ(BlitAndCompare(sheet, 10, 10, whole), "");
 }
@@ -245,14 +245,14 @@ TEST_F(KeyedBlitTest, ALostSheetBlitsAgainOnceRestoredAndReloaded) {
   Surface* sheet = MakeSheet();
   EXPECT_EQ(BlitAndCompare(sheet, 10, 10, whole), "");
   DisplayLoseAllSurfaces();
-  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), DD_OK);
+  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), Result::kOk);
   FillBack(kBackground);
-  EXPECT_EQ(SurfaceBltFast(DisplayBackBuffer(), 10, 10, sheet, whole, BLTFAST_SRCCOLORKEY), DDERR_SURFACELOST);
+  EXPECT_EQ(SurfaceBltFast(DisplayBackBuffer(), 10, 10, sheet, whole, BLTFAST_SRCCOLORKEY), Result::kLost);
   EXPECT_EQ(BackPixel(12, 10), kBackground) << "a lost sheet draws nothing";
 
   // Restored, and reloaded by its owner through a device context as sheets
   // are reloaded: the picture and its transparency are back.
-  ASSERT_EQ(SurfaceRestore(sheet), DD_OK);
+  ASSERT_EQ(SurfaceRestore(sheet), Result::kOk);
   EXPECT_TRUE(SurfaceBlitsByRuns(sheet));
   DeviceContext* dc = SurfaceGetDC(sheet);
   for (int y = 0; y < kRowCount; ++y)
@@ -263,8 +263,8 @@ TEST_F(KeyedBlitTest, ALostSheetBlitsAgainOnceRestoredAndReloaded) {
 
   // Restored but not reloaded, its pixels are black: opaque under a magenta key.
   DisplayLoseAllSurfaces();
-  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), DD_OK);
-  ASSERT_EQ(SurfaceRestore(sheet), DD_OK);
+  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), Result::kOk);
+  ASSERT_EQ(SurfaceRestore(sheet), Result::kOk);
   for (int y = 0; y < kRowCount; ++y)
     for (int x = 0; x < kWidth; ++x) Expect(x, y, 0);
   EXPECT_EQ(BlitAndCompare(sheet, 10, 10, whole), "");
@@ -272,10 +272,10 @@ TEST_F(KeyedBlitTest, ALostSheetBlitsAgainOnceRestoredAndReloaded) {
   // A sheet keyed with black is wholly transparent right after the restore.
   Surface* dark = MakeSheet(0, 0);
   DisplayLoseAllSurfaces();
-  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), DD_OK);
-  ASSERT_EQ(SurfaceRestore(dark), DD_OK);
+  ASSERT_EQ(SurfaceRestore(DisplayPrimary()), Result::kOk);
+  ASSERT_EQ(SurfaceRestore(dark), Result::kOk);
   FillBack(kBackground);
-  ASSERT_EQ(SurfaceBltFast(DisplayBackBuffer(), 10, 10, dark, whole, BLTFAST_SRCCOLORKEY), DD_OK);
+  ASSERT_EQ(SurfaceBltFast(DisplayBackBuffer(), 10, 10, dark, whole, BLTFAST_SRCCOLORKEY), Result::kOk);
   for (int x = 9; x <= 10 + kWidth; ++x) EXPECT_EQ(BackPixel(x, 10), kBackground) << x;
 }
 

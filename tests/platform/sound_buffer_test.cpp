@@ -23,10 +23,10 @@ void Write(SoundBuffer* b, uint32_t offset, const std::vector<int16_t>& samples)
   void *p1, *p2;
   uint32_t n1, n2;
   uint32_t bytes = uint32_t(samples.size() * 2);
-  ASSERT_EQ(SoundBufferLock(b, offset, bytes, &p1, &n1, &p2, &n2), DD_OK);
+  ASSERT_EQ(SoundBufferLock(b, offset, bytes, &p1, &n1, &p2, &n2), Result::kOk);
   std::memcpy(p1, samples.data(), n1);
   if (p2) std::memcpy(p2, reinterpret_cast<const char*>(samples.data()) + n1, n2);
-  ASSERT_EQ(SoundBufferUnlock(b, p1, n1, p2, n2), DD_OK);
+  ASSERT_EQ(SoundBufferUnlock(b, p1, n1, p2, n2), Result::kOk);
 }
 
 std::vector<int16_t> Mix(int frames) {
@@ -74,8 +74,8 @@ TEST_F(SoundMixerTest, VolumeScalesTheLevelInHundredthsOfADecibel) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.volume);
     SoundBuffer* b = Tone(16384, 4400);
-    ASSERT_EQ(SoundBufferSetVolume(b, c.volume), DD_OK);
-    ASSERT_EQ(SoundBufferPlay(b, true), DD_OK);
+    ASSERT_EQ(SoundBufferSetVolume(b, c.volume), Result::kOk);
+    ASSERT_EQ(SoundBufferPlay(b, true), Result::kOk);
     auto out = Mix(4400);
     EXPECT_NEAR(Rms(out, 0), c.expectedRms, 40);
     EXPECT_NEAR(Rms(out, 1), c.expectedRms, 40);
@@ -128,17 +128,17 @@ TEST_F(SoundMixerTest, LockAcrossTheEndComesInTwoPieces) {
   SoundBuffer* b = Make(Format(2, 22050), 1000);
   void *p1, *p2;
   uint32_t n1, n2;
-  ASSERT_EQ(SoundBufferLock(b, 800, 400, &p1, &n1, &p2, &n2), DD_OK);
+  ASSERT_EQ(SoundBufferLock(b, 800, 400, &p1, &n1, &p2, &n2), Result::kOk);
   EXPECT_EQ(n1, 200u);
   EXPECT_EQ(n2, 200u);
   EXPECT_NE(p2, nullptr);
-  ASSERT_EQ(SoundBufferUnlock(b, p1, n1, p2, n2), DD_OK);
-  ASSERT_EQ(SoundBufferLock(b, 0, 1000, &p1, &n1, &p2, &n2), DD_OK);
+  ASSERT_EQ(SoundBufferUnlock(b, p1, n1, p2, n2), Result::kOk);
+  ASSERT_EQ(SoundBufferLock(b, 0, 1000, &p1, &n1, &p2, &n2), Result::kOk);
   EXPECT_EQ(n1, 1000u);
   EXPECT_EQ(n2, 0u);
   SoundBufferUnlock(b, p1, n1, p2, n2);
-  EXPECT_NE(SoundBufferLock(b, 1000, 4, &p1, &n1, &p2, &n2), DD_OK);
-  EXPECT_NE(SoundBufferLock(b, 0, 1001, &p1, &n1, &p2, &n2), DD_OK);
+  EXPECT_NE(SoundBufferLock(b, 1000, 4, &p1, &n1, &p2, &n2), Result::kOk);
+  EXPECT_NE(SoundBufferLock(b, 0, 1001, &p1, &n1, &p2, &n2), Result::kOk);
 }
 
 TEST_F(SoundMixerTest, SlowerFormatsAreResampledToTheDeviceRate) {
@@ -146,7 +146,7 @@ TEST_F(SoundMixerTest, SlowerFormatsAreResampledToTheDeviceRate) {
   SoundBuffer* b = Make(Format(2, 22050, 8), 2 * 500);
   void *p1, *p2;
   uint32_t n1, n2;
-  ASSERT_EQ(SoundBufferLock(b, 0, 1000, &p1, &n1, &p2, &n2), DD_OK);
+  ASSERT_EQ(SoundBufferLock(b, 0, 1000, &p1, &n1, &p2, &n2), Result::kOk);
   std::memset(p1, 192, n1);  // +0.5 on both sides
   SoundBufferUnlock(b, p1, n1, p2, n2);
   SoundBufferPlay(b, false);
@@ -172,9 +172,9 @@ TEST_F(SoundMixerTest, BadFormatsAndValuesAreRefused) {
   EXPECT_EQ(Make(Format(2, 44100), 2), nullptr);
   SoundBuffer* b = Make(Format(1, 44100), 100);
   ASSERT_NE(b, nullptr);
-  EXPECT_NE(SoundBufferSetVolume(b, 1), DD_OK);
-  EXPECT_NE(SoundBufferSetVolume(b, -10001), DD_OK);
-  EXPECT_NE(SoundBufferSetPan(b, 10001), DD_OK);
+  EXPECT_NE(SoundBufferSetVolume(b, 1), Result::kOk);
+  EXPECT_NE(SoundBufferSetVolume(b, -10001), Result::kOk);
+  EXPECT_NE(SoundBufferSetPan(b, 10001), Result::kOk);
   int v = 1;
   SoundBufferGetVolume(b, &v);
   EXPECT_EQ(v, 0);

@@ -37,7 +37,7 @@ class BigTreeTest : public DisplayFixture {
   }
   uint16_t SheetRaw(int x, int y) {
     LockedSurface l;
-    if (SurfaceLock(sheet_, &l) != DD_OK) return 0;
+    if (SurfaceLock(sheet_, &l) != Result::kOk) return 0;
     const uint16_t p = l.pixels[y * (l.pitch / 2) + x];
     SurfaceUnlock(sheet_);
     return p;
@@ -92,7 +92,7 @@ TEST_F(BigTreeTest, ItIsDrawnShakenWithItsLayerOntoTheBackBufferOrTheOpeningsSti
   SurfaceBlt(world, nullptr, nullptr, nullptr, BLT_COLORFILL, kSentinel);
   BigTreeDrawTo(world);
   LockedSurface l;
-  ASSERT_EQ(SurfaceLock(world, &l), DD_OK);
+  ASSERT_EQ(SurfaceLock(world, &l), Result::kOk);
   const uint16_t drawn = l.pixels[103 * (l.pitch / 2) + kLeft + trunk];
   SurfaceUnlock(world);
   SurfaceRelease(world);

@@ -28,7 +28,7 @@ void DisplayFixture::SetUp() {
   ASSERT_TRUE(WindowCreate("TALMIREX", NoProc, nullptr));
   // Restoring reaches every module's pictures through the game's table.
   ModulesConnect();
-  ASSERT_EQ(GameDisplayOpen(), DD_OK);
+  ASSERT_EQ(GameDisplayOpen(), Result::kOk);
 }
 
 void DisplayFixture::TearDown() {
@@ -39,7 +39,7 @@ void DisplayFixture::TearDown() {
 
 uint16_t DisplayFixture::BackPixel(int x, int y) {
   LockedSurface l;
-  if (SurfaceLock(DisplayBackBuffer(), &l) != DD_OK) return 0;
+  if (SurfaceLock(DisplayBackBuffer(), &l) != Result::kOk) return 0;
   uint16_t p = l.pixels[y * (l.pitch / 2) + x];
   SurfaceUnlock(DisplayBackBuffer());
   return p;
@@ -105,7 +105,7 @@ void GameFixture::Char(uint32_t c) { PostMessage(WM_CHAR, c, 0); }
 
 uint16_t GameFixture::BackPixel(int x, int y) {
   LockedSurface l;
-  if (!DisplayBackBuffer() || SurfaceLock(DisplayBackBuffer(), &l) != DD_OK) return 0;
+  if (!DisplayBackBuffer() || SurfaceLock(DisplayBackBuffer(), &l) != Result::kOk) return 0;
   uint16_t p = l.pixels[y * (l.pitch / 2) + x];
   SurfaceUnlock(DisplayBackBuffer());
   return p;
