@@ -24,7 +24,7 @@ int InitApplication() {
   // Every start begins at loading with nothing loaded, also a second start
   // in the same process.
   StatesInit();
-  if (!WindowCreate("TALMIREX", GameWindowProc, "ICON")) {
+  if (!WindowCreate("TALMIREX", GameInput, "ICON")) {
     std::fprintf(stderr, "talmirex: cannot open a display: %s\n", PlatformError().c_str());
     return 0;
   }
@@ -61,43 +61,45 @@ void FreeGameData() {
   SoundArchiveRelease();
 }
 
-intptr_t GameWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  switch (message) {
-    case WM_ACTIVATEAPP:
-      SetAppActive(int(wParam));
+void GameInput(const InputEvent& e) {
+  switch (e.kind) {
+    case InputKind::kActivate:
+      SetAppActive(e.active ? 1 : 0);
       break;
-    case WM_SETCURSOR:
+    case InputKind::kPointerOver:
       // The game draws its own crosshair; the system cursor never shows.
       CursorHide();
-      return 1;
-    case WM_DESTROY:
+      return;
+    case InputKind::kDestroy:
       FreeGameData();
       ReleaseDisplay();
-      PostQuitMessage(0);
+      PostQuit(0);
       break;
+    case InputKind::kAltEnter:
+      SettingsSwitchDisplayMode();
+      return;
     default:
-      if (SettingsHandleMessage(message, wParam)) return 0;
-      if (StatesHandleMessage(message, wParam, lParam)) return 0;
+      if (StatesHandleInput(e)) return;
       break;
   }
-  return DefWindowProc(message, wParam, lParam);
+  DefaultEventHandling(e);
 }
 
 bool MessageLoopStep(int* exitCode) {
   PointerHoldUpdate();
-  Message m;
-  if (PeekMessage(&m)) {
-    if (!GetMessage(&m)) {
-      if (exitCode) *exitCode = int(m.wParam);
+  InputEvent e;
+  if (PeekEvent(&e)) {
+    if (!GetEvent(&e)) {
+      if (exitCode) *exitCode = e.exitCode;
       return false;
     }
-    DispatchMessage(m);
+    DispatchEvent(e);
     return true;
   }
   // Nothing waits: run a frame. When no frame was due, wait for input until
   // the next one is, instead of spinning, so an idle title screen does not
   // hold a whole core.
-  if (!FrameDispatch() && !ClockIsTest()) WaitMessage(FrameDueIn());
+  if (!FrameDispatch() && !ClockIsTest()) WaitEvent(FrameDueIn());
   return true;
 }
 

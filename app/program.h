@@ -9,14 +9,14 @@
 // loads the intro pictures and the first players. 1 on success, 0 on failure
 // (a clear line on stderr already says why).
 int InitApplication();
-// Runs the message loop until WM_QUIT and returns its exit code.
+// Runs the message loop until the quit event and returns its exit code.
 int RunMessageLoop();
-// One turn of the loop: takes one waiting message, or runs one frame when
-// none waits. False once WM_QUIT has been taken (*exitCode then set).
+// One turn of the loop: takes one waiting event, or runs one frame when
+// none waits. False once the quit event has been taken (*exitCode then set).
 bool MessageLoopStep(int* exitCode);
 
 // Teardown of the sounds: every player, the sound device, the archive.
 void FreeGameData();
 
-// The window procedure of the game's window.
-intptr_t GameWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The game's handler of every input event (the window procedure).
+void GameInput(const InputEvent& e);

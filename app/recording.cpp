@@ -28,12 +28,12 @@ constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
 
 struct KeyName {
-  int vk;
+  int code;
   const char* name;
 };
 constexpr KeyName kKeyNames[] = {
-    {VK_ESCAPE, "ESCAPE"}, {VK_F12, "F12"},       {VK_LEFT, "LEFT"}, {VK_RIGHT, "RIGHT"}, {VK_UP, "UP"},
-    {VK_DOWN, "DOWN"},     {VK_RETURN, "RETURN"}, {VK_BACK, "BACK"}, {VK_SPACE, "SPACE"},
+    {kKeyEscape, "ESCAPE"}, {kKeyF12, "F12"},       {kKeyLeft, "LEFT"}, {kKeyRight, "RIGHT"}, {kKeyUp, "UP"},
+    {kKeyDown, "DOWN"},     {kKeyReturn, "RETURN"}, {kKeyBackspace, "BACK"}, {kKeySpace, "SPACE"},
 };
 // Single-character names: the capital letters and the digits.
 char oneCharNames[256][2];
@@ -54,7 +54,9 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool IsArrow(int vk) { return vk == int(VK_LEFT) || vk == int(VK_RIGHT) || vk == int(VK_UP) || vk == int(VK_DOWN); }
+bool IsArrow(int key) {
+  return key == int(kKeyLeft) || key == int(kKeyRight) || key == int(kKeyUp) || key == int(kKeyDown);
+}
 
 // --- The program's recording or playback -------------------------------------
 
@@ -73,37 +75,39 @@ struct Session {
 void Say(const std::string& text) { std::fprintf(stderr, "talmirex: %s\n", text.c_str()); }
 
 // The window's inputs, noted at the step they arrive in.
-void NoteInput(const Message& m) {
+void NoteInput(const InputEvent& e) {
   RecordedInput in;
   in.at = session.playback.t;
-  switch (m.message) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      in.kind = m.message == WM_MOUSEMOVE ? INPUT_MOVE : m.message == WM_LBUTTONDOWN ? INPUT_CLICK : INPUT_RCLICK;
-      in.a = MouseX(m.lParam);
-      in.b = MouseY(m.lParam);
+  switch (e.kind) {
+    case InputKind::kMouseMove:
+    case InputKind::kLeftClick:
+    case InputKind::kRightClick:
+      in.kind = e.kind == InputKind::kMouseMove  ? INPUT_MOVE
+                : e.kind == InputKind::kLeftClick ? INPUT_CLICK
+                                                  : INPUT_RCLICK;
+      in.a = e.point.x;
+      in.b = e.point.y;
       break;
-    case WM_KEYDOWN:
-      if (!RecordingKeyName(int(m.wParam))) return;
-      in.kind = IsArrow(int(m.wParam)) ? INPUT_HOLD : INPUT_KEY;
-      in.a = int(m.wParam);
+    case InputKind::kKeyDown:
+      if (!RecordingKeyName(int(e.key))) return;
+      in.kind = IsArrow(int(e.key)) ? INPUT_HOLD : INPUT_KEY;
+      in.a = int(e.key);
       break;
-    case WM_KEYUP:
+    case InputKind::kKeyUp:
       // Only the arrows are read while held.
-      if (!IsArrow(int(m.wParam))) return;
+      if (!IsArrow(int(e.key))) return;
       in.kind = INPUT_RELEASE;
-      in.a = int(m.wParam);
+      in.a = int(e.key);
       break;
-    case WM_CHAR:
+    case InputKind::kChar:
       in.kind = INPUT_CHAR;
-      in.a = int(m.wParam & 0xFF);
+      in.a = int(e.key & 0xFF);
       break;
-    case WM_ACTIVATEAPP:
+    case InputKind::kActivate:
       in.kind = INPUT_ACTIVATE;
-      in.a = m.wParam ? 1 : 0;
+      in.a = e.active ? 1 : 0;
       break;
-    case WM_CLOSE:
+    case InputKind::kClose:
       in.kind = INPUT_CLOSE;
       break;
     default:
@@ -113,8 +117,8 @@ void NoteInput(const Message& m) {
 }
 
 // During a replay only closing the window comes from the player.
-void NotePlayerClose(const Message& m) {
-  if (m.message == WM_CLOSE) session.playerClosed = 1;
+void NotePlayerClose(const InputEvent& e) {
+  if (e.kind == InputKind::kClose) session.playerClosed = 1;
 }
 
 bool ReadWhole(const std::string& path, size_t limit, std::string* out, int* error) {
@@ -146,18 +150,18 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
 
 int RecordingKeyCode(const std::string& name) {
   for (const KeyName& k : kKeyNames)
-    if (name == k.name) return k.vk;
+    if (name == k.name) return k.code;
   if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) return name[0];
   return -1;
 }
 
-const char* RecordingKeyName(int vk) {
+const char* RecordingKeyName(int key) {
   for (const KeyName& k : kKeyNames)
-    if (vk == k.vk) return k.name;
-  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
-    oneCharNames[vk][0] = char(vk);
-    oneCharNames[vk][1] = '\0';
-    return oneCharNames[vk];
+    if (key == k.code) return k.name;
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+    oneCharNames[key][0] = char(key);
+    oneCharNames[key][1] = '\0';
+    return oneCharNames[key];
   }
   return nullptr;
 }
@@ -335,36 +339,35 @@ int RecordingLoad(const char* path, Recording* out, std::string* error) {
 }
 
 void RecordingInject(const RecordedInput& in) {
-  const intptr_t at = MakeMouseParam(in.a, in.b);
   switch (in.kind) {
     case INPUT_MOVE:
-      PostMessage(WM_MOUSEMOVE, 0, at);
+      PostEvent(PointEvent(InputKind::kMouseMove, in.a, in.b));
       break;
     case INPUT_CLICK:
-      PostMessage(WM_MOUSEMOVE, 0, at);
-      PostMessage(WM_LBUTTONDOWN, 1, at);
+      PostEvent(PointEvent(InputKind::kMouseMove, in.a, in.b));
+      PostEvent(PointEvent(InputKind::kLeftClick, in.a, in.b));
       break;
     case INPUT_RCLICK:
-      PostMessage(WM_RBUTTONDOWN, 2, at);
+      PostEvent(PointEvent(InputKind::kRightClick, in.a, in.b));
       break;
     case INPUT_KEY:
-      PostMessage(WM_KEYDOWN, uintptr_t(in.a), 0);
+      PostEvent(KeyDownEvent(uint32_t(in.a)));
       break;
     case INPUT_HOLD:
       InputSetKey(uint32_t(in.a), true);
-      PostMessage(WM_KEYDOWN, uintptr_t(in.a), 0);
+      PostEvent(KeyDownEvent(uint32_t(in.a)));
       break;
     case INPUT_RELEASE:
       InputSetKey(uint32_t(in.a), false);
       break;
     case INPUT_CHAR:
-      PostMessage(WM_CHAR, uintptr_t(in.a), 0);
+      PostEvent(CharEvent(uint32_t(in.a)));
       break;
     case INPUT_ACTIVATE:
-      PostMessage(WM_ACTIVATEAPP, uintptr_t(in.a), 0);
+      PostEvent(ActivateEvent(in.a != 0));
       break;
     case INPUT_CLOSE:
-      PostMessage(WM_CLOSE, 0, 0);
+      PostEvent(KindEvent(InputKind::kClose));
       break;
     default:
       break;
@@ -388,8 +391,7 @@ void PlaybackGiveInputs(Playback* p) {
 
 void PlaybackStep(Playback* p) {
   ClockAdvance(p->recording->stepMs);
-  Message m;
-  while (!p->quit && PeekMessage(&m)) {
+  while (!p->quit && PeekEvent(nullptr)) {
     if (!MessageLoopStep(&p->exitCode)) p->quit = 1;
   }
   if (!p->quit && !MessageLoopStep(&p->exitCode)) p->quit = 1;

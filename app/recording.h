@@ -76,7 +76,7 @@ int RecordingLoad(const char* path, Recording* out, std::string* error);
 // Key names of the format: the virtual key of a name (-1 when unknown), and
 // the name of a key (none for a key the format has no name for).
 int RecordingKeyCode(const std::string& name);
-const char* RecordingKeyName(int vk);
+const char* RecordingKeyName(int key);
 
 // Gives one input to the game as the window would deliver it.
 void RecordingInject(const RecordedInput& in);
@@ -89,7 +89,7 @@ struct Playback {
   Recording* recording = nullptr;
   size_t next = 0;  // the first input not yet given
   uint32_t t = 0;   // game milliseconds since the first step
-  int quit = 0;     // the game has ended (WM_QUIT)
+  int quit = 0;     // the game has ended (the quit event)
   int exitCode = 0;
 };
 void PlaybackStart(Playback* p, Recording* r);

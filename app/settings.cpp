@@ -63,10 +63,8 @@ int SettingsSave() {
   return 0;
 }
 
-int SettingsHandleMessage(uint32_t message, uintptr_t wParam) {
-  if (message != WM_SYSKEYDOWN || wParam != VK_RETURN) return 0;
+void SettingsSwitchDisplayMode() {
   Settings.fullscreen = WindowIsFullscreen() ? 0 : 1;
   WindowSetFullscreen(Settings.fullscreen != 0);
   SettingsSave();
-  return 1;
 }

@@ -28,6 +28,6 @@ int SettingsSave();
 void SettingsParse(const std::string& text, SettingsState* out);
 std::string SettingsFormat(const SettingsState& s);
 
-// Alt+Enter (WM_SYSKEYDOWN with VK_RETURN): switches between full screen and
-// a window and remembers the choice. 1 when the message was handled.
-int SettingsHandleMessage(uint32_t message, uintptr_t wParam);
+// Alt+Enter: switches between full screen and a window and remembers the
+// choice.
+void SettingsSwitchDisplayMode();

@@ -109,7 +109,7 @@ int TitleFrame() {
 int FarewellFrame() {
   if (!FrameGate()) return 0;
   if (FarewellStep() == 0) {
-    PostMessage(WM_CLOSE, 0, 0);
+    PostEvent(KindEvent(InputKind::kClose));
   } else if (AppActive) {
     FarewellDraw();
     PresentFrame();
@@ -160,7 +160,7 @@ void StoreTypedLetter(uint32_t key) {
 bool IsWordLetter(uint32_t key) { return key == 'A' || (key >= 'C' && key <= 'V'); }
 
 int HandleKey(uint32_t key) {
-  if (key == VK_ESCAPE || key == VK_F12) {
+  if (key == kKeyEscape || key == kKeyF12) {
     switch (GameState) {
       case STATE_HUNT:
         FinishRound();
@@ -174,7 +174,7 @@ int HandleKey(uint32_t key) {
         EnterFarewell();
         return 1;
       case STATE_FAREWELL:
-        PostMessage(WM_CLOSE, 0, 0);
+        PostEvent(KindEvent(InputKind::kClose));
         return 1;
       case STATE_ADVERT:
         EnterTitle();
@@ -313,19 +313,19 @@ int FrameDueIn() {
   return since >= kFramePace ? 1 : int(kFramePace - since);
 }
 
-int StatesHandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  switch (message) {
-    case WM_KEYDOWN:
-      return HandleKey(uint32_t(wParam));
-    case WM_CHAR:
-      HandleChar(uint32_t(wParam));
+int StatesHandleInput(const InputEvent& e) {
+  switch (e.kind) {
+    case InputKind::kKeyDown:
+      return HandleKey(e.key);
+    case InputKind::kChar:
+      HandleChar(e.key);
       return 0;
-    case WM_MOUSEMOVE:
-      CrosshairMove(MouseX(lParam), MouseY(lParam));
+    case InputKind::kMouseMove:
+      CrosshairMove(e.point.x, e.point.y);
       return 0;
-    case WM_LBUTTONDOWN:
-      return HandleLeftClick(MouseX(lParam), MouseY(lParam));
-    case WM_RBUTTONDOWN:
+    case InputKind::kLeftClick:
+      return HandleLeftClick(e.point.x, e.point.y);
+    case InputKind::kRightClick:
       return HandleRightClick();
     default:
       return 0;

@@ -29,9 +29,9 @@ int FrameDispatch();
 // Milliseconds until the current state's next frame may run (at least 1), so
 // the loop can sleep until then unless a message arrives first.
 int FrameDueIn();
-// Handles the input messages of the states. Returns 1 when handled (no
-// default processing), 0 otherwise.
-int StatesHandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Handles the input the states take: keys, typed characters, the mouse.
+// Returns 1 when handled (no default handling), 0 otherwise.
+int StatesHandleInput(const InputEvent& e);
 
 // The transitions; each records the state it leaves in PreviousState before
 // anything else.

@@ -55,8 +55,7 @@ bool RunUntil(Done done, uint32_t stepMs, int limit) {
     ClockAdvance(stepMs);
     if (!MessageLoopStep(&code)) return false;
     while (MessageLoopStep(&code)) {
-      Message m;
-      if (!PeekMessage(&m)) break;
+      if (!PeekEvent(nullptr)) break;
     }
   }
   return done();
@@ -75,14 +74,14 @@ bool Boot() {
   if (!PlatformInit()) return false;
   StatesInit();
   if (!InitApplication()) return false;
-  PostMessage(WM_MOUSEMOVE, 0, MakeMouseParam(320, 240));
+  PostEvent(PointEvent(InputKind::kMouseMove, 320, 240));
   return RunUntil([] { return GameState == STATE_TITLE; }, 30, 1000);
 }
 
 void ShutDown() {
   if (WindowExists()) WindowDestroy();
-  Message m;
-  while (PeekMessage(&m) && GetMessage(&m)) {
+  InputEvent e;
+  while (PeekEvent(&e) && GetEvent(&e)) {
   }
   PlatformShutdown();
   ClockUseReal();
@@ -96,7 +95,7 @@ void BM_StartToTitle(benchmark::State& state) {
       state.SkipWithError("the game did not reach the title");
       break;
     }
-    PostMessage(WM_LBUTTONDOWN, 1, MakeMouseParam(320, 240));
+    PostEvent(PointEvent(InputKind::kLeftClick, 320, 240));
     RunUntil([] { return TitleArriving == 0; }, 30, 10);
     state.PauseTiming();
     ShutDown();
@@ -122,9 +121,9 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
     state.SkipWithError("the game did not reach the title");
     return false;
   }
-  PostMessage(WM_LBUTTONDOWN, 1, MakeMouseParam(400, 300));
+  PostEvent(PointEvent(InputKind::kLeftClick, 400, 300));
   RunUntil([] { return TitleArriving == 0; }, 30, 10);
-  PostMessage(WM_LBUTTONDOWN, 1, MakeMouseParam(400, 300));
+  PostEvent(PointEvent(InputKind::kLeftClick, 400, 300));
   if (!RunUntil([] { return GameState == STATE_HUNT && RoundOpeningDone; }, 30, 200)) {
     state.SkipWithError("no round");
     ShutDown();
@@ -159,7 +158,7 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
     b.driftX = 0;
   }
   Balloons[20].kind = kBalloonSpecial;
-  PostMessage(WM_LBUTTONDOWN, 1, MakeMouseParam(int(Balloons[20].x - LayerScrollX[2]) + 11, 240 + 12));
+  PostEvent(PointEvent(InputKind::kLeftClick, int(Balloons[20].x - LayerScrollX[2]) + 11, 240 + 12));
   Balloons[20].y = 240;
   if (!RunUntil([] { return Balloons[20].phase == BALLOON_BURST; }, 1, 3)) {
     state.SkipWithError("the special balloon was not hit");
@@ -183,7 +182,7 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
   }
   // The crosshair back in the middle: left at the click, near the right
   // edge, it would scroll the whole scene out of the view.
-  PostMessage(WM_MOUSEMOVE, 0, MakeMouseParam(320, 240));
+  PostEvent(PointEvent(InputKind::kMouseMove, 320, 240));
   RunUntil([] { return false; }, 1, 1);
   // The woods, moved into the scarecrow's view.
   const int left = int(LayerScrollX[3]);

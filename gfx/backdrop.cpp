@@ -98,9 +98,9 @@ void BackdropSetFrameDelta(int frameDelta) {
 
 void BackdropScroll() {
   // The left key wins over the right key.
-  if (GetAsyncKeyState(VK_LEFT) & 0x8000)
+  if (KeyHeld(kKeyLeft))
     ScrollBy(-ScrollSpeed);
-  else if (GetAsyncKeyState(VK_RIGHT) & 0x8000)
+  else if (KeyHeld(kKeyRight))
     ScrollBy(ScrollSpeed);
   int mx = 0, my = 0;
   GetCursorPos(&mx, &my);

@@ -11,7 +11,7 @@
 #include "platform/display.h"
 
 // Non-zero while the game is the active application (set from
-// WM_ACTIVATEAPP by the program's window procedure only). Nothing is drawn or
+// the activation events by the program's input handler only). Nothing is drawn or
 // flipped while it is 0.
 extern const int& AppActive;
 void SetAppActive(int active);

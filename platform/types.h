@@ -39,46 +39,51 @@ constexpr int RedOf(ColorRef c) { return int(c & 0xFF); }
 constexpr int GreenOf(ColorRef c) { return int((c >> 8) & 0xFF); }
 constexpr int BlueOf(ColorRef c) { return int((c >> 16) & 0xFF); }
 
-// Window messages delivered to the game's window procedure.
-enum : uint32_t {
-  WM_DESTROY = 0x0002,
-  WM_CLOSE = 0x0010,
-  WM_QUIT = 0x0012,
-  WM_ACTIVATEAPP = 0x001C,
-  WM_SETCURSOR = 0x0020,
-  WM_KEYDOWN = 0x0100,
-  WM_KEYUP = 0x0101,
-  WM_CHAR = 0x0102,
-  WM_SYSKEYDOWN = 0x0104,  // a key pressed with Alt held (Alt+Enter)
-  WM_MOUSEMOVE = 0x0200,
-  WM_LBUTTONDOWN = 0x0201,
-  WM_LBUTTONUP = 0x0202,
-  WM_RBUTTONDOWN = 0x0204,
-  WM_RBUTTONUP = 0x0205,
+// A point of the game's 640 × 480 picture.
+struct Point {
+  int x = 0;
+  int y = 0;
 };
 
-// Virtual-key codes; letters and digits are their capital ASCII codes.
-enum : uint32_t {
-  VK_BACK = 0x08,
-  VK_RETURN = 0x0D,
-  VK_ESCAPE = 0x1B,
-  VK_SPACE = 0x20,
-  VK_LEFT = 0x25,
-  VK_UP = 0x26,
-  VK_RIGHT = 0x27,
-  VK_DOWN = 0x28,
-  VK_F12 = 0x7B,
+// The player's input and the window's news, as the platform hands them to
+// the game.
+enum class InputKind {
+  kKeyDown,      // key: the key's code
+  kKeyUp,        // key: the key's code
+  kChar,         // key: a typed character (Latin-1)
+  kAltEnter,     // switch between full screen and a window
+  kMouseMove,    // point: where the pointer is
+  kLeftClick,    // point
+  kRightClick,   // point
+  kPointerOver,  // the pointer moved over the window
+  kActivate,     // active: the game came to the front (true) or went behind
+  kClose,        // the player closes the window
+  kDestroy,      // the window goes away
+  kQuit,         // the loop ends with exitCode
 };
 
-struct Message {
-  uint32_t message = 0;
-  uintptr_t wParam = 0;
-  intptr_t lParam = 0;
+struct InputEvent {
+  InputKind kind = InputKind::kMouseMove;
+  uint32_t key = 0;
+  Point point;
+  bool active = false;
+  int exitCode = 0;
 };
 
-// Mouse coordinates travel in lParam: x in the low word, y in the high word.
-constexpr intptr_t MakeMouseParam(int x, int y) {
-  return intptr_t((uint32_t(x) & 0xFFFF) | ((uint32_t(y) & 0xFFFF) << 16));
-}
-constexpr int MouseX(intptr_t lParam) { return int(uint32_t(lParam) & 0xFFFF); }
-constexpr int MouseY(intptr_t lParam) { return int((uint32_t(lParam) >> 16) & 0xFFFF); }
+// Key codes: letters and digits are their capital ASCII codes.
+constexpr uint32_t kKeyBackspace = 0x08;
+constexpr uint32_t kKeyReturn = 0x0D;
+constexpr uint32_t kKeyEscape = 0x1B;
+constexpr uint32_t kKeySpace = 0x20;
+constexpr uint32_t kKeyLeft = 0x25;
+constexpr uint32_t kKeyUp = 0x26;
+constexpr uint32_t kKeyRight = 0x27;
+constexpr uint32_t kKeyDown = 0x28;
+constexpr uint32_t kKeyF12 = 0x7B;
+
+// Shorthands for making events.
+constexpr InputEvent KeyDownEvent(uint32_t key) { return {InputKind::kKeyDown, key, {}, false, 0}; }
+constexpr InputEvent CharEvent(uint32_t c) { return {InputKind::kChar, c, {}, false, 0}; }
+constexpr InputEvent PointEvent(InputKind kind, int x, int y) { return {kind, 0, {x, y}, false, 0}; }
+constexpr InputEvent ActivateEvent(bool active) { return {InputKind::kActivate, 0, {}, active, 0}; }
+constexpr InputEvent KindEvent(InputKind kind) { return {kind, 0, {}, false, 0}; }

@@ -17,10 +17,10 @@ constexpr int kQueueSize = 512;
 struct WindowData {
   bool sdlStarted = false;
   SDL_Window* window = nullptr;
-  WindowProc proc = nullptr;
+  InputHandler handler = nullptr;
   bool visible = true;
-  // A fixed ring of waiting messages: taking and posting never allocate.
-  Message queue[kQueueSize];
+  // A fixed ring of waiting events: taking and posting never allocate.
+  InputEvent queue[kQueueSize];
   int head = 0;
   int count = 0;
   bool keys[256] = {};
@@ -38,43 +38,43 @@ struct WindowData {
   bool pumpOnRequest = false;
 } data;
 
-void Push(const Message& m) {
+void Push(const InputEvent& e) {
   // Consecutive mouse moves are merged into the newest, as a busy queue would.
-  if (m.message == WM_MOUSEMOVE && data.count > 0) {
-    Message& last = data.queue[(data.head + data.count - 1) % kQueueSize];
-    if (last.message == WM_MOUSEMOVE) {
-      last = m;
+  if (e.kind == InputKind::kMouseMove && data.count > 0) {
+    InputEvent& last = data.queue[(data.head + data.count - 1) % kQueueSize];
+    if (last.kind == InputKind::kMouseMove) {
+      last = e;
       return;
     }
   }
   if (data.count == kQueueSize) return;  // a full queue drops input
-  data.queue[(data.head + data.count) % kQueueSize] = m;
+  data.queue[(data.head + data.count) % kQueueSize] = e;
   ++data.count;
 }
 
-uint32_t VirtualKey(SDL_Keycode k) {
+uint32_t KeyCode(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return uint32_t('A' + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9) return uint32_t('0' + (k - SDLK_0));
   switch (k) {
     case SDLK_ESCAPE:
-      return VK_ESCAPE;
+      return kKeyEscape;
     case SDLK_F12:
-      return VK_F12;
+      return kKeyF12;
     case SDLK_LEFT:
-      return VK_LEFT;
+      return kKeyLeft;
     case SDLK_RIGHT:
-      return VK_RIGHT;
+      return kKeyRight;
     case SDLK_UP:
-      return VK_UP;
+      return kKeyUp;
     case SDLK_DOWN:
-      return VK_DOWN;
+      return kKeyDown;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return VK_RETURN;
+      return kKeyReturn;
     case SDLK_BACKSPACE:
-      return VK_BACK;
+      return kKeyBackspace;
     case SDLK_SPACE:
-      return VK_SPACE;
+      return kKeySpace;
     default:
       return 0;
   }
@@ -95,9 +95,9 @@ void PointerAt(int x, int y) {
 }
 
 // An input of the player: the observer (a recording) sees it first.
-void Deliver(const Message& m) {
-  if (data.observer) data.observer(m);
-  Push(m);
+void Deliver(const InputEvent& e) {
+  if (data.observer) data.observer(e);
+  Push(e);
 }
 
 // Typed text arrives as UTF-8; the game takes characters of the Latin-1 range.
@@ -126,7 +126,7 @@ void PushText(const char* utf8) {
       continue;
     }  // broken sequence: skip it
     p += len;
-    if (cp >= 0x20 && cp < 0x100 && cp != 0x7F) Deliver({WM_CHAR, cp, 0});
+    if (cp >= 0x20 && cp < 0x100 && cp != 0x7F) Deliver(CharEvent(cp));
   }
 }
 
@@ -156,28 +156,28 @@ void Translate(const SDL_Event& e) {
   if (data.ignorePlayer && IsPlayerInput(e)) return;
   switch (e.type) {
     case SDL_QUIT:
-      Deliver({WM_CLOSE, 0, 0});
+      Deliver(KindEvent(InputKind::kClose));
       break;
     case SDL_KEYDOWN: {
-      // Alt+Enter switches between full screen and a window: the game's
-      // window procedure decides, as with Windows' system keys.
+      // Alt+Enter switches between full screen and a window: the game
+      // decides.
       if (IsAltEnter(e.key)) {
-        if (!e.key.repeat) Push({WM_SYSKEYDOWN, VK_RETURN, 0});
+        if (!e.key.repeat) Push(KindEvent(InputKind::kAltEnter));
         break;
       }
-      uint32_t vk = VirtualKey(e.key.keysym.sym);
-      if (vk == 0) break;
-      data.keys[vk] = true;
-      Deliver({WM_KEYDOWN, vk, 0});
-      if (vk == VK_BACK) Deliver({WM_CHAR, 8, 0});
-      if (vk == VK_RETURN) Deliver({WM_CHAR, 13, 0});
+      const uint32_t key = KeyCode(e.key.keysym.sym);
+      if (key == 0) break;
+      data.keys[key] = true;
+      Deliver(KeyDownEvent(key));
+      if (key == kKeyBackspace) Deliver(CharEvent(8));
+      if (key == kKeyReturn) Deliver(CharEvent(13));
       break;
     }
     case SDL_KEYUP: {
-      uint32_t vk = VirtualKey(e.key.keysym.sym);
-      if (vk == 0) break;
-      data.keys[vk] = false;
-      Deliver({WM_KEYUP, vk, 0});
+      const uint32_t key = KeyCode(e.key.keysym.sym);
+      if (key == 0) break;
+      data.keys[key] = false;
+      Deliver({InputKind::kKeyUp, key, {}, false, 0});
       break;
     }
     case SDL_TEXTINPUT:
@@ -185,23 +185,23 @@ void Translate(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       PointerAt(e.motion.x, e.motion.y);
-      Push({WM_SETCURSOR, 0, 0});
-      Deliver({WM_MOUSEMOVE, 0, MakeMouseParam(data.cursorX, data.cursorY)});
+      Push(KindEvent(InputKind::kPointerOver));
+      Deliver(PointEvent(InputKind::kMouseMove, data.cursorX, data.cursorY));
       break;
     case SDL_MOUSEBUTTONDOWN:
       PointerAt(e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_LEFT)
-        Deliver({WM_LBUTTONDOWN, 1, MakeMouseParam(data.cursorX, data.cursorY)});
+        Deliver(PointEvent(InputKind::kLeftClick, data.cursorX, data.cursorY));
       else if (e.button.button == SDL_BUTTON_RIGHT)
-        Deliver({WM_RBUTTONDOWN, 2, MakeMouseParam(data.cursorX, data.cursorY)});
+        Deliver(PointEvent(InputKind::kRightClick, data.cursorX, data.cursorY));
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          Deliver({WM_ACTIVATEAPP, 1, 0});
+          Deliver(ActivateEvent(true));
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          Deliver({WM_ACTIVATEAPP, 0, 0});
+          Deliver(ActivateEvent(false));
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -229,19 +229,19 @@ void Translate(const SDL_Event& e) {
 
 void Pump() {
   if (!data.sdlStarted) return;
-  if (EndingRequested()) Push({WM_CLOSE, 0, 0});
+  if (EndingRequested()) Push(KindEvent(InputKind::kClose));
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
 }
 // The process ends while the window exists: a library ended it (Xlib when
 // the X connection broke). The game's teardown runs without the display.
 void EndWithoutDisplay() {
-  if (!data.window || !data.proc) return;
+  if (!data.window || !data.handler) return;
   std::fprintf(stderr, "talmirex: the display went away; the game ends\n");
   DisplayAbandonRenderer();
-  WindowProc proc = data.proc;
-  data.proc = nullptr;
-  proc(WM_DESTROY, 0, 0);
+  InputHandler handler = data.handler;
+  data.handler = nullptr;
+  handler(KindEvent(InputKind::kDestroy));
   data.window = nullptr;
 }
 }  // namespace
@@ -312,7 +312,7 @@ void PlatformShutdown() {
   if (DisplayIsOpen()) DisplayClose();
   if (data.window) SDL_DestroyWindow(data.window);
   data.window = nullptr;
-  data.proc = nullptr;
+  data.handler = nullptr;
   data.head = data.count = 0;
   std::memset(data.keys, 0, sizeof data.keys);
   data.cursorX = ScreenWidth / 2;
@@ -335,14 +335,14 @@ bool PlatformHeadless() {
   return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
-bool WindowCreate(const char* title, WindowProc proc, const char* iconName) {
+bool WindowCreate(const char* title, InputHandler handler, const char* iconName) {
   if (!PlatformInit() || data.window) return false;
   data.window = WindowModeCreate(title);
   if (!data.window) {
     data.error = SDL_GetError();
     return false;
   }
-  data.proc = proc;
+  data.handler = handler;
   data.visible = true;
   const unsigned char* bytes = nullptr;
   size_t size = 0;
@@ -355,7 +355,7 @@ bool WindowCreate(const char* title, WindowProc proc, const char* iconName) {
   CursorHide();
   SDL_StartTextInput();
   // A new window comes to the front: the game hears that it is active.
-  Push({WM_ACTIVATEAPP, 1, 0});
+  Push(ActivateEvent(true));
   return true;
 }
 
@@ -363,24 +363,24 @@ bool WindowExists() { return data.window != nullptr; }
 
 void WindowDestroy() {
   if (!data.window) return;
-  WindowProc proc = data.proc;
-  if (proc) proc(WM_DESTROY, 0, 0);
+  InputHandler handler = data.handler;
+  if (handler) handler(KindEvent(InputKind::kDestroy));
   if (DisplayIsOpen()) DisplayClose();
   SDL_StopTextInput();
   SDL_DestroyWindow(data.window);
   data.window = nullptr;
-  data.proc = nullptr;
+  data.handler = nullptr;
   WindowModeReset();
 }
 
-bool PeekMessage(Message* out) {
+bool PeekEvent(InputEvent* out) {
   if (data.count == 0 && !data.pumpOnRequest) Pump();
   if (data.count == 0) return false;
   if (out) *out = data.queue[data.head];
   return true;
 }
 
-bool GetMessage(Message* out) {
+bool GetEvent(InputEvent* out) {
   while (data.count == 0) {
     Pump();
     if (data.count == 0) {
@@ -388,29 +388,28 @@ bool GetMessage(Message* out) {
       SDL_WaitEventTimeout(nullptr, 10);
     }
   }
-  Message m = data.queue[data.head];
+  const InputEvent e = data.queue[data.head];
   data.head = (data.head + 1) % kQueueSize;
   --data.count;
-  if (out) *out = m;
-  return m.message != WM_QUIT;
+  if (out) *out = e;
+  return e.kind != InputKind::kQuit;
 }
 
-void DispatchMessage(const Message& m) {
-  if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN)
-    ClampCursor(MouseX(m.lParam), MouseY(m.lParam));
-  if (data.proc) data.proc(m.message, m.wParam, m.lParam);
+void DispatchEvent(const InputEvent& e) {
+  if (e.kind == InputKind::kMouseMove || e.kind == InputKind::kLeftClick || e.kind == InputKind::kRightClick)
+    ClampCursor(e.point.x, e.point.y);
+  if (data.handler) data.handler(e);
 }
 
-void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) { Push({message, wParam, lParam}); }
+void PostEvent(const InputEvent& e) { Push(e); }
 
-void PostQuitMessage(int exitCode) { Push({WM_QUIT, uintptr_t(exitCode), 0}); }
+void PostQuit(int exitCode) { Push({InputKind::kQuit, 0, {}, false, exitCode}); }
 
-intptr_t DefWindowProc(uint32_t message, uintptr_t, intptr_t) {
-  if (message == WM_CLOSE) WindowDestroy();
-  return 0;
+void DefaultEventHandling(const InputEvent& e) {
+  if (e.kind == InputKind::kClose) WindowDestroy();
 }
 
-void WaitMessage(int timeoutMs) {
+void WaitEvent(int timeoutMs) {
   if (data.count > 0 || !data.sdlStarted) return;
   if (SDL_WaitEventTimeout(nullptr, timeoutMs)) Pump();
 }
@@ -420,10 +419,7 @@ void WindowIgnorePlayerInput(bool ignore) { data.ignorePlayer = ignore; }
 void WindowPumpOnRequest(bool onRequest) { data.pumpOnRequest = onRequest; }
 void WindowPumpEvents() { Pump(); }
 
-int16_t GetAsyncKeyState(uint32_t vk) {
-  if (vk >= 256) return 0;
-  return data.keys[vk] ? int16_t(0x8000) : int16_t(0);
-}
+bool KeyHeld(uint32_t key) { return key < 256 && data.keys[key]; }
 
 void GetCursorPos(int* x, int* y) {
   if (x) *x = data.cursorX;
@@ -434,8 +430,8 @@ void CursorHide() {
   if (data.sdlStarted) SDL_ShowCursor(SDL_DISABLE);
 }
 
-void InputSetKey(uint32_t vk, bool down) {
-  if (vk < 256) data.keys[vk] = down;
+void InputSetKey(uint32_t key, bool down) {
+  if (key < 256) data.keys[key] = down;
 }
 
 void InputSetCursor(int x, int y) { ClampCursor(x, y); }

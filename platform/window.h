@@ -1,7 +1,7 @@
-// The game window and its messages. SDL events become window messages for the
-// game's window procedure (key down with virtual-key codes, typed characters,
-// mouse moves and clicks in 640 × 480 game coordinates, activation), taken
-// with a peek/get/dispatch loop. Tests can post messages of their own.
+// The game window and its input. SDL events become the game's input events
+// (keys by their codes, typed characters, mouse moves and clicks in 640 × 480
+// game coordinates, activation, closing) for the game's input handler, taken
+// with a peek/get/dispatch loop. Tests can post events of their own.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 
 #include "platform/types.h"
 
-using WindowProc = intptr_t (*)(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The game's handler of every event it takes from the queue.
+using InputHandler = void (*)(const InputEvent& e);
 
 // Starts SDL events and opens a display: the driver SDL_VIDEODRIVER names,
 // else the first real one that works. SDL's dummy and offscreen drivers are
@@ -25,32 +26,33 @@ std::string PlatformError();
 
 // Creates the one window titled `title`, showing the icon resource
 // `iconName` (type "ICON") if it exists: full screen or a window as
-// WindowSetStartFullscreen chose. It is shown at once: an activation message
-// (WM_ACTIVATEAPP 1) is queued, as for a window that comes to the front.
+// WindowSetStartFullscreen chose. It is shown at once: an activation (the
+// game in front) is queued, as for a window that comes to the front.
 // Returns false on failure (PlatformError says why).
-bool WindowCreate(const char* title, WindowProc proc, const char* iconName);
+bool WindowCreate(const char* title, InputHandler handler, const char* iconName);
 bool WindowExists();
-// Sends WM_DESTROY to the window procedure (at once) and closes the window.
+// Hands the handler kDestroy (at once) and closes the window.
 void WindowDestroy();
 
-// Message queue. PeekMessage looks without taking; GetMessage takes one and
-// returns false for WM_QUIT.
-bool PeekMessage(Message* out);
-bool GetMessage(Message* out);
-void DispatchMessage(const Message& m);
-void PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
-void PostQuitMessage(int exitCode);
-// Default processing: WM_CLOSE destroys the window; everything else is ignored.
-intptr_t DefWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
-// Waits until a message arrives or timeoutMs passes (moves OS events into the queue).
-void WaitMessage(int timeoutMs);
+// The event queue. PeekEvent looks without taking; GetEvent takes one and
+// returns false for kQuit.
+bool PeekEvent(InputEvent* out);
+bool GetEvent(InputEvent* out);
+void DispatchEvent(const InputEvent& e);
+void PostEvent(const InputEvent& e);
+void PostQuit(int exitCode);
+// What the game does not handle: closing destroys the window; everything
+// else is ignored.
+void DefaultEventHandling(const InputEvent& e);
+// Waits until an event arrives or timeoutMs passes (moves OS events into the queue).
+void WaitEvent(int timeoutMs);
 
 // --- Full screen or a window -----------------------------------------------
 // Full screen is a borderless window the size of the desktop. A window is
 // resizable and starts at the largest whole multiple of 640 × 480 that fits
 // the desktop. Both show the frame scaled with its aspect kept, letterboxed,
 // and the mouse reaches the game in 640 × 480 coordinates. Alt+Enter arrives
-// as WM_SYSKEYDOWN with VK_RETURN; the game decides what it does.
+// as kAltEnter; the game decides what it does.
 
 // The mode the window is created in (full screen unless told otherwise).
 void WindowSetStartFullscreen(bool fullscreen);
@@ -74,7 +76,7 @@ int WholeScaleFitting(int width, int height);
 // --- Recording and playing back input ---------------------------------------
 // An observer sees every input the window delivers from the player: mouse
 // moves and clicks, keys, typed characters, activation and the close request.
-using InputObserver = void (*)(const Message& m);
+using InputObserver = void (*)(const InputEvent& e);
 void WindowObserveInput(InputObserver observer);
 // While set, the player's mouse, keys and the window's focus changes do not
 // reach the game (a recording plays back); Alt+Enter and closing still work.
@@ -84,15 +86,15 @@ void WindowIgnorePlayerInput(bool ignore);
 void WindowPumpOnRequest(bool onRequest);
 void WindowPumpEvents();
 
-// Input state: the high bit (0x8000) is set while the key is held.
-int16_t GetAsyncKeyState(uint32_t vk);
+// Whether the key with this code is held down now.
+bool KeyHeld(uint32_t key);
 // The cursor in game coordinates.
 void GetCursorPos(int* x, int* y);
 // The system cursor is never shown over the window.
 void CursorHide();
 
 // Test hooks: held keys and the cursor position as the game will read them.
-void InputSetKey(uint32_t vk, bool down);
+void InputSetKey(uint32_t key, bool down);
 void InputSetCursor(int x, int y);
 
 // A message box with an OK button. On a display it is shown and waits;

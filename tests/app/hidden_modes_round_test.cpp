@@ -243,7 +243,7 @@ TEST_P(ComboModeRoundTest, TheExactHitsAndScoreSwitchTheCombinationOn) {
     EXPECT_LE(most, kChickenNormalLimit);
 
   // The round's end voids the score of a round played in the mode.
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1, 10);
   ASSERT_EQ(GameState, STATE_ROUND_OVER);
   EXPECT_EQ(Score, c.switchesOn ? 0 : ComboTargetScore);

@@ -140,7 +140,7 @@ int FlyingChickens() {
 TEST_F(HuntFrameTest, InTheBackgroundTheClockRunsButNothingMovesOrAppears) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
   Run(1, 10);
-  PostMessage(WM_ACTIVATEAPP, 0, 0);
+  PostEvent(ActivateEvent(false));
   Run(1, 10);
   ASSERT_EQ(AppActive, 0);
   ChickenState& c = PlaceFlyingChicken(500, 2);
@@ -150,7 +150,7 @@ TEST_F(HuntFrameTest, InTheBackgroundTheClockRunsButNothingMovesOrAppears) {
   EXPECT_EQ(FlyingChickens(), flyingBefore) << "no chickens pile up while the player is away";
   EXPECT_EQ(c.x, 500) << "and none moves";
   // Back in front: the round goes on from where it was, at the usual pace.
-  PostMessage(WM_ACTIVATEAPP, 1, 0);
+  PostEvent(ActivateEvent(true));
   Run(1, 10);
   Run(1, 20);
   EXPECT_EQ(FrameDelta, 20);

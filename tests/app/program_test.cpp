@@ -26,13 +26,13 @@ TEST_F(ProgramTest, NormalStartOpensTheWindowAndBecomesActive) {
   EXPECT_TRUE(DisplayIsOpen());
   Run(1);
   EXPECT_EQ(AppActive, 1);
-  PostMessage(WM_ACTIVATEAPP, 0, 0);
+  PostEvent(ActivateEvent(false));
   Run(1);
   EXPECT_EQ(AppActive, 0);
 }
 
 TEST_F(ProgramTest, ClosingTheWindowEndsTheLoopWithCodeZero) {
-  PostMessage(WM_CLOSE, 0, 0);
+  PostEvent(KindEvent(InputKind::kClose));
   Run(3);
   EXPECT_TRUE(quit_);
   EXPECT_EQ(exitCode_, 0);

@@ -108,16 +108,16 @@ class WindowBehaviourTest : public GameFixture {};
 TEST_F(WindowBehaviourTest, AltEnterSwitchesTheModeAndRemembersIt) {
   SettingsLoad();
   const bool before = WindowIsFullscreen();
-  Key(VK_RETURN);  // Enter alone is not the switch
+  Key(kKeyReturn);  // Enter alone is not the switch
   Run(1);
   EXPECT_EQ(WindowIsFullscreen(), before);
-  PostMessage(WM_SYSKEYDOWN, VK_RETURN, 0);
+  PostEvent(KindEvent(InputKind::kAltEnter));
   Run(1);
   EXPECT_EQ(WindowIsFullscreen(), !before);
   EXPECT_EQ(Settings.fullscreen, before ? 0 : 1);
   EXPECT_NE(Read(fs::path(folder_) / kSettingsFile).find(before ? "display window" : "display fullscreen"),
             std::string::npos);
-  PostMessage(WM_SYSKEYDOWN, VK_RETURN, 0);
+  PostEvent(KindEvent(InputKind::kAltEnter));
   Run(1);
   EXPECT_EQ(WindowIsFullscreen(), before);
 }
@@ -140,17 +140,17 @@ TEST_F(WindowBehaviourTest, ThePointerIsHeldOnlyWhileARoundRunsInFront) {
   Key('B');
   Run(2);
   EXPECT_TRUE(WindowPointerHeld());
-  PostMessage(WM_ACTIVATEAPP, 0, 0);  // the window loses the focus
+  PostEvent(ActivateEvent(false));  // the window loses the focus
   Run(2);
   EXPECT_FALSE(WindowPointerHeld());
-  PostMessage(WM_ACTIVATEAPP, 1, 0);
+  PostEvent(ActivateEvent(true));
   Run(2);
   EXPECT_TRUE(WindowPointerHeld());
   PointerHoldAllow(0);  // a replay leaves the pointer free
   Run(1);
   EXPECT_FALSE(WindowPointerHeld());
   PointerHoldAllow(1);
-  Key(VK_ESCAPE);  // the round ends
+  Key(kKeyEscape);  // the round ends
   Run(2);
   EXPECT_EQ(GameState, STATE_ROUND_OVER);
   EXPECT_FALSE(WindowPointerHeld());

@@ -19,7 +19,7 @@ class ShotTest : public CoreGameTest {
     ASSERT_NO_FATAL_FAILURE(StartRound());
     ChickenReset();  // only the chickens a test places
     ScoreResetRound();
-    PostMessage(WM_ACTIVATEAPP, 0, 0);  // the world stands still between shots
+    PostEvent(ActivateEvent(false));  // the world stands still between shots
     Run(1, 10);
     sheet2_ = LoadBitmapSheet("CHICK2", 0, 0);
     sheet3_ = LoadBitmapSheet("CHICK3", 0, 0);

@@ -131,7 +131,7 @@ TEST_F(SkyRoundTest, ThePlanesEngineFallsSilentWhenItLeavesTheWorldAndEverything
   z.x = LayerScrollX[1] + 300;
   Run(1, 10);
   ASSERT_EQ(p.phase, PLANE_FLYING);
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1, 10);
   ASSERT_EQ(GameState, STATE_ROUND_OVER);
   EXPECT_EQ(p.phase, PLANE_INACTIVE);

@@ -35,11 +35,11 @@ TEST_F(StatesTest, LoadingEndsOnTheTitleOneStepAfterTheLastGroup) {
 }
 
 TEST_F(StatesTest, NothingLoadsWhileTheGameIsInTheBackground) {
-  PostMessage(WM_ACTIVATEAPP, 0, 0);
+  PostEvent(ActivateEvent(false));
   Run(50, 30);
   EXPECT_EQ(LoadingProgress, 0);
   EXPECT_EQ(GroupLoaded[0], 0);
-  PostMessage(WM_ACTIVATEAPP, 1, 0);
+  PostEvent(ActivateEvent(true));
   Run(10, 30);
   EXPECT_GT(LoadingProgress, 0);
 }
@@ -70,10 +70,10 @@ class StateDriver : public CoreGameTest {
     } else if (state == STATE_ROUND_OVER || state == STATE_BOSS_KEY) {
       Click(400, 300);
       Run(60, 30);
-      Key(state == STATE_ROUND_OVER ? uint32_t(VK_ESCAPE) : uint32_t('B'));
+      Key(state == STATE_ROUND_OVER ? uint32_t(kKeyEscape) : uint32_t('B'));
       Run(1, 30);
     } else if (state == STATE_FAREWELL) {
-      Key(VK_ESCAPE);
+      Key(kKeyEscape);
       Run(1, 30);
     }
     ASSERT_EQ(GameState, state);
@@ -90,10 +90,10 @@ class StateDriver : public CoreGameTest {
         Click(300, 300);
         break;
       case Input::kEscape:
-        Key(VK_ESCAPE);
+        Key(kKeyEscape);
         break;
       case Input::kF12:
-        Key(VK_F12);
+        Key(kKeyF12);
         break;
       case Input::kB:
         Key('B');
@@ -165,7 +165,7 @@ TEST_F(StatesTest, EscapeDuringTheOpeningEndsTheRoundWithNoScoreAndShotsAreIgnor
   Click(320, 240);
   Run(1, 30);
   EXPECT_EQ(ShellsUsed, 0) << "no shot during the opening";
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1, 30);
   EXPECT_EQ(GameState, STATE_ROUND_OVER);
   EXPECT_EQ(Score, 0);
@@ -218,11 +218,11 @@ TEST_F(StatesTest, ANewRoundStartsFromScratch) {
   SwitchComboModeOn();
   Click(320, 200);
   Run(1, 10);
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1, 30);
   ASSERT_EQ(GameState, STATE_ROUND_OVER);
   EXPECT_EQ(Score, 0) << "the hidden combination mode takes the score away";
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1, 30);
   ASSERT_EQ(GameState, STATE_TITLE);
   Click(320, 240);  // removes the falling score screen
@@ -253,7 +253,7 @@ TEST_F(StatesTest, TheNameCursorBlinksEvery400MsHoweverShortTheRoundsLastFrame) 
   ASSERT_NO_FATAL_FAILURE(StartRound());
   ScoreSet(60);  // enough for the last row of the table: a name is asked for
   Run(2, 1);     // the round's last frames take 1 ms
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1, 30);
   ASSERT_EQ(GameState, STATE_ROUND_OVER);
   ASSERT_NE(HighscoreTableEditedRow(), nullptr);
@@ -275,9 +275,9 @@ TEST_F(StatesTest, TheNameCursorBlinksEvery400MsHoweverShortTheRoundsLastFrame) 
 
 TEST_F(StatesTest, TheAdvertsChickensFlyOnTheAdvertsOwnFrameTime) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1, 30);
-  Key(VK_ESCAPE);  // the score screen's frames came last
+  Key(kKeyEscape);  // the score screen's frames came last
   Run(1, 30);
   ASSERT_EQ(GameState, STATE_TITLE);
   Click(320, 240);

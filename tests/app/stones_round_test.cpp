@@ -261,7 +261,7 @@ TEST_F(StonesRoundTest, TheRoundOverScreenShowsTheBoatAndTheTowerAsTheRoundLeftT
   ChickenReset();
   Run(1, 30);
   const uint16_t boat = FrontPixel(bx, by), chicken = FrontPixel(cx, cy);
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1, 30);
   ASSERT_EQ(GameState, STATE_ROUND_OVER);
   EXPECT_EQ(Boat.frame, 5);

@@ -250,7 +250,7 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   EXPECT_EQ(Score, 327);
 
   // The round's end takes the special chicken out of its nest.
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1, 10);
   EXPECT_EQ(GameState, STATE_ROUND_OVER);
   EXPECT_EQ(SpecialChickenInRound(), 0);

@@ -30,8 +30,8 @@ class BackdropTest : public DisplayFixture {
   void TearDown() override {
     for (int L = 0; L < LAYER_COUNT; ++L) PicturesRelease(BackdropPictures[L]);
     std::fill(LayerShakeY, LayerShakeY + LAYER_COUNT, 0);
-    InputSetKey(VK_LEFT, false);
-    InputSetKey(VK_RIGHT, false);
+    InputSetKey(kKeyLeft, false);
+    InputSetKey(kKeyRight, false);
     SetAppActive(0);
     DisplayFixture::TearDown();
   }
@@ -209,8 +209,8 @@ TEST_P(BackdropScrollTest, MovesTheViewAndEveryLayer) {
   const ScrollCase c = GetParam();
   BackdropSetScroll(c.from);
   BackdropSetFrameDelta(10);  // 2.13 pixels
-  InputSetKey(VK_LEFT, c.left);
-  InputSetKey(VK_RIGHT, c.right);
+  InputSetKey(kKeyLeft, c.left);
+  InputSetKey(kKeyRight, c.right);
   InputSetCursor(c.mouseX, 240);
   BackdropScroll();
   EXPECT_NEAR(ScrollX, c.to, 1e-9) << c.what;

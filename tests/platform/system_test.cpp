@@ -90,26 +90,26 @@ TEST(ProgramFolderTest, OverrideEndsInASlash) {
 
 using MessageQueueTest = DisplayFixture;
 
-TEST_F(MessageQueueTest, MouseMovesMergeAndQuitEndsGetMessage) {
-  Message m;
-  while (PeekMessage(&m)) GetMessage(&m);  // the window's activation
-  PostMessage(WM_MOUSEMOVE, 0, MakeMouseParam(1, 2));
-  PostMessage(WM_MOUSEMOVE, 0, MakeMouseParam(639, 479));
-  PostMessage(WM_LBUTTONDOWN, 1, MakeMouseParam(639, 479));
-  PostQuitMessage(7);
-  ASSERT_TRUE(GetMessage(&m));
-  EXPECT_EQ(m.message, uint32_t(WM_MOUSEMOVE));
-  EXPECT_EQ(MouseX(m.lParam), 639);
-  EXPECT_EQ(MouseY(m.lParam), 479);
-  DispatchMessage(m);
+TEST_F(MessageQueueTest, MouseMovesMergeAndQuitEndsGetEvent) {
+  InputEvent e;
+  while (PeekEvent(&e)) GetEvent(&e);  // the window's activation
+  PostEvent(PointEvent(InputKind::kMouseMove, 1, 2));
+  PostEvent(PointEvent(InputKind::kMouseMove, 639, 479));
+  PostEvent(PointEvent(InputKind::kLeftClick, 639, 479));
+  PostQuit(7);
+  ASSERT_TRUE(GetEvent(&e));
+  EXPECT_EQ(e.kind, InputKind::kMouseMove);
+  EXPECT_EQ(e.point.x, 639);
+  EXPECT_EQ(e.point.y, 479);
+  DispatchEvent(e);
   int x, y;
   GetCursorPos(&x, &y);
   EXPECT_EQ(x, 639);
   EXPECT_EQ(y, 479);
-  ASSERT_TRUE(GetMessage(&m));
-  EXPECT_EQ(m.message, uint32_t(WM_LBUTTONDOWN));
-  EXPECT_FALSE(GetMessage(&m));
-  EXPECT_EQ(m.wParam, 7u);
+  ASSERT_TRUE(GetEvent(&e));
+  EXPECT_EQ(e.kind, InputKind::kLeftClick);
+  EXPECT_FALSE(GetEvent(&e));
+  EXPECT_EQ(e.exitCode, 7);
 }
 
 }  // namespace

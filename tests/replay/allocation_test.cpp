@@ -183,8 +183,8 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
       Zeppelins[0].x = LayerScrollX[1] + 250;
     }
     planeCrashed |= Planes[0].phase == PLANE_CRASHING;
-    if (in == 5000) give(INPUT_HOLD, VK_RIGHT);
-    if (in == 8000) give(INPUT_RELEASE, VK_RIGHT);
+    if (in == 5000) give(INPUT_HOLD, kKeyRight);
+    if (in == 8000) give(INPUT_RELEASE, kKeyRight);
     if (in == 12000) give(INPUT_MOVE, 10, 300);
     if (in == 14000) give(INPUT_MOVE, 320, 300);
     if (in == 20000) give(INPUT_KEY, 'B');
@@ -346,8 +346,8 @@ TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
       SpecialChicken.row = 0;
     }
     if (in == 2000 || in == 30000) BalloonsLaunch(20);
-    if (in == 5000) give(INPUT_HOLD, VK_RIGHT);
-    if (in == 8000) give(INPUT_RELEASE, VK_RIGHT);
+    if (in == 5000) give(INPUT_HOLD, kKeyRight);
+    if (in == 8000) give(INPUT_RELEASE, kKeyRight);
     if (in == 12000) give(INPUT_MOVE, 10, 300);
     if (in == 14000) give(INPUT_MOVE, 320, 300);
     if (in == 20000) give(INPUT_KEY, 'B');

@@ -57,11 +57,11 @@ class Bot {
     if (p_.typeWord && in == 2000)
       for (uint32_t c : kHiddenWord) give(INPUT_KEY, int(c));
     if (p_.bossKey && in == 6000) give(INPUT_KEY, 'B');
-    if (p_.scroll && in == 3000) give(INPUT_HOLD, VK_LEFT);
-    if (p_.scroll && in == 5000) give(INPUT_RELEASE, VK_LEFT);
+    if (p_.scroll && in == 3000) give(INPUT_HOLD, kKeyLeft);
+    if (p_.scroll && in == 5000) give(INPUT_RELEASE, kKeyLeft);
     if (p_.scroll && in == 9000) give(INPUT_MOVE, 620, 200);
     if (p_.scroll && in == 11000) give(INPUT_MOVE, 320, 200);
-    if (p_.escapeAt && t == p_.escapeAt) give(INPUT_KEY, VK_ESCAPE);
+    if (p_.escapeAt && t == p_.escapeAt) give(INPUT_KEY, kKeyEscape);
     if (t < nextShot_) return;
     if (ShellsUsed >= ShellCapacity) {
       give(INPUT_RCLICK, 320, 240);
@@ -155,7 +155,7 @@ TEST_F(ReplayRestartTest, ASecondStartPlaysTheSameRound) {
   ASSERT_TRUE(Parse(ReadFile(RoundsFolder() + "word_and_boss_key.txt"), &s, &error)) << error;
   const Result first = Play(s);
   ASSERT_FALSE(quit_);
-  // A whole program end and start, as between two tests; the end's WM_QUIT
+  // A whole program end and start, as between two tests; the end's quit event
   // belongs to the first program.
   TearDown();
   quit_ = false;
@@ -183,7 +183,7 @@ TEST(ReplayScriptTest, BadScriptsSayWhatIsWrong) {
   ASSERT_TRUE(Parse("seed 3 # a comment\n\n100 click 10 20\n200 key ESCAPE\n", &s, &error)) << error;
   EXPECT_EQ(s.seed, 3u);
   ASSERT_EQ(s.inputs.size(), 2u);
-  EXPECT_EQ(s.inputs[1].a, int(VK_ESCAPE));
+  EXPECT_EQ(s.inputs[1].a, int(kKeyEscape));
   EXPECT_EQ(s.endMs, 1200u);
 }
 

@@ -73,7 +73,7 @@ TEST_F(ScreensFlowTest, LoadingTitleAdvertAndRound) {
   RightClick(300, 300);
   Run(2);
   EXPECT_EQ(GameState, STATE_ADVERT);
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1);
   ASSERT_EQ(GameState, STATE_TITLE);
   EXPECT_EQ(AdvertScreenLoaded(), 0);
@@ -100,7 +100,7 @@ TEST_F(ScreensFlowTest, BossKeyCoversAndResumesTheSameRound) {
   ASSERT_EQ(GameState, STATE_BOSS_KEY);
   EXPECT_EQ(BossScreenLoaded(), 1);
   // Only B leaves the cover: not Escape, not a click, however long it shows.
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Click(320, 240);
   Run(200);
   EXPECT_EQ(GameState, STATE_BOSS_KEY);
@@ -121,7 +121,7 @@ TEST_F(ScreensFlowTest, NameTypedOnTheScoreScreenIsSavedOnTheWayToTheTitle) {
   Run(101);
   ASSERT_EQ(GameState, STATE_HUNT);
   ScoreSet(260);
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1);
   ASSERT_EQ(GameState, STATE_ROUND_OVER);
   ASSERT_NE(HighscoreTableEditedRow(), nullptr);
@@ -159,7 +159,7 @@ TEST_F(ScreensFlowTest, NameTypedOnTheScoreScreenIsSavedOnTheWayToTheTitle) {
 
 TEST_F(ScreensFlowTest, FarewellEndsAndClosesTheProgram) {
   ASSERT_TRUE(RunUntil(STATE_TITLE));
-  Key(VK_ESCAPE);
+  Key(kKeyEscape);
   Run(1);
   ASSERT_EQ(GameState, STATE_FAREWELL);
   int frames = 0;

@@ -202,7 +202,7 @@ TEST_F(SoakTest, RandomRounds) {
         if (chance(0.05)) Click(between(0, 639), between(0, 479));
         break;
       case STATE_ADVERT:
-        if (chance(0.02)) chance(0.5) ? Click(between(0, 639), between(0, 479)) : Key(VK_ESCAPE);
+        if (chance(0.02)) chance(0.5) ? Click(between(0, 639), between(0, 479)) : Key(kKeyEscape);
         break;
       case STATE_HUNT:
         if (chance(0.1)) {
@@ -215,7 +215,7 @@ TEST_F(SoakTest, RandomRounds) {
             InputSetKey(uint32_t(heldKey), false);
             heldKey = 0;
           } else {
-            heldKey = chance(0.5) ? VK_LEFT : VK_RIGHT;
+            heldKey = chance(0.5) ? kKeyLeft : kKeyRight;
             InputSetKey(uint32_t(heldKey), true);
             Key(uint32_t(heldKey));
           }
@@ -226,28 +226,28 @@ TEST_F(SoakTest, RandomRounds) {
           ++bossKeys;
         }
         if (roundRunning && plan.escapeAfterMs >= 0 && roundMs >= plan.escapeAfterMs)
-          Key(chance(0.5) ? VK_ESCAPE : VK_F12);
+          Key(chance(0.5) ? kKeyEscape : kKeyF12);
         break;
       case STATE_BOSS_KEY:
-        if (chance(0.01)) Key(chance(0.8) ? uint32_t('B') : uint32_t(VK_ESCAPE));
+        if (chance(0.01)) Key(chance(0.8) ? uint32_t('B') : uint32_t(kKeyEscape));
         break;
       case STATE_ROUND_OVER:
         if (chance(0.1)) {
           static const int kTyped[] = {8, 13, ' ', '1', '!', 0xE9, 0xD7, 0xFF, 0x7F};
           Char(uint32_t(chance(0.6) ? between('A', 'z') : kTyped[between(0, 8)]));
         }
-        if (chance(0.01)) chance(0.5) ? Click(between(0, 639), between(0, 479)) : Key(VK_ESCAPE);
+        if (chance(0.01)) chance(0.5) ? Click(between(0, 639), between(0, 479)) : Key(kKeyEscape);
         break;
       default:
         break;
     }
     // The game goes to the background and comes back; the display is lost.
     if (inactiveMs < 0 && chance(0.0005)) {
-      PostMessage(WM_ACTIVATEAPP, 0, 0);
+      PostEvent(ActivateEvent(false));
       inactiveMs = between(10, 8000);
       ++backgrounds;
     } else if (inactiveMs >= 0 && (inactiveMs -= step) < 0) {
-      PostMessage(WM_ACTIVATEAPP, 1, 0);
+      PostEvent(ActivateEvent(true));
     }
     if (chance(0.001)) {
       DisplayLoseAllSurfaces();

@@ -17,7 +17,7 @@
 #include "platform/window.h"
 
 namespace {
-intptr_t NoProc(uint32_t, uintptr_t, intptr_t) { return 0; }
+void NoHandler(const InputEvent&) {}
 }  // namespace
 
 std::string ResourceFolder() { return std::string(TALMIREX_SOURCE_DIR) + "/resources/"; }
@@ -25,7 +25,7 @@ std::string ResourceFolder() { return std::string(TALMIREX_SOURCE_DIR) + "/resou
 void DisplayFixture::SetUp() {
   ClockUseTest(100000);
   ASSERT_TRUE(PlatformInit());
-  ASSERT_TRUE(WindowCreate("TALMIREX", NoProc, nullptr));
+  ASSERT_TRUE(WindowCreate("TALMIREX", NoHandler, nullptr));
   // Restoring reaches every module's pictures through the game's table.
   ModulesConnect();
   ASSERT_EQ(GameDisplayOpen(), Result::kOk);
@@ -73,10 +73,10 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
   if (WindowExists()) WindowDestroy();
-  // Take what the teardown posted (WM_QUIT) so the next test starts clean.
-  Message m;
-  while (!quit_ && PeekMessage(&m)) {
-    if (!GetMessage(&m)) quit_ = true;
+  // Take what the teardown posted (the quit) so the next test starts clean.
+  InputEvent e;
+  while (!quit_ && PeekEvent(&e)) {
+    if (!GetEvent(&e)) quit_ = true;
   }
   PlatformShutdown();
   ProgramFolderOverride("");
@@ -89,19 +89,18 @@ void GameFixture::TearDown() {
 void GameFixture::Run(int steps, uint32_t msPerStep) {
   for (int i = 0; i < steps && !quit_; ++i) {
     ClockAdvance(msPerStep);
-    Message m;
-    while (!quit_ && PeekMessage(&m)) {
+    while (!quit_ && PeekEvent(nullptr)) {
       if (!MessageLoopStep(&exitCode_)) quit_ = true;
     }
     if (!quit_ && !MessageLoopStep(&exitCode_)) quit_ = true;
   }
 }
 
-void GameFixture::MoveMouse(int x, int y) { PostMessage(WM_MOUSEMOVE, 0, MakeMouseParam(x, y)); }
-void GameFixture::Click(int x, int y) { PostMessage(WM_LBUTTONDOWN, 1, MakeMouseParam(x, y)); }
-void GameFixture::RightClick(int x, int y) { PostMessage(WM_RBUTTONDOWN, 2, MakeMouseParam(x, y)); }
-void GameFixture::Key(uint32_t vk) { PostMessage(WM_KEYDOWN, vk, 0); }
-void GameFixture::Char(uint32_t c) { PostMessage(WM_CHAR, c, 0); }
+void GameFixture::MoveMouse(int x, int y) { PostEvent(PointEvent(InputKind::kMouseMove, x, y)); }
+void GameFixture::Click(int x, int y) { PostEvent(PointEvent(InputKind::kLeftClick, x, y)); }
+void GameFixture::RightClick(int x, int y) { PostEvent(PointEvent(InputKind::kRightClick, x, y)); }
+void GameFixture::Key(uint32_t key) { PostEvent(KeyDownEvent(key)); }
+void GameFixture::Char(uint32_t c) { PostEvent(CharEvent(c)); }
 
 uint16_t GameFixture::BackPixel(int x, int y) {
   LockedSurface l;

@@ -33,7 +33,7 @@ class GameFixture : public ::testing::Test {
   void MoveMouse(int x, int y);
   void Click(int x, int y);
   void RightClick(int x, int y);
-  void Key(uint32_t vk);
+  void Key(uint32_t key);
   void Char(uint32_t c);
   uint16_t BackPixel(int x, int y);
   // The last presented frame.
