@@ -9,9 +9,9 @@ struct Options {
   int display = -1;  // -1 as the settings say, 1 full screen, 0 a window
   std::string record;
   std::string replay;
-  int help = 0;
-  int version = 0;
-  int verbose = 0;  // the debug lines on stderr
+  bool help = false;
+  bool version = false;
+  bool verbose = false;  // the debug lines on stderr
 };
 
 // Reads the arguments (argv[0] is the program). 1 when all are good; 0 with

@@ -53,9 +53,9 @@ struct Recording {
   uint32_t seed = 1;
   uint32_t stepMs = 10;
   uint32_t endMs = 0;
-  int hasScore = 0;
+  bool hasScore = false;
   int expectScore = 0;
-  int hasChecksum = 0;
+  bool hasChecksum = false;
   uint32_t expectChecksum = 0;
   std::string scoreFile;  // the bytes of score.sav at the start; empty = none
   std::vector<RecordedInput> inputs;

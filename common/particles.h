@@ -26,7 +26,7 @@ struct ParticleState {
   // with the sine, y against the cosine).
   double angle = 0;
   int layer = 0;
-  int active = 0;  // 1 = moved and drawn
+  bool active = false;  // 1 = moved and drawn
   int kind = 0;
   double speedX = 0;  // pixels per 40 ms along the sine
   double speedY = 0;  // along the cosine; a feather's falling speed too

@@ -26,9 +26,9 @@ struct ShellState {
   double x;
   double y;
   int frame;  // -1 = nothing drawn
-  int golden;
+  bool golden;
   int frameTime;
-  int ejecting;
+  bool ejecting;
 };
 
 ShellState shells[kRecords];

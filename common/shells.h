@@ -38,8 +38,8 @@ struct ShellView {
   int x;
   int y;
   int frame;
-  int golden;
-  int ejecting;
+  bool golden;
+  bool ejecting;
 };
 ShellView ShellAt(int index);
 // Mixes the magazine and every shell into a digest of the game's state.

@@ -20,13 +20,13 @@ struct TextObject {
   int length = -1;  // glyphs; -1 = never set
   int age = -1;     // -1 = inactive (neither drawn nor updated)
   int lived = 0;    // milliseconds since it was activated
-  int persistent = 0;
-  int blink = 0;  // drawn only in the second half of every 120 age units
+  bool persistent = false;
+  bool blink = false;  // drawn only in the second half of every 120 age units
   TextGlyph glyphs[kTextCapacity] = {};
   char characters[kTextCapacity + 1] = {};  // the same text as a 0-terminated string
   double vx = 0;                            // pixels per 40 ms
   double vy = 0;
-  int cursorAttached = 0;
+  bool cursorAttached = false;
 };
 
 constexpr int kTextPoolSize = 20;

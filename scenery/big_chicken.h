@@ -21,7 +21,7 @@ struct BigChickenState {
   int frame;
   int phaseTime;  // ms since the phase or the direction began
   int phase;
-  int rising;      // showing: 1 rising, 0 sinking
+  bool rising;      // showing: 1 rising, 0 sinking
   int holdFrames;  // frames on the top frame
   int holdTime;    // milliseconds on the top frame
   ScorePopup popup;

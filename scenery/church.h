@@ -16,7 +16,7 @@ struct ChurchState {
   int x;  // world x in layer 1 of the sprite's corner
   int y;
   int layer;
-  int shot;  // 1 once shot in this round
+  bool shot;  // 1 once shot in this round
   int cell;  // the cell of its picture and the index of its bell
   int points;
   ScorePopup popup;

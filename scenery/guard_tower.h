@@ -18,7 +18,7 @@ struct TowerChickenState {
   int x;  // the tower's corner
   int y;
   int layer;
-  int shot;  // 1 once it has been shot, for the rest of the round
+  bool shot;  // 1 once it has been shot, for the rest of the round
   ScorePopup popup;
 };
 
@@ -29,7 +29,7 @@ struct GuardTowerState {
   int layer;
   int stage;    // TOWER_LADDER_STANDING or TOWER_LADDER_BROKEN
   int hits[2];  // hits counted in each stage
-  int animating;
+  bool animating;
   int animTime;  // milliseconds since the collapse began
   TowerChickenState windowChicken;
   // The ladder's points and the guardhouse's.

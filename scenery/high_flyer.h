@@ -11,7 +11,7 @@ struct HighFlyerState {
   double x;  // world x in layer 3 of the picture's corner
   double y;
   int layer;
-  int idle;  // 1 = not shown, 0 = falling
+  bool idle;  // 1 = not shown, 0 = falling
 };
 
 extern HighFlyerState HighFlyer;

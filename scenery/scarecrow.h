@@ -35,9 +35,9 @@ struct ScarecrowPieceState {
   // whatever the frames take.
   int fallTime;  // milliseconds since the piece was shot off
   double fallClock;
-  int visible;
+  bool visible;
   int points;
-  int rain;
+  bool rain;
   int speed;  // rain: pixels per 40 ms
 };
 
@@ -46,7 +46,7 @@ struct ScarecrowState {
   int x;
   int y;
   int layer;
-  int inOrder;  // 1 while every hit took the first piece still on
+  bool inOrder;  // 1 while every hit took the first piece still on
 };
 
 extern ScarecrowState Scarecrow;

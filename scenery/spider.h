@@ -22,8 +22,8 @@ struct SpiderState {
   int layer;
   int frame;  // cell of the current sheet, 0 to 24
   int sheet;  // SPIDER_HANGING or SPIDER_CLIMBING
-  int active;
-  int drivenAway;  // 1 once golden shells drove it off, until the next round
+  bool active;
+  bool drivenAway;  // 1 once golden shells drove it off, until the next round
   int hits;        // this round
   int frameTime;
   ScorePopup popup;

@@ -33,11 +33,11 @@ struct TreePartState {
   double x;  // the corner's offset from the tree's origin
   double y;
   int sheet;
-  int falling;  // 1 once broken off, until the next round
+  bool falling;  // 1 once broken off, until the next round
   int layer;
   int fallFrames;  // updates since the fall began, -1 before
   int fallTime;    // milliseconds since the fall began
-  int visible;
+  bool visible;
   int hits;
   int owner;  // the tree's index
   double vx;  // pixels per 40 ms while falling

@@ -28,9 +28,9 @@ struct BalloonsState {
   int kind;
   int phase;
   int layer;
-  int screenMode;  // 1 = decoration of the score screen, never hit
+  bool screenMode;  // 1 = decoration of the score screen, never hit
   ScorePopup popup;
-  int hasParticles;  // the special balloon's burst, from its hit until it lands
+  bool hasParticles;  // the special balloon's burst, from its hit until it lands
   ParticleState particles[kBalloonParticles];
   double driftX;  // pixels per 40 ms while rising
   double speedY;  // rising, and falling after a hit

@@ -17,7 +17,7 @@ struct BoatState {
   int frame;  // sinking, 0 (afloat) to 10 (gone)
   int frameTime;
   int layer;
-  int sinking;  // 1 while it goes down
+  bool sinking;  // 1 while it goes down
   int points;
   int hits;  // golden-shell hits taken this round
   ScorePopup popup;

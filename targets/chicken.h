@@ -19,7 +19,7 @@ struct ChickenState {
   int frame;
   int frameTime;
   int phase;
-  int circling;
+  bool circling;
   ScorePopup popup;
   double speed;  // straight flight, or falling, in pixels per 40 ms
   double angle;  // circling: the circle angle

@@ -18,7 +18,7 @@ struct FrogState {
   int frame;  // the column of the cell
   int frameTime;
   int layer;
-  int jumping;  // 1 while it jumps away
+  bool jumping;  // 1 while it jumps away
   int points;
   int specialPoints;
   int phase;    // also the row of the cell

@@ -17,7 +17,7 @@ struct HouseState {
   int x;  // world x in layer 1 of the cell's corner
   int y;
   int layer;
-  int done;  // 1 when it scores no more this round
+  bool done;  // 1 when it scores no more this round
   int hits;  // scoring hits this round
   // One popup per scoring hit; they run out into the next round.
   ScorePopup popups[kHouseMaxHits];

@@ -44,7 +44,7 @@ struct PlaneState {
   int hitPointY;
   int frameTime;
   ScorePopup popup;
-  int hasParticles;  // the smoke, from the first crash on
+  bool hasParticles;  // the smoke, from the first crash on
   ParticleState particles[kPlaneParticles];
 };
 

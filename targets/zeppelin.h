@@ -35,7 +35,7 @@ struct ZeppelinState {
   int hitPointX;  // where in the cell the hit struck: the smoke comes from there
   int hitPointY;
   ScorePopup popup;
-  int hasParticles;  // the smoke, from a hit until the round ends
+  bool hasParticles;  // the smoke, from a hit until the round ends
   ParticleState particles[kZeppelinParticles];
 };
 
