@@ -32,7 +32,7 @@ struct KeyName {
   const char* name;
 };
 constexpr KeyName kKeyNames[] = {
-    {kKeyEscape, "ESCAPE"}, {kKeyF12, "F12"},       {kKeyLeft, "LEFT"}, {kKeyRight, "RIGHT"}, {kKeyUp, "UP"},
+    {kKeyEscape, "ESCAPE"}, {kKeyF12, "F12"},       {kKeyLeft, "LEFT"},      {kKeyRight, "RIGHT"}, {kKeyUp, "UP"},
     {kKeyDown, "DOWN"},     {kKeyReturn, "RETURN"}, {kKeyBackspace, "BACK"}, {kKeySpace, "SPACE"},
 };
 // Single-character names: the capital letters and the digits.
@@ -82,33 +82,33 @@ void NoteInput(const InputEvent& e) {
     case InputKind::kMouseMove:
     case InputKind::kLeftClick:
     case InputKind::kRightClick:
-      in.kind = e.kind == InputKind::kMouseMove  ? INPUT_MOVE
-                : e.kind == InputKind::kLeftClick ? INPUT_CLICK
-                                                  : INPUT_RCLICK;
+      in.kind = e.kind == InputKind::kMouseMove   ? InputType::kMove
+                : e.kind == InputKind::kLeftClick ? InputType::kClick
+                                                  : InputType::kRclick;
       in.a = e.point.x;
       in.b = e.point.y;
       break;
     case InputKind::kKeyDown:
       if (!RecordingKeyName(int(e.key))) return;
-      in.kind = IsArrow(int(e.key)) ? INPUT_HOLD : INPUT_KEY;
+      in.kind = IsArrow(int(e.key)) ? InputType::kHold : InputType::kKey;
       in.a = int(e.key);
       break;
     case InputKind::kKeyUp:
       // Only the arrows are read while held.
       if (!IsArrow(int(e.key))) return;
-      in.kind = INPUT_RELEASE;
+      in.kind = InputType::kRelease;
       in.a = int(e.key);
       break;
     case InputKind::kChar:
-      in.kind = INPUT_CHAR;
+      in.kind = InputType::kChar;
       in.a = int(e.key & 0xFF);
       break;
     case InputKind::kActivate:
-      in.kind = INPUT_ACTIVATE;
+      in.kind = InputType::kActivate;
       in.a = e.active ? 1 : 0;
       break;
     case InputKind::kClose:
-      in.kind = INPUT_CLOSE;
+      in.kind = InputType::kClose;
       break;
     default:
       return;
@@ -227,7 +227,7 @@ int RecordingParse(const std::string& text, Recording* out, std::string* error) 
       std::string kind;
       words >> kind;
       if (kind == "move" || kind == "click" || kind == "rclick") {
-        e.kind = kind == "move" ? INPUT_MOVE : kind == "click" ? INPUT_CLICK : INPUT_RCLICK;
+        e.kind = kind == "move" ? InputType::kMove : kind == "click" ? InputType::kClick : InputType::kRclick;
         std::string wx, wy;
         if (!(words >> wx >> wy) || !Number(wx, INT32_MIN, INT32_MAX, &x) || !Number(wy, INT32_MIN, INT32_MAX, &y))
           return fail("needs x and y");
@@ -235,20 +235,20 @@ int RecordingParse(const std::string& text, Recording* out, std::string* error) 
         e.a = int(x);
         e.b = int(y);
       } else if (kind == "key" || kind == "hold" || kind == "release") {
-        e.kind = kind == "key" ? INPUT_KEY : kind == "hold" ? INPUT_HOLD : INPUT_RELEASE;
+        e.kind = kind == "key" ? InputType::kKey : kind == "hold" ? InputType::kHold : InputType::kRelease;
         words >> word;
         e.a = RecordingKeyCode(word);
         if (e.a < 0) return fail("unknown key '" + word + "'");
       } else if (kind == "char") {
-        e.kind = INPUT_CHAR;
+        e.kind = InputType::kChar;
         if (!(words >> word) || !Number(word, 0, 255, &v)) return fail("char needs a code from 0 to 255");
         e.a = int(v);
       } else if (kind == "activate") {
-        e.kind = INPUT_ACTIVATE;
+        e.kind = InputType::kActivate;
         if (!(words >> word) || !Number(word, 0, 1, &v)) return fail("activate needs 0 or 1");
         e.a = int(v);
       } else if (kind == "close") {
-        e.kind = INPUT_CLOSE;
+        e.kind = InputType::kClose;
       } else {
         return fail(kind.empty() ? "an input needs a kind" : "unknown input '" + kind + "'");
       }
@@ -284,29 +284,32 @@ std::string RecordingFormat(const Recording& r, const std::string& comment) {
   for (const RecordedInput& e : r.inputs) {
     o << e.at << ' ';
     switch (e.kind) {
-      case INPUT_MOVE:
+      case InputType::kMove:
         o << "move " << e.a << ' ' << e.b;
         break;
-      case INPUT_CLICK:
+      case InputType::kClick:
         o << "click " << e.a << ' ' << e.b;
         break;
-      case INPUT_RCLICK:
+      case InputType::kRclick:
         o << "rclick " << e.a << ' ' << e.b;
         break;
-      case INPUT_KEY:
-      case INPUT_HOLD:
-      case INPUT_RELEASE: {
+      case InputType::kKey:
+      case InputType::kHold:
+      case InputType::kRelease: {
         const char* name = RecordingKeyName(e.a);
-        o << (e.kind == INPUT_KEY ? "key " : e.kind == INPUT_HOLD ? "hold " : "release ") << (name ? name : "?");
+        o << (e.kind == InputType::kKey    ? "key "
+              : e.kind == InputType::kHold ? "hold "
+                                           : "release ")
+          << (name ? name : "?");
         break;
       }
-      case INPUT_CHAR:
+      case InputType::kChar:
         o << "char " << e.a;
         break;
-      case INPUT_ACTIVATE:
+      case InputType::kActivate:
         o << "activate " << e.a;
         break;
-      case INPUT_CLOSE:
+      case InputType::kClose:
         o << "close";
         break;
       default:
@@ -340,33 +343,33 @@ int RecordingLoad(const char* path, Recording* out, std::string* error) {
 
 void RecordingInject(const RecordedInput& in) {
   switch (in.kind) {
-    case INPUT_MOVE:
+    case InputType::kMove:
       PostEvent(PointEvent(InputKind::kMouseMove, in.a, in.b));
       break;
-    case INPUT_CLICK:
+    case InputType::kClick:
       PostEvent(PointEvent(InputKind::kMouseMove, in.a, in.b));
       PostEvent(PointEvent(InputKind::kLeftClick, in.a, in.b));
       break;
-    case INPUT_RCLICK:
+    case InputType::kRclick:
       PostEvent(PointEvent(InputKind::kRightClick, in.a, in.b));
       break;
-    case INPUT_KEY:
+    case InputType::kKey:
       PostEvent(KeyDownEvent(uint32_t(in.a)));
       break;
-    case INPUT_HOLD:
+    case InputType::kHold:
       InputSetKey(uint32_t(in.a), true);
       PostEvent(KeyDownEvent(uint32_t(in.a)));
       break;
-    case INPUT_RELEASE:
+    case InputType::kRelease:
       InputSetKey(uint32_t(in.a), false);
       break;
-    case INPUT_CHAR:
+    case InputType::kChar:
       PostEvent(CharEvent(uint32_t(in.a)));
       break;
-    case INPUT_ACTIVATE:
+    case InputType::kActivate:
       PostEvent(ActivateEvent(in.a != 0));
       break;
-    case INPUT_CLOSE:
+    case InputType::kClose:
       PostEvent(KindEvent(InputKind::kClose));
       break;
     default:

@@ -30,21 +30,21 @@
 #include <string>
 #include <vector>
 
-enum : int {
-  INPUT_MOVE,
-  INPUT_CLICK,
-  INPUT_RCLICK,
-  INPUT_KEY,
-  INPUT_HOLD,
-  INPUT_RELEASE,
-  INPUT_CHAR,
-  INPUT_ACTIVATE,
-  INPUT_CLOSE,
+enum class InputType {
+  kMove,
+  kClick,
+  kRclick,
+  kKey,
+  kHold,
+  kRelease,
+  kChar,
+  kActivate,
+  kClose,
 };
 
 struct RecordedInput {
   uint32_t at = 0;  // game milliseconds since the first step
-  int kind = INPUT_MOVE;
+  InputType kind = InputType::kMove;
   int a = 0;  // x, the virtual key, the character or the activation
   int b = 0;  // y
 };

@@ -220,10 +220,10 @@ int HandleLeftClick(int x, int y) {
     case STATE_TITLE:
       // A click first ends the title's arrival or the falling score screen.
       switch (TitleScreenClick(x, y)) {
-        case TITLE_CLICK_ADVERT:
+        case TitleClick::kAdvert:
           EnterAdvert();
           break;
-        case TITLE_CLICK_HUNT:
+        case TitleClick::kHunt:
           EnterHunt();
           break;
         default:

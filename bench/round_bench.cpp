@@ -133,7 +133,7 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
   BackdropSetScroll((Scarecrow.x - 300) / LayerFactor[2]);
   for (int i = 0; i < kChickenNormalLimit; ++i) {
     ChickenState& c = Chickens[i];
-    c.phase = CHICKEN_FLYING;
+    c.phase = ChickenPhase::kFlying;
     c.depth = 1 + i % 3;
     c.dir = i % 2 ? 1 : -1;
     c.circling = 0;
@@ -143,7 +143,7 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
   }
   for (int i = 0; i < 2; ++i) {
     BigChickenState& b = BigChickens[i];
-    b.phase = BIG_CHICKEN_SHOWING;
+    b.phase = BigChickenPhase::kShowing;
     b.rising = 1;
     b.frame = 11;
     b.x = int(LayerScrollX[3]) + 60 + 300 * i;
@@ -160,7 +160,7 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
   Balloons[20].kind = kBalloonSpecial;
   PostEvent(PointEvent(InputKind::kLeftClick, int(Balloons[20].x - LayerScrollX[2]) + 11, 240 + 12));
   Balloons[20].y = 240;
-  if (!RunUntil([] { return Balloons[20].phase == BALLOON_BURST; }, 1, 3)) {
+  if (!RunUntil([] { return Balloons[20].phase == BalloonPhase::kBurst; }, 1, 3)) {
     state.SkipWithError("the special balloon was not hit");
     ShutDown();
     return false;
@@ -169,13 +169,13 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
   // The plane shot three times and the airship once, wherever a shot finds them.
   PlaneStart();
   Planes[0].x = PlaneDownX();
-  Zeppelins[0].phase = ZEPPELIN_FLYING;
+  Zeppelins[0].phase = ZeppelinPhase::kFlying;
   Zeppelins[0].x = ZeppelinDownX();
-  for (int y = 30; y < 100 && Planes[0].phase != PLANE_CRASHING; ++y)
-    for (int x = 100; x < 330 && Planes[0].phase != PLANE_CRASHING; ++x) PlaneTryHit(x, y);
-  for (int y = 30; y < 70 && Zeppelins[0].phase == ZEPPELIN_FLYING; ++y)
-    for (int x = 380; x < 550 && Zeppelins[0].phase == ZEPPELIN_FLYING; ++x) ZeppelinTryHit(x, y);
-  if (Planes[0].phase != PLANE_CRASHING || Zeppelins[0].phase != ZEPPELIN_SINKING) {
+  for (int y = 30; y < 100 && Planes[0].phase != PlanePhase::kCrashing; ++y)
+    for (int x = 100; x < 330 && Planes[0].phase != PlanePhase::kCrashing; ++x) PlaneTryHit(x, y);
+  for (int y = 30; y < 70 && Zeppelins[0].phase == ZeppelinPhase::kFlying; ++y)
+    for (int x = 380; x < 550 && Zeppelins[0].phase == ZeppelinPhase::kFlying; ++x) ZeppelinTryHit(x, y);
+  if (Planes[0].phase != PlanePhase::kCrashing || Zeppelins[0].phase != ZeppelinPhase::kSinking) {
     state.SkipWithError("the plane or the zeppelin was not hit");
     ShutDown();
     return false;
@@ -192,18 +192,18 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
     for (int i = 0; i < kTreeSplinters; ++i)
       ParticleThrow(t.splinters[i], 2.75 + (i % 8) * 0.1, left + 20 + 7 * i, 40 + 4 * i, 0.5, 0.5);
   HidingChicken.x = left + 20;  // far from the crosshair: it stays up
-  HidingChicken.phase = HIDING_CHICKEN_SHOWING;
+  HidingChicken.phase = HidingChickenPhase::kShowing;
   HidingChicken.frame = 15;
   HidingChicken.dir = 1;
   SpecialChickenStart();
   SpecialChicken.x = left + 250;
-  SpecialChicken.phase = SPECIAL_CHICKEN_SHOWING;
+  SpecialChicken.phase = SpecialChickenPhase::kShowing;
   SpecialChicken.col = 0;
   SpecialChicken.row = 1;
   SpecialChicken.dir = 1;
   for (int i = 0; i < 40; ++i) {
     LeavesState& l = Leaves[i];
-    l.phase = LEAF_FALLING;
+    l.phase = LeafPhase::kFalling;
     l.group = i % 2;
     l.x = left + 15 * i;
     l.y = 10 + 9 * i;

@@ -50,18 +50,18 @@ void TextSet(TextObject* text, const char* s) {
   text->age = -1;
 }
 
-void TextPlace(TextObject* text, double x, double y, int align) {
+void TextPlace(TextObject* text, double x, double y, TextAlign align) {
   int length = text->length > 0 ? text->length : 0;
   int c = 0;
-  if (align == TEXT_ALIGN_CENTRE) c = length * kGlyphWidth / 2;
-  if (align == TEXT_ALIGN_RIGHT) c = length * kGlyphWidth;
+  if (align == TextAlign::kCentre) c = length * kGlyphWidth / 2;
+  if (align == TextAlign::kRight) c = length * kGlyphWidth;
   for (int i = 0; i < length; ++i) {
     text->glyphs[i].x = x + kTextGlyphStep * i - c;
     text->glyphs[i].y = y;
   }
   text->x = x;
   text->y = y;
-  if (text->cursorAttached) TextPlace(&TextCursor, x + kTextGlyphStep * length - c, y, TEXT_ALIGN_LEFT);
+  if (text->cursorAttached) TextPlace(&TextCursor, x + kTextGlyphStep * length - c, y, TextAlign::kLeft);
 }
 
 void TextActivate(TextObject* text) {
@@ -102,7 +102,7 @@ void TextDraw(const TextObject* text) {
   if (TextCursor.age % period >= (kCursorPeriod / 2) / scale) DrawGlyph(TextCursor.glyphs[0]);
 }
 
-TextObject* TextSpawn(const char* s, double x, double y, int align) {
+TextObject* TextSpawn(const char* s, double x, double y, TextAlign align) {
   for (TextObject& t : TextPool) {
     if (t.age != -1) continue;
     TextSet(&t, s);
@@ -125,7 +125,7 @@ void TextPoolDraw() {
 }
 
 TextObject* TextSpawnBonus(const char* s, double vy) {
-  TextObject* t = TextSpawn(s, ScreenWidth / 2, ScreenHeight / 2, TEXT_ALIGN_CENTRE);
+  TextObject* t = TextSpawn(s, ScreenWidth / 2, ScreenHeight / 2, TextAlign::kCentre);
   if (!t) return nullptr;
   t->blink = 1;
   t->persistent = 0;
@@ -139,7 +139,7 @@ void TextAttachCursor(TextObject* text, int on) {
   text->cursorAttached = on;
   if (on) {
     int length = text->length > 0 ? text->length : 0;
-    TextPlace(&TextCursor, text->x + kTextGlyphStep * length, text->y, TEXT_ALIGN_LEFT);
+    TextPlace(&TextCursor, text->x + kTextGlyphStep * length, text->y, TextAlign::kLeft);
     TextActivate(&TextCursor);
   } else {
     TextDeactivate(&TextCursor);
@@ -159,7 +159,7 @@ void TextTypeChar(TextObject* text, int key) {
     s[n + 1] = 0;
   }
   TextSet(text, s);
-  TextPlace(text, text->x, text->y, TEXT_ALIGN_LEFT);
+  TextPlace(text, text->x, text->y, TextAlign::kLeft);
   TextActivate(text);
 }
 

@@ -12,7 +12,7 @@ constexpr int kTextCapacity = 31;
 // Consecutive glyphs stand 4 pixels closer than their cells are wide.
 constexpr int kTextGlyphStep = kGlyphWidth - 4;
 
-enum : int { TEXT_ALIGN_LEFT = 0, TEXT_ALIGN_CENTRE = 1, TEXT_ALIGN_RIGHT = 2 };
+enum class TextAlign { kLeft = 0, kCentre = 1, kRight = 2 };
 
 struct TextObject {
   double x = 0;  // anchor given to the last TextPlace
@@ -39,7 +39,7 @@ void TextPoolCreate();
 // Replaces the glyphs by the string's, laid out from the anchor; inactive after.
 void TextSet(TextObject* text, const char* s);
 // Moves the text to (x, y), left-aligned, centred or right-aligned.
-void TextPlace(TextObject* text, double x, double y, int align);
+void TextPlace(TextObject* text, double x, double y, TextAlign align);
 void TextActivate(TextObject* text);
 void TextDeactivate(TextObject* text);
 // One frame: ages the text, ends it after its lifetime, moves it.
@@ -48,7 +48,7 @@ void TextDraw(const TextObject* text);
 
 // The first inactive pool text, set and placed but still inactive; none when
 // all 20 are in use.
-TextObject* TextSpawn(const char* s, double x, double y, int align);
+TextObject* TextSpawn(const char* s, double x, double y, TextAlign align);
 void TextPoolClear();
 void TextPoolUpdate();
 void TextPoolDraw();

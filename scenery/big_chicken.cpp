@@ -53,7 +53,7 @@ int spawnChance = kUsualChance;
 int maxShowing = kUsualMaxShowing;
 
 int SheetOf(const BigChickenState& c) {
-  if (c.phase == BIG_CHICKEN_SHOWING) return c.frame < 5 ? 0 : 1;
+  if (c.phase == BigChickenPhase::kShowing) return c.frame < 5 ? 0 : 1;
   return c.frame < 6 ? 2 : (c.frame < 10 ? 3 : 4);
 }
 
@@ -65,11 +65,11 @@ void Hide(BigChickenState& c) {
   c.holdTime = 0;
   c.frame = 0;
   c.phaseTime = 0;
-  c.phase = BIG_CHICKEN_HIDDEN;
+  c.phase = BigChickenPhase::kHidden;
 }
 
 void PopUp(BigChickenState& c, int index) {
-  c.phase = BIG_CHICKEN_SHOWING;
+  c.phase = BigChickenPhase::kShowing;
   c.rising = 1;
   c.holdFrames = 0;
   c.holdTime = 0;
@@ -87,7 +87,7 @@ void PopUp(BigChickenState& c, int index) {
 }
 
 void Animate(BigChickenState& c) {
-  if (c.phase == BIG_CHICKEN_SHOWING) {
+  if (c.phase == BigChickenPhase::kShowing) {
     if (c.frame == kTopFrame && c.rising) {
       // It stares for as long as 60 updates take at 40 ms.
       c.holdFrames += 1;
@@ -108,7 +108,7 @@ void Animate(BigChickenState& c) {
       if (kTopFrame - c.frame < due) c.frame = kTopFrame - due > -1 ? kTopFrame - due : -1;
       if (c.frame == -1) Hide(c);
     }
-  } else if (c.phase == BIG_CHICKEN_HIT) {
+  } else if (c.phase == BigChickenPhase::kHit) {
     c.phaseTime += FrameDelta;
     const int due = FrameDue(c.phaseTime, kFrameRate);
     if (c.frame < due) c.frame = due < kHitFrames ? due : kHitFrames;
@@ -123,7 +123,7 @@ void Hit(BigChickenState& c, int index) {
   c.x += kHitShift;
   // The points rise from the middle of the rising chicken's first cell.
   ScoreHit(c.popup, c.x + kSheets[0].w / 2, c.y + kSheets[0].h / 2, kPoints, 2, kScorePlain);
-  c.phase = BIG_CHICKEN_HIT;
+  c.phase = BigChickenPhase::kHit;
 }
 }  // namespace
 
@@ -181,7 +181,7 @@ void BigChickenUpdate() {
     BigChickenState& c = BigChickens[i];
     // Only the chickens before it count against the limit, those that popped
     // up earlier in this pass among them.
-    if (c.phase == BIG_CHICKEN_HIDDEN && up < limit) {
+    if (c.phase == BigChickenPhase::kHidden && up < limit) {
       if (ChanceOneIn(chance)) {
         PopUp(c, i);
         up += 1;
@@ -202,7 +202,7 @@ void BigChickenUpdate() {
 void BigChickenDraw() {
   if (!AppActive) return;
   for (const BigChickenState& c : BigChickens) {
-    bool drawn = c.phase == BIG_CHICKEN_HIDDEN;
+    bool drawn = c.phase == BigChickenPhase::kHidden;
     if (!drawn) {
       const int sheet = SheetOf(c);
       const SheetPlace& p = kSheets[sheet];
@@ -217,7 +217,7 @@ void BigChickenDraw() {
 int BigChickenTryHit(int x, int y) {
   for (int i = kBigChickenCount - 1; i >= 0; --i) {
     BigChickenState& c = BigChickens[i];
-    if (c.phase != BIG_CHICKEN_SHOWING) continue;
+    if (c.phase != BigChickenPhase::kShowing) continue;
     const int sheet = SheetOf(c);
     const SheetPlace& p = kSheets[sheet];
     if (PixelHit(CellsOf(sheet), 0, c.x + p.dx, c.y + p.dy, kLayer, x, y, c.frame - p.firstFrame)) {
@@ -232,7 +232,7 @@ void BigChickenEndRound() {
   for (auto& pair : sounds)
     for (SoundPlayer* s : pair) SoundPlayerStop(s);
   for (BigChickenState& c : BigChickens) {
-    c.phase = BIG_CHICKEN_HIDDEN;
+    c.phase = BigChickenPhase::kHidden;
     PopupClear(c.popup);
   }
 }
@@ -250,7 +250,7 @@ void BigChickenDigest(uint32_t& h) {
   DigestMix(h, uint32_t(maxShowing));
   for (const BigChickenState& c : BigChickens) {
     DigestMix(h, uint32_t(c.phase));
-    if (c.phase == BIG_CHICKEN_HIDDEN && c.popup.popupAge < 0) continue;
+    if (c.phase == BigChickenPhase::kHidden && c.popup.popupAge < 0) continue;
     DigestMix(h, uint32_t(c.x));
     DigestMix(h, uint32_t(c.frame));
     DigestMix(h, uint32_t(c.popup.popupAge));

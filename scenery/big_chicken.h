@@ -11,7 +11,7 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int { BIG_CHICKEN_SHOWING = 0, BIG_CHICKEN_HIT = 1, BIG_CHICKEN_HIDDEN = 2 };
+enum class BigChickenPhase { kShowing = 0, kHit = 1, kHidden = 2 };
 constexpr int kBigChickenCount = 7;
 
 struct BigChickenState {
@@ -20,8 +20,8 @@ struct BigChickenState {
   int layer;
   int frame;
   int phaseTime;  // ms since the phase or the direction began
-  int phase;
-  bool rising;      // showing: 1 rising, 0 sinking
+  BigChickenPhase phase;
+  bool rising;     // showing: 1 rising, 0 sinking
   int holdFrames;  // frames on the top frame
   int holdTime;    // milliseconds on the top frame
   ScorePopup popup;

@@ -41,16 +41,16 @@ constexpr double kFeatherSpeed = 0.5;
 
 Picture pictures[] = {{"CHICK_HIDE1", PictureKind::kBitmap, nullptr, kShowW, 16 * kShowH},
                       {"CHICK_HIDE3", PictureKind::kBitmap, nullptr, kHitW, 16 * kHitH}};
-SheetCells Cells(int sheet) {
-  return sheet == 0 ? SheetCells{pictures[0].surface, kShowW, kShowH} : SheetCells{pictures[1].surface, kHitW, kHitH};
-}
+// The rising and ducking sheet, or the hit's.
+SheetCells ShowCells() { return {pictures[0].surface, kShowW, kShowH}; }
+SheetCells HitCells() { return {pictures[1].surface, kHitW, kHitH}; }
 SoundPlayer* shotSound = nullptr;
 
 void Hide(HidingChickenState& c) {
   c.x = kX;
   c.y = kY;
   c.layer = kLayer;
-  c.phase = HIDING_CHICKEN_HIDDEN;
+  c.phase = HidingChickenPhase::kHidden;
   c.holdFrames = 0;
   c.holdTime = 0;
   c.frame = 0;
@@ -71,7 +71,7 @@ int StepsFor(HidingChickenState& c, int lag) {
 }
 
 void Show(HidingChickenState& c) {
-  c.phase = HIDING_CHICKEN_SHOWING;
+  c.phase = HidingChickenPhase::kShowing;
   c.holdFrames = 0;
   c.holdTime = 0;
   c.frame = 0;
@@ -83,7 +83,7 @@ void UpdateShowing(HidingChickenState& c) {
   if (c.frame <= 0 && c.dir == -1) {
     c.frame = 0;
     c.phaseTime = 0;
-    c.phase = HIDING_CHICKEN_HIDDEN;
+    c.phase = HidingChickenPhase::kHidden;
     return;
   }
   // Once it ducks it goes all the way down.
@@ -132,7 +132,7 @@ void Hit(HidingChickenState& c) {
   ScoreHit(c.popup, c.x + kShowW / 2, c.y + kShowH / 2, kPoints, 3, kScorePlain);
   // The time goes on from the showing, so it collapses one frame per update
   // until it catches up.
-  c.phase = HIDING_CHICKEN_HIT;
+  c.phase = HidingChickenPhase::kHit;
   ThrowFeathers(c);
 }
 }  // namespace
@@ -170,15 +170,15 @@ int HidingChickenFar() {
 void HidingChickenUpdate() {
   if (!AppActive) return;
   HidingChickenState& c = HidingChicken;
-  if (c.phase == HIDING_CHICKEN_HIDDEN && ChanceOneIn(SeekMode ? kSeekAppearChance : kAppearChance) &&
+  if (c.phase == HidingChickenPhase::kHidden && ChanceOneIn(SeekMode ? kSeekAppearChance : kAppearChance) &&
       HidingChickenFar())
     Show(c);
   if (c.popup.popupAge >= 0 && c.popup.popupAge <= kFeatherLife)
     for (ParticleState& p : c.feathers) ParticleUpdate(p);
   PopupUpdate(c.popup, kLayer, kFeatherLife, kPopupRise);
-  if (c.phase == HIDING_CHICKEN_SHOWING) {
+  if (c.phase == HidingChickenPhase::kShowing) {
     UpdateShowing(c);
-  } else if (c.phase == HIDING_CHICKEN_HIT) {
+  } else if (c.phase == HidingChickenPhase::kHit) {
     // The collapse goes on from the showing's time, one frame per 40 ms
     // until it catches up.
     c.phaseTime += FrameDelta;
@@ -190,7 +190,7 @@ void HidingChickenUpdate() {
       c.holdTime = 0;
       c.frame = 0;
       c.phaseTime = 0;
-      c.phase = HIDING_CHICKEN_SHOT;
+      c.phase = HidingChickenPhase::kShot;
     }
   }
 }
@@ -202,14 +202,15 @@ void HidingChickenDraw() {
   PopupDraw(c.popup, kPopupDrawLife);
   if (c.popup.popupAge >= 0 && c.popup.popupAge < kFeatherLife)
     for (const ParticleState& p : c.feathers) ParticleDraw(p);
-  if (c.phase == HIDING_CHICKEN_SHOWING || c.phase == HIDING_CHICKEN_HIT)
-    WorldBlit(Cells(c.phase), c.frame, 0, c.x, c.y, kLayer, RightEdge::kObjectX, BottomEdge::kShake);
+  if (c.phase == HidingChickenPhase::kShowing || c.phase == HidingChickenPhase::kHit)
+    WorldBlit(c.phase == HidingChickenPhase::kShowing ? ShowCells() : HitCells(), c.frame, 0, c.x, c.y, kLayer,
+              RightEdge::kObjectX, BottomEdge::kShake);
 }
 
 int HidingChickenTryHit(int x, int y) {
   HidingChickenState& c = HidingChicken;
-  if (c.phase != HIDING_CHICKEN_SHOWING || !SeekMode) return 0;
-  if (!PixelHit(Cells(0), 0, c.x, c.y, kLayer, x, y, c.frame)) return 0;
+  if (c.phase != HidingChickenPhase::kShowing || !SeekMode) return 0;
+  if (!PixelHit(ShowCells(), 0, c.x, c.y, kLayer, x, y, c.frame)) return 0;
   Hit(c);
   return 1;
 }

@@ -13,11 +13,11 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int {
-  HIDING_CHICKEN_SHOWING = 0,
-  HIDING_CHICKEN_HIT = 1,
-  HIDING_CHICKEN_HIDDEN = 2,
-  HIDING_CHICKEN_SHOT = 3,
+enum class HidingChickenPhase {
+  kShowing = 0,
+  kHit = 1,
+  kHidden = 2,
+  kShot = 3,
 };
 constexpr int kHidingChickenFeathers = 30;
 // The crosshair this close (screen pixels, across) makes it duck.
@@ -29,7 +29,7 @@ struct HidingChickenState {
   int layer;
   int phaseTime;  // ms since it came out, turned or was hit
   int frame;
-  int phase;
+  HidingChickenPhase phase;
   int dir;         // showing: +1 rising, -1 ducking
   int holdFrames;  // frames at the top (seek mode only)
   int holdTime;    // milliseconds at the top (seek mode only)

@@ -50,7 +50,7 @@ void Dress(ScarecrowPieceState& p, int n) {
   p.x = kPieces[n].x;
   p.y = kPieces[n].y;
   p.cell = kPieces[n].cell;
-  p.state = SCARECROW_PIECE_ON;
+  p.state = PieceState::kOn;
   p.layer = kLayer;
   p.visible = 1;
   p.points = kPieces[n].points;
@@ -72,7 +72,7 @@ double FallStep(const ScarecrowPieceState& p, double t) {
 void UpdatePiece(ScarecrowPieceState& p) {
   const double step = FrameDelta / 40.0;
   int& age = p.popup.popupAge;
-  if (p.state != SCARECROW_PIECE_ON) {
+  if (p.state != PieceState::kOn) {
     age += 1;
     const int before = p.fallTime;
     p.fallTime += FrameDelta;
@@ -105,12 +105,12 @@ void ShootOff(ScarecrowPieceState& p, int points, bool popup) {
   }
   p.fallTime = 0;
   p.fallClock = 0;
-  p.state = SCARECROW_PIECE_OFF;
+  p.state = PieceState::kOff;
 }
 
 bool AnyPieceOn() {
   for (const ScarecrowPieceState& p : Scarecrow.pieces)
-    if (p.state == SCARECROW_PIECE_ON) return true;
+    if (p.state == PieceState::kOn) return true;
   return false;
 }
 
@@ -138,7 +138,7 @@ void ScarecrowCreate() {
     r.cell = kScarecrowHead;
     r.rain = 1;
     r.visible = 1;
-    r.state = SCARECROW_PIECE_GONE;
+    r.state = PieceState::kGone;
     PopupClear(r.popup);
   }
 }
@@ -166,7 +166,7 @@ void ScarecrowDraw() {
   for (const ScarecrowPieceState& p : s.pieces)
     if (p.visible) WorldBlit(Pieces(), p.cell, 0, s.x + p.x, s.y + p.y, kLayer);
   for (const ScarecrowPieceState& p : s.pieces)
-    if (p.state == SCARECROW_PIECE_OFF) PopupDraw(p.popup, kPopupLife);
+    if (p.state == PieceState::kOff) PopupDraw(p.popup, kPopupLife);
 }
 
 int ScarecrowTryHit(int x, int y) {
@@ -176,7 +176,7 @@ int ScarecrowTryHit(int x, int y) {
   int first = 1;  // the piece hit is the first one still on
   for (int n = 0; n < kScarecrowPieces; ++n) {
     ScarecrowPieceState& p = s.pieces[n];
-    if (p.state != SCARECROW_PIECE_ON) continue;
+    if (p.state != PieceState::kOn) continue;
     const int rx = int(lx - p.x);
     const int ry = int(ly - p.y);
     const bool inside = rx >= 0 && rx < kPieceSize && ry >= 0 && ry < kPieceSize;
@@ -187,7 +187,7 @@ int ScarecrowTryHit(int x, int y) {
     ShootOff(p, p.points, true);
     // The head takes the hat with it.
     ScarecrowPieceState& hat = s.pieces[kScarecrowHat];
-    if (n == kScarecrowHead && hat.state == SCARECROW_PIECE_ON) ShootOff(hat, kHatWithHeadPoints, false);
+    if (n == kScarecrowHead && hat.state == PieceState::kOn) ShootOff(hat, kHatWithHeadPoints, false);
     s.inOrder = s.inOrder && first;
     if (!AnyPieceOn()) {
       if (s.inOrder)
@@ -213,10 +213,10 @@ void ScarecrowDigest(uint32_t& h) {
 void PumpkinRainStart(int count) {
   for (ScarecrowPieceState& r : PumpkinRain) {
     if (count <= 0) break;
-    if (r.state != SCARECROW_PIECE_GONE) continue;
+    if (r.state != PieceState::kGone) continue;
     r.x = Rand() % ScreenWidth;
     r.y = -(Rand() % 50);
-    r.state = SCARECROW_PIECE_ON;
+    r.state = PieceState::kOn;
     r.rain = 1;
     r.cell = kScarecrowHead;
     r.visible = 1;
@@ -227,11 +227,11 @@ void PumpkinRainStart(int count) {
 
 void PumpkinRainUpdate() {
   for (ScarecrowPieceState& r : PumpkinRain) {
-    if (r.state == SCARECROW_PIECE_GONE) continue;
+    if (r.state == PieceState::kGone) continue;
     r.y += r.speed * FrameDelta / 40.0;
     if (r.y > ScreenHeight) {
       r.visible = 0;
-      r.state = SCARECROW_PIECE_GONE;
+      r.state = PieceState::kGone;
     }
   }
 }
@@ -239,9 +239,9 @@ void PumpkinRainUpdate() {
 void PumpkinRainDraw() {
   if (!AppActive || !Pieces().sheet) return;
   for (const ScarecrowPieceState& r : PumpkinRain)
-    if (r.state != SCARECROW_PIECE_GONE && r.visible) DrawOnScreen(r);
+    if (r.state != PieceState::kGone && r.visible) DrawOnScreen(r);
 }
 
 void PumpkinRainClear() {
-  for (ScarecrowPieceState& r : PumpkinRain) r.state = SCARECROW_PIECE_GONE;
+  for (ScarecrowPieceState& r : PumpkinRain) r.state = PieceState::kGone;
 }

@@ -14,7 +14,7 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int { SCARECROW_PIECE_ON = 0, SCARECROW_PIECE_OFF = 1, SCARECROW_PIECE_GONE = 2 };
+enum class PieceState { kOn = 0, kOff = 1, kGone = 2 };
 constexpr int kScarecrowPieces = 7;
 constexpr int kScarecrowHead = 5;
 constexpr int kScarecrowHat = 6;
@@ -25,7 +25,7 @@ struct ScarecrowPieceState {
   double x;  // offset from the cross's corner; the screen position for rain
   double y;
   int cell;
-  int state;  // a rain head: 0 falling, 2 gone
+  PieceState state;  // a rain head: 0 falling, 2 gone
   int layer;
   // The popup's age is the piece's clock: it counts from 0 once the piece is
   // shot off (-1 before), twice per update while the popup lives.

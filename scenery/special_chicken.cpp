@@ -67,7 +67,7 @@ const PictureList SpecialChickenPictures = chickenPictures;
 void SpecialChickenInit() {
   SpecialChicken = SpecialChickenState{};
   SpecialChicken.layer = kLayer;
-  SpecialChicken.phase = SPECIAL_CHICKEN_HIDDEN;
+  SpecialChicken.phase = SpecialChickenPhase::kHidden;
   PopupClear(SpecialChicken.popup);
   made = 0;
   inRound = 0;
@@ -81,7 +81,7 @@ void SpecialChickenStart() {
   c.layer = kLayer;
   c.col = kLastColumn;
   c.row = 0;
-  c.phase = SPECIAL_CHICKEN_HIDDEN;
+  c.phase = SpecialChickenPhase::kHidden;
   c.dir = -1;
   c.frameCount = 0;
   c.steps = 0;
@@ -96,13 +96,13 @@ int SpecialChickenInRound() { return inRound; }
 void SpecialChickenUpdate() {
   if (!AppActive || !made) return;
   SpecialChickenState& c = SpecialChicken;
-  if (c.phase == SPECIAL_CHICKEN_HIDDEN && Rand() % kAppearChance == 0) {
+  if (c.phase == SpecialChickenPhase::kHidden && Rand() % kAppearChance == 0) {
     // It comes out of the nest along row 0; dir is -1 after every hiding.
-    c.phase = SPECIAL_CHICKEN_SHOWING;
+    c.phase = SpecialChickenPhase::kShowing;
     c.col = kLastColumn;
     c.row = 0;
   }
-  if (c.phase == SPECIAL_CHICKEN_SHOWING) {
+  if (c.phase == SpecialChickenPhase::kShowing) {
     ColumnStep(c, c.dir);
     if (c.dir == -1 && c.col == 0) {
       // Up: the next row plays forwards, after row 3 row 0 takes it down.
@@ -110,13 +110,13 @@ void SpecialChickenUpdate() {
       c.col = 0;
       c.dir = 1;
     } else if (c.dir == 1 && c.col == kLastColumn) {
-      if (c.row == 0) c.phase = SPECIAL_CHICKEN_HIDDEN;
+      if (c.row == 0) c.phase = SpecialChickenPhase::kHidden;
       c.dir = -1;
     }
-  } else if (c.phase == SPECIAL_CHICKEN_HIT) {
+  } else if (c.phase == SpecialChickenPhase::kHit) {
     c.dir = 1;
     ColumnStep(c, 1);
-    if (c.col == kColumns) c.phase = SPECIAL_CHICKEN_SHOT;
+    if (c.col == kColumns) c.phase = SpecialChickenPhase::kShot;
   }
   PopupRise(c.popup);
 }
@@ -127,19 +127,19 @@ void SpecialChickenDraw() {
   // The points lie behind the chicken and show even when it cannot be drawn.
   PopupDraw(c.popup, kPopupLife);
   if (!inRound) return;
-  if (c.phase == SPECIAL_CHICKEN_SHOWING || c.phase == SPECIAL_CHICKEN_HIT)
+  if (c.phase == SpecialChickenPhase::kShowing || c.phase == SpecialChickenPhase::kHit)
     WorldBlit(ChickenCells(), c.row, c.col, c.x, c.y, kLayer);
 }
 
 int SpecialChickenTryHit(int x, int y) {
   SpecialChickenState& c = SpecialChicken;
-  if (!inRound || c.phase != SPECIAL_CHICKEN_SHOWING) return 0;
+  if (!inRound || c.phase != SpecialChickenPhase::kShowing) return 0;
   if (!PixelHit(ChickenCells(), c.col, c.x, c.y, kLayer, x, y, c.row)) return 0;
   // Dazed in the hit row, then gone for the rest of the round.
   c.col = 0;
   c.row = kHitRow;
   ScoreHit(c.popup, c.x + kCellW / 2, c.y + kCellH / 2, kPoints, 2, kScorePlain);
-  c.phase = SPECIAL_CHICKEN_HIT;
+  c.phase = SpecialChickenPhase::kHit;
   return 1;
 }
 

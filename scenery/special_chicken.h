@@ -9,11 +9,11 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int {
-  SPECIAL_CHICKEN_SHOWING = 0,
-  SPECIAL_CHICKEN_HIT = 1,
-  SPECIAL_CHICKEN_HIDDEN = 2,
-  SPECIAL_CHICKEN_SHOT = 3,
+enum class SpecialChickenPhase {
+  kShowing = 0,
+  kHit = 1,
+  kHidden = 2,
+  kShot = 3,
 };
 
 struct SpecialChickenState {
@@ -22,7 +22,7 @@ struct SpecialChickenState {
   int layer;
   int col;  // the cell shown: column 0 (up) … 4 (in the nest)
   int row;  // 0 coming out, 1-3 looking around, 4 hit
-  int phase;
+  SpecialChickenPhase phase;
   int dir;         // the way col moves, +1 or -1
   int frameCount;  // updates since the chicken was started
   int steps;       // column steps since it was started

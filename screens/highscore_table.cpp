@@ -52,21 +52,21 @@ std::string ScoreFilePath() { return PlayerFile(kScoreFile); }
 void PlaceRow(HighscoreRow* row, int x, int y) {
   row->x = x;
   row->y = y;
-  TextPlace(&row->nameText, x, y, TEXT_ALIGN_LEFT);
-  TextPlace(&row->scoreText, x + kScoreOffsetX, y, TEXT_ALIGN_RIGHT);
+  TextPlace(&row->nameText, x, y, TextAlign::kLeft);
+  TextPlace(&row->scoreText, x + kScoreOffsetX, y, TextAlign::kRight);
 }
 
 void SetRowName(HighscoreRow* row, const char* name) {
   row->nameText = TextObject();
   TextSet(&row->nameText, name);
-  TextPlace(&row->nameText, row->x, row->y, TEXT_ALIGN_LEFT);
+  TextPlace(&row->nameText, row->x, row->y, TextAlign::kLeft);
 }
 
 // The score text holds exactly the given digits; the value is their number.
 void SetRowScore(HighscoreRow* row, const char* digits) {
   row->scoreText = TextObject();
   TextSet(&row->scoreText, digits);
-  TextPlace(&row->scoreText, row->x + kScoreOffsetX, row->y, TEXT_ALIGN_RIGHT);
+  TextPlace(&row->scoreText, row->x + kScoreOffsetX, row->y, TextAlign::kRight);
   int value = 0;
   for (const char* p = digits; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
   row->score = value;

@@ -37,7 +37,7 @@ int thirdFrame = 0;
 void ShowRoundScore() {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%d", Score);
-  TextObject* t = TextSpawn(digits, ScreenWidth / 2, ScreenHeight * 4 / 5 + 35, TEXT_ALIGN_CENTRE);
+  TextObject* t = TextSpawn(digits, ScreenWidth / 2, ScreenHeight * 4 / 5 + 35, TextAlign::kCentre);
   if (!t) return;
   t->blink = 1;
   t->persistent = 1;

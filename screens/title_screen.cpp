@@ -101,18 +101,18 @@ void TitleScreenDraw() {
   }
 }
 
-int TitleScreenClick(int x, int y) {
+TitleClick TitleScreenClick(int x, int y) {
   if (TitleArriving) {
     // The picture now shows whole; the loading pictures stay loaded.
     TitleArriving = 0;
-    return TITLE_CLICK_NOTHING;
+    return TitleClick::kNothing;
   }
   if (!StripesDone) {
     // The last round's score screen is still falling away: remove it at once.
     SoundPlayerStop(HighscoreMusic);
     StripesDone = 1;
     HighscoreTableSkipSlide();
-    return TITLE_CLICK_NOTHING;
+    return TitleClick::kNothing;
   }
-  return AdvertButtonContains(x, y) ? TITLE_CLICK_ADVERT : TITLE_CLICK_HUNT;
+  return AdvertButtonContains(x, y) ? TitleClick::kAdvert : TitleClick::kHunt;
 }

@@ -34,9 +34,9 @@ int TitleStripOffset(int strip);
 void TitleScreenDraw();
 
 // What a left click on the title leads to.
-enum : int {
-  TITLE_CLICK_NOTHING = 0,  // it ended the arrival or the falling score screen
-  TITLE_CLICK_HUNT = 1,     // a new round
-  TITLE_CLICK_ADVERT = 2,   // the advert screen
+enum class TitleClick {
+  kNothing = 0,  // it ended the arrival or the falling score screen
+  kHunt = 1,     // a new round
+  kAdvert = 2,   // the advert screen
 };
-int TitleScreenClick(int x, int y);
+TitleClick TitleScreenClick(int x, int y);

@@ -32,7 +32,7 @@ int balloonsHit = 0;
 Surface* Sheet() { return pictures[0].surface; }
 
 void Inactivate(BalloonsState& b) {
-  b.phase = BALLOON_INACTIVE;
+  b.phase = BalloonPhase::kInactive;
   b.screenMode = 0;
   b.hasParticles = 0;
   PopupClear(b.popup);
@@ -43,7 +43,7 @@ void Launch(BalloonsState& b, int yBase, int yRange) {
   b.x = Rand() % ScreenWidth + LayerScrollX[kLayer];
   b.y = yBase + Rand() % yRange;
   b.kind = Rand() % 100 >= 1 ? Rand() % 4 : kBalloonSpecial;
-  b.phase = BALLOON_RISING;
+  b.phase = BalloonPhase::kRising;
   b.screenMode = 0;
   b.speedY = 1 + (Rand() % 20) / 10.0;
   b.driftX = (Rand() % 100) * 1.5 / 100 - 0.75;
@@ -65,7 +65,7 @@ void Hit(BalloonsState& b) {
   if (sounds[0]) SoundPlayerPlay(sounds[0], 0);
   // Three digit places: 1 to 4 points show one digit at the right, 100 all three.
   ScoreHit(b.popup, int(b.x), int(b.y), kPoints[b.kind], 3, kScorePlain);
-  b.phase = BALLOON_BURST;
+  b.phase = BalloonPhase::kBurst;
   if (b.kind == kBalloonSpecial) BurstIntoFeathers(b);
   balloonsHit += 1;
   if (balloonsHit == kBalloonHeroCount) {
@@ -76,15 +76,15 @@ void Hit(BalloonsState& b) {
 }
 
 void UpdateOne(BalloonsState& b) {
-  if (b.phase == BALLOON_RISING) {
+  if (b.phase == BalloonPhase::kRising) {
     b.y -= FrameDelta * b.speedY / 40;
     if (b.y < kSkyTop) {
       b.y = kGround;
-      b.phase = BALLOON_INACTIVE;
+      b.phase = BalloonPhase::kInactive;
     } else {
       b.x += FrameDelta * b.driftX / 40;
     }
-  } else if (b.phase == BALLOON_BURST) {
+  } else if (b.phase == BalloonPhase::kBurst) {
     b.y += FrameDelta * b.speedY / 40;
     if (b.y < kGround) {
       if (b.hasParticles)
@@ -92,7 +92,7 @@ void UpdateOne(BalloonsState& b) {
       PopupUpdate(b.popup, kLayer, kPopupLife, kPopupRise);
     } else {
       b.hasParticles = 0;
-      b.phase = BALLOON_INACTIVE;
+      b.phase = BalloonPhase::kInactive;
     }
   }
 }
@@ -103,7 +103,7 @@ Result DrawInWorld(const BalloonsState& b) {
   const int X = int(b.x);
   const int S = int(LayerScrollX[kLayer]);
   const int c = b.kind * kCellW;
-  const int row = b.phase == BALLOON_BURST ? kCellH : 0;
+  const int row = b.phase == BalloonPhase::kBurst ? kCellH : 0;
   Rect src;
   src.left = c + (X <= S ? S - X : 0);
   src.right = c + (X + kCellW > S + ScreenWidth ? S + ScreenWidth - X : kCellW);
@@ -169,7 +169,7 @@ void BalloonsLaunch(int count) {
   if (sounds[1]) SoundPlayerPlay(sounds[1], 0);
   for (BalloonsState& b : Balloons) {
     if (count <= 0) break;
-    if (b.phase != BALLOON_INACTIVE) continue;
+    if (b.phase != BalloonPhase::kInactive) continue;
     Launch(b, 370, 45);
     --count;
   }
@@ -177,7 +177,7 @@ void BalloonsLaunch(int count) {
 
 void BalloonsLaunchOne() {
   for (BalloonsState& b : Balloons) {
-    if (b.phase != BALLOON_INACTIVE) continue;
+    if (b.phase != BalloonPhase::kInactive) continue;
     Launch(b, 365, 15);
     return;
   }
@@ -186,11 +186,11 @@ void BalloonsLaunchOne() {
 void BalloonsLaunchEnding(int count) {
   for (BalloonsState& b : Balloons) {
     if (count <= 0) break;
-    if (b.phase != BALLOON_INACTIVE) continue;
+    if (b.phase != BalloonPhase::kInactive) continue;
     b.x = Rand() % ScreenWidth;
     b.y = ScreenHeight + Rand() % 50;
     b.kind = Rand() % 4;
-    b.phase = BALLOON_RISING;
+    b.phase = BalloonPhase::kRising;
     b.screenMode = 1;
     b.speedY = 2 + Rand() % 2;
     b.driftX = Rand() % 3 - 1;
@@ -210,12 +210,12 @@ void BalloonsUpdate() {
 void BalloonsDraw() {
   if (!AppActive || !Sheet()) return;
   for (const BalloonsState& b : Balloons) {
-    if (b.phase == BALLOON_INACTIVE) continue;
+    if (b.phase == BalloonPhase::kInactive) continue;
     if (b.screenMode) {
       DrawOnScreen(b);
       continue;
     }
-    if (DrawInWorld(b) != Result::kOk || b.phase != BALLOON_BURST) continue;
+    if (DrawInWorld(b) != Result::kOk || b.phase != BalloonPhase::kBurst) continue;
     if (b.hasParticles && b.popup.popupAge >= 0 && b.popup.popupAge < kParticleShowLife)
       for (const ParticleState& p : b.particles) ParticleDraw(p);
     PopupDraw(b.popup, kPopupLife);
@@ -226,7 +226,7 @@ int BalloonsTryHit(int x, int y) {
   const SheetCells cells{Sheet(), kCellW, kCellH};
   for (int i = kBalloonCount - 1; i >= 0; --i) {
     BalloonsState& b = Balloons[i];
-    if (b.phase != BALLOON_RISING || b.screenMode) continue;
+    if (b.phase != BalloonPhase::kRising || b.screenMode) continue;
     // Every colour shares the outline of the first.
     if (PixelHit(cells, 0, b.x, b.y, kLayer, x, y)) {
       Hit(b);
@@ -247,7 +247,7 @@ void BalloonsDigest(uint32_t& h) {
   DigestMix(h, uint32_t(balloonsHit));
   for (const BalloonsState& b : Balloons) {
     DigestMix(h, uint32_t(b.phase));
-    if (b.phase == BALLOON_INACTIVE) continue;
+    if (b.phase == BalloonPhase::kInactive) continue;
     DigestMix(h, uint32_t(b.kind));
     DigestMixDouble(h, b.x);
     DigestMixDouble(h, b.y);

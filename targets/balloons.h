@@ -13,7 +13,7 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int { BALLOON_RISING = 0, BALLOON_BURST = 1, BALLOON_INACTIVE = 2 };
+enum class BalloonPhase { kRising = 0, kBurst = 1, kInactive = 2 };
 // The colours: red, orange, green, grey-blue, and the special balloon.
 constexpr int kBalloonKinds = 5;
 constexpr int kBalloonSpecial = 4;
@@ -26,7 +26,7 @@ struct BalloonsState {
   double x;  // world x in layer 2 of the cell's corner (screen x for decoration)
   double y;
   int kind;
-  int phase;
+  BalloonPhase phase;
   int layer;
   bool screenMode;  // 1 = decoration of the score screen, never hit
   ScorePopup popup;

@@ -56,7 +56,7 @@ void UpdateFlying(ChickenState& c) {
   if (!c.circling) {
     c.x += c.dir * c.speed * FrameDelta / 40;
     if ((c.dir == -1 && c.x < -100) || (c.dir == 1 && c.x > LayerWorldWidth(c.depth) + 20)) {
-      c.phase = CHICKEN_INACTIVE;  // left the world
+      c.phase = ChickenPhase::kInactive;  // left the world
       return;
     }
   } else {
@@ -75,7 +75,7 @@ void UpdateFlying(ChickenState& c) {
 void UpdateFalling(ChickenState& c) {
   c.y += FrameDelta * c.speed / 40;
   if (c.y > kBelowScreen) {
-    c.phase = CHICKEN_INACTIVE;
+    c.phase = ChickenPhase::kInactive;
     return;
   }
   AnimateFrame(c.frame, c.frameTime, kFrameRate, kFallFrames);
@@ -90,7 +90,7 @@ void Hit(ChickenState& c) {
   if (c.depth == 3) ComboTally.chickensDepth3 += 1;
   ScoreHit(c.popup, int(c.x), int(c.y), d.points, 2);
   c.speed = d.fallSpeed;
-  c.phase = CHICKEN_FALLING;
+  c.phase = ChickenPhase::kFalling;
   c.frame = 0;
   c.frameTime = 0;
 }
@@ -102,7 +102,7 @@ const PictureList ChickenPictures = pictures;
 void ChickenCreate() {
   for (ChickenState& c : Chickens) {
     c = ChickenState{};
-    c.phase = CHICKEN_INACTIVE;
+    c.phase = ChickenPhase::kInactive;
     c.depth = 1;
     c.dir = 1;
     PopupClear(c.popup);
@@ -123,7 +123,7 @@ void ChickenReleaseSounds() {
 
 void ChickenReset() {
   for (ChickenState& c : Chickens) {
-    c.phase = CHICKEN_INACTIVE;
+    c.phase = ChickenPhase::kInactive;
     c.frame = 0;
     c.frameTime = 0;
   }
@@ -136,9 +136,9 @@ void ChickenInit() {
 void ChickenUpdate() {
   if (!AppActive) return;
   for (ChickenState& c : Chickens) {
-    if (c.phase == CHICKEN_FLYING)
+    if (c.phase == ChickenPhase::kFlying)
       UpdateFlying(c);
-    else if (c.phase == CHICKEN_FALLING)
+    else if (c.phase == ChickenPhase::kFalling)
       UpdateFalling(c);
   }
 }
@@ -147,7 +147,7 @@ void ChickenSpawn() {
   const int limit = ComboMode ? kChickenCount : kChickenNormalLimit;
   ChickenState* c = nullptr;
   for (int i = 0; i < limit && !c; ++i)
-    if (Chickens[i].phase == CHICKEN_INACTIVE) c = &Chickens[i];
+    if (Chickens[i].phase == ChickenPhase::kInactive) c = &Chickens[i];
   if (!c) return;
 
   // Depth 1 comes with 1/6, depths 2 and 3 with 5/12 each.
@@ -170,7 +170,7 @@ void ChickenSpawn() {
     c->speed = d.flySpeed;
   else
     c->angle = 0;
-  c->phase = CHICKEN_FLYING;
+  c->phase = ChickenPhase::kFlying;
   StartAnimationAt(*c, Rand() % 15);
 }
 
@@ -178,9 +178,9 @@ void ChickenSpawnWave(int min, int max) {
   int n = min + Rand() % (max - min + 1);
   for (ChickenState& c : Chickens) {
     if (n <= 0) break;
-    if (c.phase != CHICKEN_INACTIVE) continue;
+    if (c.phase != ChickenPhase::kInactive) continue;
     StartAnimationAt(c, Rand() % 10);
-    c.phase = CHICKEN_FLYING;
+    c.phase = ChickenPhase::kFlying;
     c.depth = 1 + Rand() % 3;
     const DepthData& d = kDepth[c.depth];
     c.dir = 1 - 2 * (Rand() % 2);
@@ -196,8 +196,8 @@ void ChickenSpawnWave(int min, int max) {
 void ChickenDraw(int depth) {
   if (!AppActive) return;
   for (const ChickenState& c : Chickens) {
-    if (c.depth != depth || c.phase == CHICKEN_INACTIVE) continue;
-    if (c.phase == CHICKEN_FLYING) {
+    if (c.depth != depth || c.phase == ChickenPhase::kInactive) continue;
+    if (c.phase == ChickenPhase::kFlying) {
       WorldBlit(FlyCells(depth), c.frame, c.dir < 0 ? 1 : 0, c.x, c.y, depth);
     } else if (WorldBlit(FallCells(depth), c.frame, 0, c.x, c.y, depth, RightEdge::kObjectPixel) == Result::kOk) {
       PopupDraw(c.popup, kPopupLife);
@@ -208,7 +208,7 @@ void ChickenDraw(int depth) {
 int ChickenTryHit(int x, int y, int depth) {
   for (int i = kChickenCount - 1; i >= 0; --i) {
     ChickenState& c = Chickens[i];
-    if (c.depth != depth || c.phase != CHICKEN_FLYING) continue;
+    if (c.depth != depth || c.phase != ChickenPhase::kFlying) continue;
     if (PixelHit(FlyCells(depth), c.dir < 0 ? 1 : 0, c.x, c.y, depth, x, y)) {
       Hit(c);
       return 1;
@@ -220,7 +220,7 @@ int ChickenTryHit(int x, int y, int depth) {
 void ChickenEndRound() {
   for (SoundPlayer* s : sounds) SoundPlayerStop(s);
   for (ChickenState& c : Chickens) {
-    c.phase = CHICKEN_INACTIVE;
+    c.phase = ChickenPhase::kInactive;
     PopupClear(c.popup);
   }
 }
@@ -228,7 +228,7 @@ void ChickenEndRound() {
 void ChickenDigest(uint32_t& h) {
   for (const ChickenState& c : Chickens) {
     DigestMix(h, uint32_t(c.phase));
-    if (c.phase == CHICKEN_INACTIVE) continue;
+    if (c.phase == ChickenPhase::kInactive) continue;
     DigestMix(h, uint32_t(c.depth));
     DigestMixDouble(h, c.x);
     DigestMixDouble(h, c.y);

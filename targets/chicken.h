@@ -7,7 +7,7 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int { CHICKEN_FLYING = 0, CHICKEN_FALLING = 1, CHICKEN_INACTIVE = 2 };
+enum class ChickenPhase { kFlying = 0, kFalling = 1, kInactive = 2 };
 
 struct ChickenState {
   double x;  // world x of the drawn cell's top-left corner, in its layer
@@ -18,7 +18,7 @@ struct ChickenState {
   int dir;    // +1 right (column 0), -1 left (column 1)
   int frame;
   int frameTime;
-  int phase;
+  ChickenPhase phase;
   bool circling;
   ScorePopup popup;
   double speed;  // straight flight, or falling, in pixels per 40 ms

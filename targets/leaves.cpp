@@ -33,7 +33,7 @@ Picture pictures[] = {{"LEAF", PictureKind::kBitmap, nullptr, kLeafCell, kFallFr
                       {"LEAF2", PictureKind::kBitmap, nullptr, kBurstCell, kBurstFrames* kBurstCell}};
 
 void Inactive(LeavesState& l) {
-  l.phase = LEAF_INACTIVE;
+  l.phase = LeafPhase::kInactive;
   l.layer = kLayer;
   l.points = kPoints;
   l.frame = 0;
@@ -45,7 +45,7 @@ void Hang(LeavesState& l) {
   l.x = kSpecialX;
   l.y = kSpecialY;
   l.layer = kLayer;
-  l.phase = LEAF_HANGING;
+  l.phase = LeafPhase::kHanging;
   l.driftX = 0;
   l.fallSpeed = kSpecialFallSpeed;
   l.points = kSpecialPoints;
@@ -66,20 +66,21 @@ void CatchUp(LeavesState& l, int end) {
 }
 
 void UpdateOne(LeavesState& l) {
-  if (l.phase == LEAF_FALLING || l.phase == LEAF_BURSTING) PopupUpdate(l.popup, kLayer, kPopupLife, kPopupRise);
-  if (l.phase == LEAF_FALLING) {
+  if (l.phase == LeafPhase::kFalling || l.phase == LeafPhase::kBursting)
+    PopupUpdate(l.popup, kLayer, kPopupLife, kPopupRise);
+  if (l.phase == LeafPhase::kFalling) {
     l.frameTime += FrameDelta;
     CatchUp(l, kFallFrames);
     Move(l);
-    if (l.y > kLowestY) l.phase = LEAF_INACTIVE;
+    if (l.y > kLowestY) l.phase = LeafPhase::kInactive;
     if (l.frame >= kFallFrames) {
       l.frame = 0;
       l.frameTime = 0;
     }
-  } else if (l.phase == LEAF_BURSTING) {
+  } else if (l.phase == LeafPhase::kBursting) {
     l.frameTime += FrameDelta;
     CatchUp(l, kBurstFrames);
-    if (l.frame >= kBurstFrames) l.phase = LEAF_INACTIVE;
+    if (l.frame >= kBurstFrames) l.phase = LeafPhase::kInactive;
     Move(l);
   }
 }
@@ -87,8 +88,8 @@ void UpdateOne(LeavesState& l) {
 // Cut at the left, right and top screen edges only: a leaf whose cell
 // reaches below the screen is not drawn.
 void DrawOne(const LeavesState& l) {
-  if (l.phase == LEAF_INACTIVE) return;
-  const bool burst = l.phase == LEAF_BURSTING;
+  if (l.phase == LeafPhase::kInactive) return;
+  const bool burst = l.phase == LeafPhase::kBursting;
   Surface* sheet = pictures[burst ? 1 : 0].surface;
   if (!sheet) return;
   const int size = burst ? kBurstCell : kLeafCell;
@@ -105,7 +106,7 @@ void DrawOne(const LeavesState& l) {
 }
 
 int PixelTest(const LeavesState& l, int px, int py) {
-  if (l.phase != LEAF_FALLING && l.phase != LEAF_HANGING) return 0;
+  if (l.phase != LeafPhase::kFalling && l.phase != LeafPhase::kHanging) return 0;
   Surface* sheet = pictures[0].surface;
   if (!sheet) return 0;
   const int rowOffset = l.frame < kSecondHalf ? 0 : kLeafCell;
@@ -120,7 +121,7 @@ void Hit(LeavesState& l) {
   ComboTally.leaves += 1;
   ScoreHit(l.popup, int(l.x), int(l.y), l.points, 2, kScoreComboCheck);
   SeekCheck();
-  l.phase = LEAF_BURSTING;
+  l.phase = LeafPhase::kBursting;
   l.frame = 0;
   l.frameTime = 0;
 }
@@ -148,8 +149,8 @@ void LeavesDrop(int x) {
   constexpr int f = 8;
   for (int i = 0; i < kLeafCount && n > 0; ++i) {
     LeavesState& l = Leaves[i];
-    if (l.phase != LEAF_INACTIVE) continue;
-    l.phase = LEAF_FALLING;
+    if (l.phase != LeafPhase::kInactive) continue;
+    l.phase = LeafPhase::kFalling;
     l.x = x + Rand() % 100;
     l.y = kStartY;
     l.driftX = Rand() % e;
@@ -191,7 +192,7 @@ int LeavesTryHit(int x, int y, int group) {
 void LeavesDigest(uint32_t& h) {
   for (const LeavesState& l : Leaves) {
     DigestMix(h, uint32_t(l.phase));
-    if (l.phase == LEAF_INACTIVE || l.phase == LEAF_HANGING) continue;
+    if (l.phase == LeafPhase::kInactive || l.phase == LeafPhase::kHanging) continue;
     DigestMix(h, uint32_t(l.group));
     DigestMixDouble(h, l.x);
     DigestMixDouble(h, l.y);

@@ -12,7 +12,7 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int { LEAF_FALLING = 0, LEAF_BURSTING = 1, LEAF_INACTIVE = 2, LEAF_HANGING = 3 };
+enum class LeafPhase { kFalling = 0, kBursting = 1, kInactive = 2, kHanging = 3 };
 constexpr int kLeafCount = 50;
 // The special leaf follows the ordinary ones.
 constexpr int kSpecialLeaf = kLeafCount;
@@ -24,7 +24,7 @@ struct LeavesState {
   double y;
   int layer;
   int frame;
-  int phase;
+  LeafPhase phase;
   int group;  // 0 behind the layer-3 picture, 1 in front of it
   int frameTime;
   ScorePopup popup;

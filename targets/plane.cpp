@@ -41,7 +41,7 @@ SheetCells CellsOf(const PlaneState& p) { return {pictures[p.dir < 0 ? 1 : 0].su
 
 void Blank(PlaneState& p) {
   p = PlaneState{};
-  p.phase = PLANE_INACTIVE;
+  p.phase = PlanePhase::kInactive;
   p.layer = kLayer;
   p.dir = 1;
   p.y = kStartY;
@@ -62,28 +62,28 @@ void EmitSmoke(PlaneState& p) {
 void Fly(PlaneState& p) { p.x += p.dir * kSpeed * FrameDelta / 40; }
 
 void UpdateOne(PlaneState& p) {
-  if ((p.phase == PLANE_CRASHING || p.phase == PLANE_INACTIVE) && p.hasParticles)
+  if ((p.phase == PlanePhase::kCrashing || p.phase == PlanePhase::kInactive) && p.hasParticles)
     for (ParticleState& s : p.particles) ParticleUpdate(s);
   PopupUpdate(p.popup, kLayer, kPopupLife, kPopupRise);
   switch (p.phase) {
-    case PLANE_FLYING:
+    case PlanePhase::kFlying:
       Fly(p);
       if ((p.dir == -1 && p.x < kPlaneLeftExit) || (p.dir == 1 && p.x > kPlaneRightExit)) {
-        p.phase = PLANE_INACTIVE;
+        p.phase = PlanePhase::kInactive;
         // Out of the world: no engine is left to hear.
         SoundPlayerStop(sounds[kEngine]);
       }
       break;
-    case PLANE_ROLLING:
-      if (AnimateFrame(p.frame, p.frameTime, kRollRate, kPlaneRollFrames)) p.phase = PLANE_FLYING;
+    case PlanePhase::kRolling:
+      if (AnimateFrame(p.frame, p.frameTime, kRollRate, kPlaneRollFrames)) p.phase = PlanePhase::kFlying;
       Fly(p);  // a rolling plane does not leave the world
       break;
-    case PLANE_CRASHING:
+    case PlanePhase::kCrashing:
       for (int n = ChanceOneIn(kSmokeChance); n > 0; --n) EmitSmoke(p);
       Fly(p);
       p.y += FrameDelta * kSinkSpeed / 40;
       if (p.y > kPlaneCrashY) {
-        p.phase = PLANE_INACTIVE;
+        p.phase = PlanePhase::kInactive;
         SoundPlayerStop(sounds[kMotorFailure]);
         SoundPlayerPlay(sounds[kCrash], 0);
       }
@@ -102,11 +102,11 @@ void Hit(PlaneState& p) {
   p.hits += 1;
   // A hit during a roll does not restart it.
   if (p.hits < kPlaneHitsToCrash) {
-    p.phase = PLANE_ROLLING;
+    p.phase = PlanePhase::kRolling;
     return;
   }
   // The motor fails: the plane goes down from whatever frame it shows.
-  p.phase = PLANE_CRASHING;
+  p.phase = PlanePhase::kCrashing;
   SoundPlayerStop(sounds[kEngine]);
   SoundPlayerPlay(sounds[kMotorFailure], 1);
   for (ParticleState& s : p.particles) {
@@ -144,12 +144,12 @@ void PlaneReleaseSounds() {
 
 void PlaneStart() {
   PlaneState& p = Planes[0];
-  if (p.phase != PLANE_INACTIVE) return;
+  if (p.phase != PlanePhase::kInactive) return;
   p.layer = kLayer;
   p.dir = 1 - 2 * (Rand() % 2);
   p.x = p.dir == 1 ? kStartLeftX : kStartRightX;
   p.y = kStartY;
-  p.phase = PLANE_FLYING;
+  p.phase = PlanePhase::kFlying;
   p.hits = 0;
   p.frame = 0;
   p.frameTime = 0;
@@ -164,11 +164,11 @@ void PlaneUpdate() {
 void PlaneDraw() {
   if (!AppActive) return;
   for (const PlaneState& p : Planes) {
-    if (p.phase == PLANE_INACTIVE) continue;
+    if (p.phase == PlanePhase::kInactive) continue;
     const Result r =
         WorldBlit(CellsOf(p), p.frame / kColumns, p.frame % kColumns, p.x, p.y, kLayer, RightEdge::kObjectPixel);
     // The smoke and the points show even while the plane itself is off screen.
-    if (DisplayGone(r) || p.phase != PLANE_CRASHING) continue;
+    if (DisplayGone(r) || p.phase != PlanePhase::kCrashing) continue;
     for (const ParticleState& s : p.particles) ParticleDraw(s);
     PopupDraw(p.popup, kPopupLife);
   }
@@ -176,7 +176,7 @@ void PlaneDraw() {
 
 int PlaneTryHit(int x, int y) {
   for (PlaneState& p : Planes) {
-    if (p.phase != PLANE_FLYING && p.phase != PLANE_ROLLING) continue;
+    if (p.phase != PlanePhase::kFlying && p.phase != PlanePhase::kRolling) continue;
     const int cell = p.frame >= kRolledFrom ? 1 : 0;
     if (!PixelHit(CellsOf(p), 0, p.x, p.y, kLayer, x, y, cell)) continue;
     p.hitPointX = int(ScreenToWorldX(x, kLayer) - p.x);
@@ -190,7 +190,7 @@ int PlaneTryHit(int x, int y) {
 void PlaneEndRound() {
   for (SoundPlayer* s : sounds) SoundPlayerStop(s);
   for (PlaneState& p : Planes) {
-    p.phase = PLANE_INACTIVE;
+    p.phase = PlanePhase::kInactive;
     for (ParticleState& s : p.particles) ParticleClear(s);
   }
 }
@@ -200,7 +200,7 @@ SoundPlayer* PlaneSound(int index) { return index >= 0 && index < kPlaneSounds ?
 void PlaneDigest(uint32_t& h) {
   for (const PlaneState& p : Planes) {
     DigestMix(h, uint32_t(p.phase));
-    if (p.phase != PLANE_INACTIVE) {
+    if (p.phase != PlanePhase::kInactive) {
       DigestMix(h, uint32_t(p.dir));
       DigestMixDouble(h, p.x);
       DigestMixDouble(h, p.y);

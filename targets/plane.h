@@ -13,7 +13,7 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int { PLANE_FLYING = 0, PLANE_ROLLING = 1, PLANE_CRASHING = 2, PLANE_INACTIVE = 3 };
+enum class PlanePhase { kFlying = 0, kRolling = 1, kCrashing = 2, kInactive = 3 };
 constexpr int kPlaneCount = 1;
 constexpr int kPlaneParticles = 50;
 // The sheets' cells: 5 columns by 4 rows, frame f in column f % 5, row f / 5.
@@ -38,7 +38,7 @@ struct PlaneState {
   int layer;
   int dir;    // +1 flying right (sheet "RPLANE"), -1 left ("LPLANE")
   int frame;  // roll frame, 0 ... 18
-  int phase;
+  PlanePhase phase;
   int hits;       // in this appearance
   int hitPointX;  // where in the cell the last hit struck: the smoke comes from there
   int hitPointY;

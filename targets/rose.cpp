@@ -40,16 +40,16 @@ void RoseReset() {
   Rose.x = kStartX;
   Rose.y = kStartY;
   Rose.layer = kLayer;
-  Rose.phase = ROSE_STANDING;
+  Rose.phase = RosePhase::kStanding;
   Rose.points = kPoints;
   PopupClear(Rose.popup);
 }
 
 void RoseUpdate() {
   if (!AppActive) return;
-  if (Rose.phase == ROSE_FALLING) {
+  if (Rose.phase == RosePhase::kFalling) {
     Rose.y += FrameDelta * kFallSpeed / 40;
-    if (Rose.y > ScreenHeight) Rose.phase = ROSE_GONE;
+    if (Rose.y > ScreenHeight) Rose.phase = RosePhase::kGone;
   }
   PopupUpdate(Rose.popup, kLayer, kPopupLife);
 }
@@ -59,7 +59,7 @@ void RoseDraw() { RoseDrawTo(DisplayBackBuffer()); }
 void RoseDrawTo(Surface* target) {
   if (!AppActive || !Cells().sheet) return;
   const RoseState& r = Rose;
-  if (r.phase != ROSE_GONE) {
+  if (r.phase != RosePhase::kGone) {
     // Cut at the left and right screen edges and at the bottom, in floating
     // point against the whole-pixel scroll.
     const double scroll = LayerScrollX[kLayer];
@@ -76,7 +76,7 @@ void RoseDrawTo(Surface* target) {
 }
 
 int RoseTest(int x, int y) {
-  if (Rose.phase != ROSE_STANDING) return 0;
+  if (Rose.phase != RosePhase::kStanding) return 0;
   return PixelHit(Cells(), 0, Rose.x, Rose.y, kLayer, x, y);
 }
 
@@ -85,7 +85,7 @@ void RoseHit() {
   if (TimeLeft <= kLateTime) Rose.points = kLatePoints;
   ComboTally.roseHit = 1;
   ScoreHit(Rose.popup, int(Rose.x), int(Rose.y), Rose.points, 2);
-  Rose.phase = ROSE_FALLING;
+  Rose.phase = RosePhase::kFalling;
 }
 
 int RoseTryHit(int x, int y) {

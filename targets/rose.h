@@ -9,13 +9,13 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int { ROSE_STANDING = 0, ROSE_FALLING = 1, ROSE_GONE = 2 };
+enum class RosePhase { kStanding = 0, kFalling = 1, kGone = 2 };
 
 struct RoseState {
   double x;  // world x in layer 4 of the cell's corner
   double y;
   int layer;
-  int phase;
+  RosePhase phase;
   int points;
   ScorePopup popup;
 };

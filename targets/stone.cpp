@@ -39,7 +39,7 @@ void Scatter() {
     s.x = Rand() % kWorldRange;
     s.y = kGroundY + Rand() % kGroundDepth;
     s.layer = kLayer;
-    s.phase = STONE_LYING;
+    s.phase = StonePhase::kLying;
     s.frame = 0;
     s.frameTime = 0;
     PopupClear(s.popup);
@@ -47,7 +47,7 @@ void Scatter() {
 }
 
 void UpdateOne(StoneState& s) {
-  if (s.phase == STONE_FLYING) {
+  if (s.phase == StonePhase::kFlying) {
     // The frame follows the time, and may jump by more than one.
     s.frameTime += FrameDelta;
     s.frame = int(s.frameTime * kFrameRate / 40);
@@ -59,7 +59,7 @@ void UpdateOne(StoneState& s) {
     // starts again the stone bounces.
     s.y += (s.frame - 5) * FrameDelta / 40.0;
     s.x += (Rand() % 2 + 1) * FrameDelta / 40.0;
-    if (s.y > kLowestY) s.phase = STONE_GONE;
+    if (s.y > kLowestY) s.phase = StonePhase::kGone;
   }
   PopupUpdate(s.popup, kLayer, kPopupLife);
 }
@@ -67,7 +67,7 @@ void UpdateOne(StoneState& s) {
 void Hit(StoneState& s) {
   if (sound) SoundPlayerPlay(sound, 0);
   ScoreHit(s.popup, int(s.x), int(s.y), kPoints, 1, kScoreComboCheck);
-  s.phase = STONE_FLYING;
+  s.phase = StonePhase::kFlying;
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ void StoneDrawTo(Surface* target) {
   for (const StoneState& s : Stones) {
     // The points outlive the stone.
     if (screen) PopupDraw(s.popup, kPopupLife);
-    if (s.phase == STONE_GONE) continue;
+    if (s.phase == StonePhase::kGone) continue;
     WorldBlitTo(target, Cells(), s.frame, 0, s.x, s.y, kLayer);
   }
 }
@@ -112,7 +112,7 @@ void StoneDrawTo(Surface* target) {
 int StoneTryHit(int x, int y) {
   for (int i = kStoneCount - 1; i >= 0; --i) {
     StoneState& s = Stones[i];
-    if (s.phase != STONE_LYING) continue;
+    if (s.phase != StonePhase::kLying) continue;
     if (PixelHit(Cells(), 0, s.x, s.y, kLayer, x, y)) {
       Hit(s);
       // The last stone lets balloons loose and turns the shells golden.
@@ -128,7 +128,7 @@ int StoneTryHit(int x, int y) {
 
 int StoneCountLying() {
   int n = 0;
-  for (const StoneState& s : Stones) n += s.phase == STONE_LYING;
+  for (const StoneState& s : Stones) n += s.phase == StonePhase::kLying;
   return n;
 }
 

@@ -14,7 +14,7 @@
 #include "gfx/pictures.h"
 #include "platform/display.h"
 
-enum : int { STONE_LYING = 0, STONE_FLYING = 1, STONE_GONE = 2 };
+enum class StonePhase { kLying = 0, kFlying = 1, kGone = 2 };
 constexpr int kStoneCount = 8;
 
 struct StoneState {
@@ -22,7 +22,7 @@ struct StoneState {
   double y;
   int frame;  // tumbling frame, 0 to 20; 0 is the lying stone
   int layer;
-  int phase;
+  StonePhase phase;
   ScorePopup popup;
   int frameTime;  // milliseconds since the tumbling (re)started
 };

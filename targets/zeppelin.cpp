@@ -36,7 +36,7 @@ void Waiting(ZeppelinState& z) {
   z.dir = 1;
   z.x = kStartX;
   z.y = kStartY;
-  z.phase = ZEPPELIN_WAITING;
+  z.phase = ZeppelinPhase::kWaiting;
   z.variant = 0;
   z.hasParticles = 0;
   PopupClear(z.popup);
@@ -54,20 +54,20 @@ void EmitSmoke(ZeppelinState& z) {
 }
 
 void UpdateOne(ZeppelinState& z) {
-  if (z.phase != ZEPPELIN_FLYING && z.hasParticles)
+  if (z.phase != ZeppelinPhase::kFlying && z.hasParticles)
     for (ParticleState& s : z.particles) ParticleUpdate(s);
   PopupUpdate(z.popup, kLayer, kPopupLife);
   switch (z.phase) {
-    case ZEPPELIN_FLYING:
+    case ZeppelinPhase::kFlying:
       z.x += kSpeed * FrameDelta / 40;
       if (z.x > kZeppelinWrapX) z.x = kStartX;
       break;
-    case ZEPPELIN_SINKING:
+    case ZeppelinPhase::kSinking:
       z.x += kSpeed * FrameDelta / 40;
       z.y += FrameDelta * kSinkSpeed / 40;
       if (z.y > kZeppelinCrashY) {
         z.y = kStartY;
-        z.phase = ZEPPELIN_WAITING;
+        z.phase = ZeppelinPhase::kWaiting;
       }
       // The last puff may come in the update that ended the sinking.
       for (int n = ChanceOneIn(kSmokeChance); n > 0; --n) EmitSmoke(z);
@@ -76,7 +76,7 @@ void UpdateOne(ZeppelinState& z) {
       // Scaled by the frame time like every chance: a chance per frame would
       // bring an airship every second on a fast machine.
       if (ChanceOneIn(kAppearChance)) {
-        z.phase = ZEPPELIN_FLYING;
+        z.phase = ZeppelinPhase::kFlying;
         z.x = kAppearX;
         z.variant = zeppelinsHit >= kZeppelinKillerHits ? 1 : 0;
       }
@@ -94,7 +94,7 @@ void Hit(ZeppelinState& z) {
     s.kind = PARTICLE_SPARK;
   }
   z.hasParticles = 1;
-  z.phase = ZEPPELIN_SINKING;
+  z.phase = ZeppelinPhase::kSinking;
   zeppelinsHit += 1;
   if (zeppelinsHit == kZeppelinKillerHits) TextSpawnBonus("ZEPPELIN KILLER", -1);
 }
@@ -134,10 +134,10 @@ void ZeppelinUpdate() {
 void ZeppelinDraw() {
   if (!AppActive) return;
   for (const ZeppelinState& z : Zeppelins) {
-    if (z.phase == ZEPPELIN_WAITING) continue;
+    if (z.phase == ZeppelinPhase::kWaiting) continue;
     const Result r = WorldBlit(Cells(), RowOf(z), 0, z.x, z.y, kLayer, RightEdge::kObjectPixel);
     // The smoke and the points show even while the airship is off screen.
-    if (DisplayGone(r) || z.phase != ZEPPELIN_SINKING) continue;
+    if (DisplayGone(r) || z.phase != ZeppelinPhase::kSinking) continue;
     for (const ParticleState& s : z.particles) ParticleDraw(s);
     PopupDraw(z.popup, kPopupLife);
   }
@@ -146,7 +146,7 @@ void ZeppelinDraw() {
 int ZeppelinTryHit(int x, int y) {
   for (int i = kZeppelinCount - 1; i >= 0; --i) {
     ZeppelinState& z = Zeppelins[i];
-    if (z.phase != ZEPPELIN_FLYING) continue;
+    if (z.phase != ZeppelinPhase::kFlying) continue;
     // Tested against the livery it wears.
     if (!PixelHit(Cells(), 0, z.x, z.y, kLayer, x, y, RowOf(z))) continue;
     z.hitPointX = int(ScreenToWorldX(x, kLayer) - z.x);
@@ -160,7 +160,7 @@ int ZeppelinTryHit(int x, int y) {
 void ZeppelinEndRound() {
   SoundPlayerStop(sound);
   for (ZeppelinState& z : Zeppelins) {
-    z.phase = ZEPPELIN_WAITING;
+    z.phase = ZeppelinPhase::kWaiting;
     z.hasParticles = 0;
     PopupClear(z.popup);
   }
@@ -172,7 +172,7 @@ void ZeppelinDigest(uint32_t& h) {
   DigestMix(h, uint32_t(zeppelinsHit));
   for (const ZeppelinState& z : Zeppelins) {
     DigestMix(h, uint32_t(z.phase));
-    if (z.phase != ZEPPELIN_WAITING) {
+    if (z.phase != ZeppelinPhase::kWaiting) {
       DigestMix(h, uint32_t(z.variant));
       DigestMixDouble(h, z.x);
       DigestMixDouble(h, z.y);

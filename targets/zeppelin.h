@@ -12,7 +12,7 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int { ZEPPELIN_FLYING = 0, ZEPPELIN_SINKING = 1, ZEPPELIN_WAITING = 2 };
+enum class ZeppelinPhase { kFlying = 0, kSinking = 1, kWaiting = 2 };
 constexpr int kZeppelinCount = 1;
 constexpr int kZeppelinParticles = 50;
 constexpr int kZeppelinCellW = 174;
@@ -31,7 +31,7 @@ struct ZeppelinState {
   int layer;
   int dir;      // always +1: it only drifts right
   int variant;  // livery: 0 first (sheet row 0), 1 second (row 2)
-  int phase;
+  ZeppelinPhase phase;
   int hitPointX;  // where in the cell the hit struck: the smoke comes from there
   int hitPointY;
   ScorePopup popup;

@@ -74,7 +74,7 @@ void HidingChickenOut() {
   // the crosshair at the left edge keeps far enough away.
   BackdropSetScroll((1390 + 61 / 2 - 320) / 1.6);
   HidingChickenState& c = HidingChicken;
-  c.phase = HIDING_CHICKEN_SHOWING;
+  c.phase = HidingChickenPhase::kShowing;
   c.frame = 0;
   c.phaseTime = 0;
   c.dir = 1;
@@ -116,7 +116,7 @@ const Behaviour kBehaviours[] = {
        Srand(11);
        LeavesDrop(500);
      },
-     LeavesUpdate, [](int) { return Leaves[0].phase == LEAF_INACTIVE; }, nullptr},
+     LeavesUpdate, [](int) { return Leaves[0].phase == LeafPhase::kInactive; }, nullptr},
     {"ADroppedLeafDriftsSideways",
      [] {
        LeavesInit();
@@ -124,7 +124,8 @@ const Behaviour kBehaviours[] = {
        LeavesDrop(500);
        startX = Leaves[0].x;
      },
-     LeavesUpdate, [](int) { return Leaves[0].phase == LEAF_INACTIVE; }, [](int) { return Leaves[0].x - startX; }},
+     LeavesUpdate, [](int) { return Leaves[0].phase == LeafPhase::kInactive; },
+     [](int) { return Leaves[0].x - startX; }},
     {"TheFliesCircle",
      [] {
        FlySwarmCreate();
@@ -141,7 +142,7 @@ const Behaviour kBehaviours[] = {
      [] {
        BalloonsReset();
        BalloonsState& b = Balloons[0];
-       b.phase = BALLOON_RISING;
+       b.phase = BalloonPhase::kRising;
        b.screenMode = 0;
        b.kind = kBalloonSpecial;
        b.x = 300;
@@ -165,7 +166,7 @@ const Behaviour kBehaviours[] = {
      [] {
        ScarecrowCreate();
        ScarecrowPieceState& hat = Scarecrow.pieces[0];
-       hat.state = SCARECROW_PIECE_OFF;
+       hat.state = PieceState::kOff;
        hat.popup.popupAge = 0;
      },
      ScarecrowUpdate, [](int) { return Scarecrow.pieces[0].visible == 0; }, nullptr},
@@ -176,7 +177,7 @@ const Behaviour kBehaviours[] = {
        HidingChickenToTheTop();
        InputSetCursor(320, 240);
      },
-     HidingChickenUpdate, [](int) { return HidingChicken.phase == HIDING_CHICKEN_HIDDEN; }, nullptr},
+     HidingChickenUpdate, [](int) { return HidingChicken.phase == HidingChickenPhase::kHidden; }, nullptr},
     {"TheHidingChickenStaysUpInTheSeekMode",
      [] {
        HidingChickenToTheTop();
@@ -187,37 +188,37 @@ const Behaviour kBehaviours[] = {
     {"TheShotHidingChickenCollapses",
      [] {
        HidingChickenToTheTop();
-       HidingChicken.phase = HIDING_CHICKEN_HIT;
+       HidingChicken.phase = HidingChickenPhase::kHit;
        HidingChicken.frame = 0;
      },
-     HidingChickenUpdate, [](int) { return HidingChicken.phase == HIDING_CHICKEN_SHOT; }, nullptr},
+     HidingChickenUpdate, [](int) { return HidingChicken.phase == HidingChickenPhase::kShot; }, nullptr},
     {"ABigChickenRisesStaresAndSinks",
      [] {
        BigChickenInit();
-       BigChickens[0].phase = BIG_CHICKEN_SHOWING;
+       BigChickens[0].phase = BigChickenPhase::kShowing;
      },
-     BigChickenUpdate, [](int) { return BigChickens[0].phase == BIG_CHICKEN_HIDDEN; }, nullptr},
+     BigChickenUpdate, [](int) { return BigChickens[0].phase == BigChickenPhase::kHidden; }, nullptr},
     {"AShotBigChickenCollapses",
      [] {
        BigChickenInit();
-       BigChickens[0].phase = BIG_CHICKEN_HIT;
+       BigChickens[0].phase = BigChickenPhase::kHit;
      },
-     BigChickenUpdate, [](int) { return BigChickens[0].phase == BIG_CHICKEN_HIDDEN; }, nullptr},
+     BigChickenUpdate, [](int) { return BigChickens[0].phase == BigChickenPhase::kHidden; }, nullptr},
     {"AShotChickenFallsOutOfThePicture",
      [] {
        ChickenInit();
        ChickenState& c = Chickens[0];
-       c.phase = CHICKEN_FALLING;
+       c.phase = ChickenPhase::kFalling;
        c.depth = 3;
        c.y = 100;
        c.speed = 8;
      },
-     ChickenUpdate, [](int) { return Chickens[0].phase == CHICKEN_INACTIVE; }, nullptr},
+     ChickenUpdate, [](int) { return Chickens[0].phase == ChickenPhase::kInactive; }, nullptr},
     {"AChickenFliesStraight",
      [] {
        ChickenInit();
        ChickenState& c = Chickens[0];
-       c.phase = CHICKEN_FLYING;
+       c.phase = ChickenPhase::kFlying;
        c.depth = 3;
        c.dir = 1;
        c.x = 0;
@@ -227,18 +228,18 @@ const Behaviour kBehaviours[] = {
     {"AHitPlaneRolls",
      [] {
        PlaneInit();
-       Planes[0].phase = PLANE_ROLLING;
+       Planes[0].phase = PlanePhase::kRolling;
        Planes[0].x = 1000;
      },
-     PlaneUpdate, [](int) { return Planes[0].phase == PLANE_FLYING; }, nullptr},
+     PlaneUpdate, [](int) { return Planes[0].phase == PlanePhase::kFlying; }, nullptr},
     {"ACrashingPlaneSinksOutOfTheSky",
      [] {
        PlaneInit();
-       Planes[0].phase = PLANE_CRASHING;
+       Planes[0].phase = PlanePhase::kCrashing;
        Planes[0].x = 1000;
        Planes[0].y = 20;
      },
-     PlaneUpdate, [](int) { return Planes[0].phase == PLANE_INACTIVE; }, nullptr},
+     PlaneUpdate, [](int) { return Planes[0].phase == PlanePhase::kInactive; }, nullptr},
     {"SmokeLivesItsTime",
      [] {
        smoke = ParticleState{};
@@ -255,10 +256,10 @@ const Behaviour kBehaviours[] = {
     {"AShotStoneFliesOffAndBounces",
      [] {
        StoneReset();
-       Stones[0].phase = STONE_FLYING;
+       Stones[0].phase = StonePhase::kFlying;
        Stones[0].y = 400;
      },
-     StoneUpdate, [](int) { return Stones[0].phase == STONE_GONE; }, nullptr},
+     StoneUpdate, [](int) { return Stones[0].phase == StonePhase::kGone; }, nullptr},
     {"TheShotFrogJumpsAway",
      [] {
        FrogReset();
@@ -270,7 +271,7 @@ const Behaviour kBehaviours[] = {
        RoseReset();
        RoseHit();
      },
-     RoseUpdate, [](int) { return Rose.phase == ROSE_GONE; }, nullptr},
+     RoseUpdate, [](int) { return Rose.phase == RosePhase::kGone; }, nullptr},
     {"TheGuardTowersLadderCollapses",
      [] {
        GuardTowerReset();
@@ -282,9 +283,9 @@ const Behaviour kBehaviours[] = {
     {"TheSpecialChickenComesOutAndGoesBack",
      [] {
        SpecialChickenStart();
-       SpecialChicken.phase = SPECIAL_CHICKEN_SHOWING;
+       SpecialChicken.phase = SpecialChickenPhase::kShowing;
      },
-     SpecialChickenUpdate, [](int) { return SpecialChicken.phase == SPECIAL_CHICKEN_HIDDEN; }, nullptr},
+     SpecialChickenUpdate, [](int) { return SpecialChicken.phase == SpecialChickenPhase::kHidden; }, nullptr},
     {"ABonusTextLivesItsTime",
      [] {
        TextPoolCreate();
@@ -295,17 +296,17 @@ const Behaviour kBehaviours[] = {
      [] {
        BalloonsReset();
        BalloonsState& b = Balloons[0];
-       b.phase = BALLOON_RISING;
+       b.phase = BalloonPhase::kRising;
        b.x = 300;
        b.y = 414;
        b.speedY = 2.9;
        b.driftX = 0;
      },
-     BalloonsUpdate, [](int) { return Balloons[0].phase == BALLOON_INACTIVE; }, nullptr},
+     BalloonsUpdate, [](int) { return Balloons[0].phase == BalloonPhase::kInactive; }, nullptr},
     {"TheZeppelinDrifts",
      [] {
        ZeppelinReset();
-       Zeppelins[0].phase = ZEPPELIN_FLYING;
+       Zeppelins[0].phase = ZeppelinPhase::kFlying;
        Zeppelins[0].x = 0;
      },
      ZeppelinUpdate, [](int t) { return t >= 10000; }, [](int) { return Zeppelins[0].x; }},

@@ -53,7 +53,7 @@ class HiddenModesRoundTest : public aim::ShotChainRoundTest {
     Sheet sheet(kSheets[depth]);
     ChickenReset();
     ChickenState& c = Chickens[0];
-    c.phase = CHICKEN_FLYING;
+    c.phase = ChickenPhase::kFlying;
     c.depth = depth;
     c.dir = 1;
     c.circling = 0;
@@ -68,18 +68,18 @@ class HiddenModesRoundTest : public aim::ShotChainRoundTest {
       }
     ASSERT_TRUE(found) << "depth " << depth;
     Shoot(x, y, true);
-    EXPECT_EQ(c.phase, CHICKEN_FALLING);
+    EXPECT_EQ(c.phase, ChickenPhase::kFalling);
   }
   // The stone tested first where the shot finds it.
   void ShootStone() {
     int i = kStoneCount - 1;
-    while (i >= 0 && Stones[i].phase != STONE_LYING) --i;
+    while (i >= 0 && Stones[i].phase != StonePhase::kLying) --i;
     ASSERT_GE(i, 0);
     Sheet sheet("STONE");
     int x = 0, y = 0;
     ASSERT_TRUE(Find(sheet, 61, 47, 0, 0, Stones[i].x, Stones[i].y, 3, aim::kStones, &x, &y)) << "stone " << i;
     Shoot(x, y);
-    EXPECT_NE(Stones[i].phase, STONE_LYING);
+    EXPECT_NE(Stones[i].phase, StonePhase::kLying);
   }
   // The spider once it hangs again, in the cell it shows.
   void ShootSpider() {
@@ -96,20 +96,20 @@ class HiddenModesRoundTest : public aim::ShotChainRoundTest {
   // The special leaf at the right end of the world.
   void ShootSpecialLeaf() {
     const LeavesState& leaf = Leaves[kSpecialLeaf];
-    ASSERT_EQ(leaf.phase, LEAF_HANGING);
+    ASSERT_EQ(leaf.phase, LeafPhase::kHanging);
     Sheet sheet("LEAF");
     BackdropSetScroll(kScrollLimit);
     int x = 0, y = 0;
     ASSERT_TRUE(aim_->On(sheet, 60, 60, 0, 0, leaf.x, leaf.y, 3, aim::kNearLeaves, &x, &y, &leaf));
     Shoot(x, y);
-    EXPECT_EQ(leaf.phase, LEAF_BURSTING);
+    EXPECT_EQ(leaf.phase, LeafPhase::kBursting);
   }
   // The hiding chicken up at the top beside the big tree's trunk, shot at
   // a point where, should it not take the shot, only pictures that score
   // nothing lie behind it.
   void ShootHidingChicken() {
     HidingChickenState& c = HidingChicken;
-    c.phase = HIDING_CHICKEN_SHOWING;
+    c.phase = HidingChickenPhase::kShowing;
     c.frame = 15;
     c.dir = 1;
     c.holdFrames = 0;
@@ -197,7 +197,7 @@ class ComboModeRoundTest : public HiddenModesRoundTest, public ::testing::WithPa
   }
   static int Flying() {
     int n = 0;
-    for (const ChickenState& c : Chickens) n += c.phase == CHICKEN_FLYING;
+    for (const ChickenState& c : Chickens) n += c.phase == ChickenPhase::kFlying;
     return n;
   }
 };
@@ -294,7 +294,7 @@ TEST_P(SeekModeRoundTest, LeavesSpidersAndTheSpecialLeafLetTheHidingChickenBeSho
   // Without the mode the shot passes through the hiding chicken.
   int score = Score;
   ASSERT_NO_FATAL_FAILURE(ShootHidingChicken());
-  EXPECT_EQ(HidingChicken.phase, HIDING_CHICKEN_SHOWING);
+  EXPECT_EQ(HidingChicken.phase, HidingChickenPhase::kShowing);
   EXPECT_EQ(Score, score);
 
   // The special leaf: 50 points, and a leaf of the tally.
@@ -311,11 +311,11 @@ TEST_P(SeekModeRoundTest, LeavesSpidersAndTheSpecialLeafLetTheHidingChickenBeSho
   const int rising = Rising();
   ASSERT_NO_FATAL_FAILURE(ShootHidingChicken());
   if (c.switchesOn) {
-    EXPECT_EQ(HidingChicken.phase, HIDING_CHICKEN_HIT);
+    EXPECT_EQ(HidingChicken.phase, HidingChickenPhase::kHit);
     EXPECT_EQ(Score, score + 250);
     EXPECT_EQ(Rising(), rising + 19);
   } else {
-    EXPECT_EQ(HidingChicken.phase, HIDING_CHICKEN_SHOWING);
+    EXPECT_EQ(HidingChicken.phase, HidingChickenPhase::kShowing);
     EXPECT_EQ(Score, score);
   }
 }

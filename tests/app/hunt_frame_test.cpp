@@ -100,7 +100,7 @@ TEST_F(HuntFrameTest, AShotShakesTheLayersForFifteenMilliseconds) {
 TEST_F(HuntFrameTest, ChickensAndShellsComeBackAfterTheDisplayWasLost) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
   ChickenState& c = Chickens[kChickenCount - 1];
-  c.phase = CHICKEN_FLYING;
+  c.phase = ChickenPhase::kFlying;
   c.depth = 3;
   c.dir = 1;
   c.circling = 0;
@@ -119,7 +119,7 @@ TEST_F(HuntFrameTest, ChickensAndShellsComeBackAfterTheDisplayWasLost) {
 // A chicken flying straight across layer 2 at a known place and speed.
 ChickenState& PlaceFlyingChicken(double x, double speed) {
   ChickenState& c = Chickens[kChickenCount - 1];
-  c.phase = CHICKEN_FLYING;
+  c.phase = ChickenPhase::kFlying;
   c.depth = 2;
   c.dir = 1;
   c.circling = 0;
@@ -133,7 +133,7 @@ ChickenState& PlaceFlyingChicken(double x, double speed) {
 
 int FlyingChickens() {
   int flying = 0;
-  for (const ChickenState& k : Chickens) flying += k.phase == CHICKEN_FLYING;
+  for (const ChickenState& k : Chickens) flying += k.phase == ChickenPhase::kFlying;
   return flying;
 }
 
@@ -154,7 +154,7 @@ TEST_F(HuntFrameTest, InTheBackgroundTheClockRunsButNothingMovesOrAppears) {
   Run(1, 10);
   Run(1, 20);
   EXPECT_EQ(FrameDelta, 20);
-  EXPECT_EQ(c.phase, CHICKEN_FLYING);
+  EXPECT_EQ(c.phase, ChickenPhase::kFlying);
   EXPECT_GT(c.x, 500);
   EXPECT_LE(c.x, 500 + 2 * 30 / 40.0);
 }
@@ -167,7 +167,7 @@ TEST_F(HuntFrameTest, ResumingAfterTheBossKeyContinuesTheRoundAsItWasLeft) {
   ChickenState& c = PlaceFlyingChicken(500, 2);
   ChickenState& falling = Chickens[kChickenCount - 2];
   falling = c;
-  falling.phase = CHICKEN_FALLING;
+  falling.phase = ChickenPhase::kFalling;
   falling.speed = 8;
   falling.y = 100;
   Click(320, 20);
@@ -193,10 +193,10 @@ TEST_F(HuntFrameTest, ResumingAfterTheBossKeyContinuesTheRoundAsItWasLeft) {
   EXPECT_EQ(TimeLeft, timeLeft);
   EXPECT_LE(FlyingChickens(), flyingBefore + 1) << "no rush of chickens";
   // Everything moved by the 20 ms since the resume at most.
-  EXPECT_EQ(c.phase, CHICKEN_FLYING);
+  EXPECT_EQ(c.phase, ChickenPhase::kFlying);
   EXPECT_GT(c.x, x);
   EXPECT_LE(c.x, x + 2 * 20 / 40.0);
-  EXPECT_EQ(falling.phase, CHICKEN_FALLING);
+  EXPECT_EQ(falling.phase, ChickenPhase::kFalling);
   EXPECT_GT(falling.y, y);
   EXPECT_LE(falling.y, y + 8 * 20 / 40.0);
   EXPECT_NE(text->age, -1) << "the bonus text still shows";

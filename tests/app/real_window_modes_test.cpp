@@ -19,7 +19,7 @@ using namespace real;
 
 bool ShellRed(const Color& c) { return c.r > 150 && c.g < 110 && c.b < 110; }
 
-bool Recorded(const Recording& r, int kind, int a, int b) {
+bool Recorded(const Recording& r, InputType kind, int a, int b) {
   for (const RecordedInput& in : r.inputs)
     if (in.kind == kind && in.a == a && in.b == b) return true;
   return false;
@@ -110,9 +110,9 @@ TEST(RealWindowModesTest, SwitchResizeClickAndHoldThePointer) {
   Recording r;
   std::string error;
   ASSERT_TRUE(RecordingLoad(rec.c_str(), &r, &error)) << error;
-  EXPECT_TRUE(Recorded(r, INPUT_CLICK, 400, 300)) << "full screen";
-  EXPECT_TRUE(Recorded(r, INPUT_CLICK, 320, 400)) << "a letterboxed window of 1000 x 700";
-  EXPECT_TRUE(Recorded(r, INPUT_ACTIVATE, 0, 0)) << "the lost focus";
+  EXPECT_TRUE(Recorded(r, InputType::kClick, 400, 300)) << "full screen";
+  EXPECT_TRUE(Recorded(r, InputType::kClick, 320, 400)) << "a letterboxed window of 1000 x 700";
+  EXPECT_TRUE(Recorded(r, InputType::kActivate, 0, 0)) << "the lost focus";
   EXPECT_TRUE(r.hasScore);
 
   // The recording plays back to the same score, leaving the pointer free.

@@ -25,11 +25,11 @@ TEST(RecordingFormatTest, WhatIsWrittenReadsBackTheSame) {
   r.expectChecksum = 0x0badf00d;
   r.scoreFile = std::string("4Quar3250\0\xff\x10", 12);
   const RecordedInput inputs[] = {
-      {0, INPUT_ACTIVATE, 1, 0},    {5, INPUT_MOVE, 0, 479},         {5, INPUT_CLICK, 639, 0},
-      {9, INPUT_RCLICK, 1, 2},      {10, INPUT_KEY, 'B', 0},         {10, INPUT_KEY, kKeyEscape, 0},
-      {11, INPUT_HOLD, kKeyLeft, 0}, {12, INPUT_RELEASE, kKeyLeft, 0}, {12, INPUT_CHAR, 255, 0},
-      {12, INPUT_CHAR, 8, 0},       {13, INPUT_KEY, '7', 0},         {14, INPUT_KEY, kKeySpace, 0},
-      {20, INPUT_ACTIVATE, 0, 0},   {21, INPUT_CLOSE, 0, 0},
+      {0, InputType::kActivate, 1, 0},     {5, InputType::kMove, 0, 479},          {5, InputType::kClick, 639, 0},
+      {9, InputType::kRclick, 1, 2},       {10, InputType::kKey, 'B', 0},          {10, InputType::kKey, kKeyEscape, 0},
+      {11, InputType::kHold, kKeyLeft, 0}, {12, InputType::kRelease, kKeyLeft, 0}, {12, InputType::kChar, 255, 0},
+      {12, InputType::kChar, 8, 0},        {13, InputType::kKey, '7', 0},          {14, InputType::kKey, kKeySpace, 0},
+      {20, InputType::kActivate, 0, 0},    {21, InputType::kClose, 0, 0},
   };
   r.inputs.assign(std::begin(inputs), std::end(inputs));
   const std::string text = RecordingFormat(r, "a comment");

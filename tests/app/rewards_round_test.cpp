@@ -58,14 +58,14 @@ TEST_F(RewardsRoundTest, BigChickenBalloonsAndScarecrowTakeShotsThroughTheChain)
 
   // A big chicken staring from the middle of the view.
   BigChickenState& big = BigChickens[0];
-  big.phase = BIG_CHICKEN_SHOWING;
+  big.phase = BigChickenPhase::kShowing;
   big.rising = 1;
   big.frame = 11;
   big.holdFrames = 0;
   big.x = int(LayerScrollX[3]) + 150;
   ASSERT_TRUE(PointOn("BIG_APPEAR1", 225, 296, 6, big.x + 74, 180, 3, &x, &y));
   Shoot(x, y);
-  EXPECT_EQ(big.phase, BIG_CHICKEN_HIT);
+  EXPECT_EQ(big.phase, BigChickenPhase::kHit);
   EXPECT_EQ(Score, 25);
 
   // A special balloon, shot while it rises (right of the big tree): 100 points
@@ -73,7 +73,7 @@ TEST_F(RewardsRoundTest, BigChickenBalloonsAndScarecrowTakeShotsThroughTheChain)
   BalloonsLaunch(1);
   BalloonsState* balloon = nullptr;
   for (BalloonsState& b : Balloons)
-    if (b.phase == BALLOON_RISING) balloon = &b;
+    if (b.phase == BalloonPhase::kRising) balloon = &b;
   ASSERT_NE(balloon, nullptr);
   balloon->kind = kBalloonSpecial;
   balloon->x = LayerScrollX[2] + 520;
@@ -82,7 +82,7 @@ TEST_F(RewardsRoundTest, BigChickenBalloonsAndScarecrowTakeShotsThroughTheChain)
   balloon->driftX = 0;
   ASSERT_TRUE(PointOn("BALOONS", 22, 42, 0, balloon->x, balloon->y, 2, &x, &y));
   Shoot(x, y);
-  EXPECT_EQ(balloon->phase, BALLOON_BURST);
+  EXPECT_EQ(balloon->phase, BalloonPhase::kBurst);
   EXPECT_EQ(Score, 125);
   int feathers = 0;
   for (const ParticleState& p : balloon->particles) feathers += p.active;
@@ -93,7 +93,7 @@ TEST_F(RewardsRoundTest, BigChickenBalloonsAndScarecrowTakeShotsThroughTheChain)
   const ScarecrowPieceState& hat = Scarecrow.pieces[kScarecrowHat];
   ASSERT_TRUE(PointOn("SCARECROW", 32, 32, hat.cell, Scarecrow.x + hat.x, Scarecrow.y + hat.y, 2, &x, &y));
   Shoot(x, y);
-  EXPECT_EQ(hat.state, SCARECROW_PIECE_OFF);
+  EXPECT_EQ(hat.state, PieceState::kOff);
   EXPECT_EQ(Score, 175);
 
   // The big chicken and the balloon count for the streaks, the scarecrow not.

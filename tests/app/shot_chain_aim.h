@@ -171,7 +171,7 @@ class ShotChainAim {
   static bool Chicken(int depth, int sx, int sy) {
     static constexpr int kFly[4][2] = {{0, 0}, {24, 26}, {49, 52}, {97, 103}};
     for (const ChickenState& c : Chickens)
-      if (c.depth == depth && c.phase == CHICKEN_FLYING &&
+      if (c.depth == depth && c.phase == ChickenPhase::kFlying &&
           InBox(sx, sy, c.x, c.y, kFly[depth][0], kFly[depth][1], depth))
         return true;
     return false;
@@ -182,7 +182,8 @@ class ShotChainAim {
     for (int i = 0; i <= kLeafCount; ++i) {
       const LeavesState& l = Leaves[i];
       if (&l == self || (i < kLeafCount && l.group != group)) continue;
-      if ((l.phase == LEAF_FALLING || l.phase == LEAF_HANGING) && InBox(sx, sy, l.x, l.y, 60, 60, 3)) return true;
+      if ((l.phase == LeafPhase::kFalling || l.phase == LeafPhase::kHanging) && InBox(sx, sy, l.x, l.y, 60, 60, 3))
+        return true;
     }
     return false;
   }
@@ -193,17 +194,17 @@ class ShotChainAim {
         return BackdropTryHit(sx, sy, 4) == 1;
       case kBigChicken:
         for (const BigChickenState& c : BigChickens)
-          if (c.phase == BIG_CHICKEN_SHOWING) return true;  // the scripts clear them
+          if (c.phase == BigChickenPhase::kShowing) return true;  // the scripts clear them
         return false;
       case kNearLeaves:
         return Leaf(1, sx, sy, self);
       case kFarLeaves:
         return Leaf(0, sx, sy, self);
       case kSpecialChicken:
-        return SpecialChickenInRound() && SpecialChicken.phase == SPECIAL_CHICKEN_SHOWING &&
+        return SpecialChickenInRound() && SpecialChicken.phase == SpecialChickenPhase::kShowing &&
                InBox(sx, sy, SpecialChicken.x, SpecialChicken.y, 107, 119, 3);
       case kHidingChicken:
-        return SeekMode && HidingChicken.phase == HIDING_CHICKEN_SHOWING &&
+        return SeekMode && HidingChicken.phase == HidingChickenPhase::kShowing &&
                InBox(sx, sy, HidingChicken.x, HidingChicken.y, 61, 117, 3);
       case kTrees:
         for (const TreeState& t : Trees)
@@ -214,20 +215,20 @@ class ShotChainAim {
       case kFrog:
         return (Frog.phase == FROG_SITTING || Frog.frame == 0) && InBox(sx, sy, Frog.x, Frog.y, 120, 80, 3);
       case kRose:
-        return Rose.phase == ROSE_STANDING && InBox(sx, sy, Rose.x, Rose.y, 18, 26, 4);
+        return Rose.phase == RosePhase::kStanding && InBox(sx, sy, Rose.x, Rose.y, 18, 26, 4);
       case kNearChickens:
         return Chicken(3, sx, sy);
       case kBoat:
         return ShellsGolden() && InBox(sx, sy, Boat.x, Boat.y, 144, 79, 2);
       case kStones:
         for (const StoneState& s : Stones)
-          if (s.phase == STONE_LYING && InBox(sx, sy, s.x, s.y, 61, 47, 3)) return true;
+          if (s.phase == StonePhase::kLying && InBox(sx, sy, s.x, s.y, 61, 47, 3)) return true;
         return false;
       case kBigTree:
         return BigTreeTryHit(sx - 1, sy) == 1 || BigTreeTryHit(sx, sy) == 1 || BigTreeTryHit(sx + 1, sy) == 1;
       case kBalloons:
         for (const BalloonsState& b : Balloons)
-          if (b.phase == BALLOON_RISING && !b.screenMode && InBox(sx, sy, b.x, b.y, 22, 42, 2)) return true;
+          if (b.phase == BalloonPhase::kRising && !b.screenMode && InBox(sx, sy, b.x, b.y, 22, 42, 2)) return true;
         return false;
       case kLayer3:
         return BackdropTryHit(sx, sy, 3) == 1;
@@ -235,8 +236,7 @@ class ShotChainAim {
         return Chicken(2, sx, sy);
       case kScarecrow:
         for (const ScarecrowPieceState& p : Scarecrow.pieces)
-          if (p.state == SCARECROW_PIECE_ON && InBox(sx, sy, Scarecrow.x + p.x, Scarecrow.y + p.y, 32, 32, 2))
-            return true;
+          if (p.state == PieceState::kOn && InBox(sx, sy, Scarecrow.x + p.x, Scarecrow.y + p.y, 32, 32, 2)) return true;
         return false;
       case kTowerChicken: {
         const TowerChickenState& c = GuardTower.windowChicken;
@@ -250,11 +250,12 @@ class ShotChainAim {
         return Chicken(1, sx, sy);
       case kZeppelin:
         for (const ZeppelinState& z : Zeppelins)
-          if (z.phase == ZEPPELIN_FLYING && InBox(sx, sy, z.x, z.y, kZeppelinCellW, kZeppelinCellH, 1)) return true;
+          if (z.phase == ZeppelinPhase::kFlying && InBox(sx, sy, z.x, z.y, kZeppelinCellW, kZeppelinCellH, 1))
+            return true;
         return false;
       case kPlane:
         for (const PlaneState& p : Planes)
-          if ((p.phase == PLANE_FLYING || p.phase == PLANE_ROLLING) &&
+          if ((p.phase == PlanePhase::kFlying || p.phase == PlanePhase::kRolling) &&
               InBox(sx, sy, p.x, p.y, kPlaneCellW, kPlaneCellH, 1))
             return true;
         return false;
@@ -383,7 +384,7 @@ class ShotChainRoundTest : public CoreGameTest {
     auto open = [&](int sx, int sy) {
       if (aim_->Before(step, sx, sy, leaf)) return false;
       for (const LeavesState& l : Leaves)
-        if (&l != leaf && l.phase == LEAF_FALLING && InBox(sx, sy, l.x, l.y, 60, 60, 3)) return false;
+        if (&l != leaf && l.phase == LeafPhase::kFalling && InBox(sx, sy, l.x, l.y, 60, 60, 3)) return false;
       return true;
     };
     int x = 0, y = 0;
@@ -396,17 +397,17 @@ class ShotChainRoundTest : public CoreGameTest {
       }
     ASSERT_TRUE(found);
     Shoot(x, y);
-    EXPECT_EQ(leaf->phase, LEAF_BURSTING);
+    EXPECT_EQ(leaf->phase, LeafPhase::kBursting);
   }
   static LeavesState* FallingLeaf() {
     for (int i = 0; i < kLeafCount; ++i)
-      if (Leaves[i].phase == LEAF_FALLING) return &Leaves[i];
+      if (Leaves[i].phase == LeafPhase::kFalling) return &Leaves[i];
     return nullptr;
   }
 
   static int Rising() {
     int n = 0;
-    for (const BalloonsState& b : Balloons) n += b.phase == BALLOON_RISING;
+    for (const BalloonsState& b : Balloons) n += b.phase == BalloonPhase::kRising;
     return n;
   }
   static int StreakMarks() {

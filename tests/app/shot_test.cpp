@@ -43,7 +43,7 @@ class ShotTest : public CoreGameTest {
       for (int x = w / 3; x < w && fx < 0; ++x)
         if (SheetPixelIsOpaque(sheet, x, y)) fx = x, fy = y;
     ChickenState& c = Chickens[index];
-    c.phase = CHICKEN_FLYING;
+    c.phase = ChickenPhase::kFlying;
     c.depth = depth;
     c.dir = 1;
     c.circling = 0;
@@ -76,7 +76,7 @@ TEST_F(ShotTest, AChickenBehindAnOpaquePixelOfANearerLayerIsSafe) {
   ASSERT_TRUE(FindLayer3Point(1, &px, &py)) << "layer 3 has no opaque pixel in its upper band";
   ChickenState& c = PlaceOn(0, 2, px, py);
   EXPECT_EQ(ShotResolver(px, py), 1) << "the layer takes the shot";
-  EXPECT_EQ(c.phase, CHICKEN_FLYING);
+  EXPECT_EQ(c.phase, ChickenPhase::kFlying);
   EXPECT_EQ(Score, 0);
 }
 
@@ -85,7 +85,7 @@ TEST_F(ShotTest, AChickenBehindATransparentPixelOfANearerLayerIsHit) {
   ASSERT_TRUE(FindLayer3Point(0, &px, &py)) << "layer 3 is nowhere transparent in its upper band";
   ChickenState& c = PlaceOn(0, 2, px, py);
   EXPECT_EQ(ShotResolver(px, py), 1);
-  EXPECT_EQ(c.phase, CHICKEN_FALLING);
+  EXPECT_EQ(c.phase, ChickenPhase::kFalling);
   EXPECT_EQ(Score, 10);
 }
 
@@ -95,8 +95,8 @@ TEST_F(ShotTest, ANearChickenInFrontTakesTheShot) {
   ChickenState& far = PlaceOn(0, 2, px, py);
   ChickenState& near = PlaceOn(1, 3, px, py);
   EXPECT_EQ(ShotResolver(px, py), 1);
-  EXPECT_EQ(near.phase, CHICKEN_FALLING);
-  EXPECT_EQ(far.phase, CHICKEN_FLYING);
+  EXPECT_EQ(near.phase, ChickenPhase::kFalling);
+  EXPECT_EQ(far.phase, ChickenPhase::kFlying);
   EXPECT_EQ(Score, 5);
 }
 
@@ -131,7 +131,7 @@ TEST_F(ShotTest, AnEmptyGunOnlyClicks) {
   FireShot(px, py);
   EXPECT_EQ(ShellsUsed, 8);
   EXPECT_EQ(ShotTick, 0u) << "no shot, no shake";
-  EXPECT_EQ(c.phase, CHICKEN_FLYING);
+  EXPECT_EQ(c.phase, ChickenPhase::kFlying);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(SkyRoundTest, ThePlaneRollsTwiceAndCrashesOnTheThirdHitCostingPointsButNo
   ScoreSet(60);
   PlaneStart();
   PlaneState& p = Planes[0];
-  ASSERT_EQ(p.phase, PLANE_FLYING);
+  ASSERT_EQ(p.phase, PlanePhase::kFlying);
   EXPECT_TRUE(Playing(PLANE_SOUND_ENGINE));
   p.x = LayerScrollX[1] + 200;
 
@@ -93,18 +93,18 @@ TEST_F(SkyRoundTest, ThePlaneRollsTwiceAndCrashesOnTheThirdHitCostingPointsButNo
     EXPECT_EQ(p.hits, hit + 1);
     EXPECT_EQ(Score, after[hit]) << "hit " << hit;
   }
-  EXPECT_EQ(p.phase, PLANE_CRASHING);
+  EXPECT_EQ(p.phase, PlanePhase::kCrashing);
   EXPECT_EQ(StreakHits(), 0);
   EXPECT_FALSE(Playing(PLANE_SOUND_ENGINE));
   EXPECT_TRUE(Playing(PLANE_SOUND_MOTOR_FAILURE));
 
   // It sinks in smoke until it passes y 190, about 14 seconds.
   int smoke = 0;
-  for (int i = 0; i < 400 && p.phase == PLANE_CRASHING; ++i) {
+  for (int i = 0; i < 400 && p.phase == PlanePhase::kCrashing; ++i) {
     Run(1, 40);
     for (const ParticleState& s : p.particles) smoke += s.active;
   }
-  EXPECT_EQ(p.phase, PLANE_INACTIVE);
+  EXPECT_EQ(p.phase, PlanePhase::kInactive);
   EXPECT_GT(smoke, 0);
   EXPECT_FALSE(Playing(PLANE_SOUND_MOTOR_FAILURE));
   EXPECT_TRUE(Playing(PLANE_SOUND_CRASH));
@@ -118,24 +118,24 @@ TEST_F(SkyRoundTest, ThePlanesEngineFallsSilentWhenItLeavesTheWorldAndEverything
   p.dir = 1;
   p.x = 2798;
   Run(1, 10);
-  ASSERT_EQ(p.phase, PLANE_FLYING);
+  ASSERT_EQ(p.phase, PlanePhase::kFlying);
   EXPECT_TRUE(Playing(PLANE_SOUND_ENGINE));
   Run(1, 40);
-  EXPECT_EQ(p.phase, PLANE_INACTIVE);
+  EXPECT_EQ(p.phase, PlanePhase::kInactive);
   EXPECT_FALSE(Playing(PLANE_SOUND_ENGINE)) << "an engine heard with no plane in the sky";
 
   // A plane and an airship up when the round is ended.
   PlaneStart();
   ZeppelinState& z = Zeppelins[0];
-  z.phase = ZEPPELIN_FLYING;
+  z.phase = ZeppelinPhase::kFlying;
   z.x = LayerScrollX[1] + 300;
   Run(1, 10);
-  ASSERT_EQ(p.phase, PLANE_FLYING);
+  ASSERT_EQ(p.phase, PlanePhase::kFlying);
   Key(kKeyEscape);
   Run(1, 10);
   ASSERT_EQ(GameState, STATE_ROUND_OVER);
-  EXPECT_EQ(p.phase, PLANE_INACTIVE);
-  EXPECT_EQ(z.phase, ZEPPELIN_WAITING);
+  EXPECT_EQ(p.phase, PlanePhase::kInactive);
+  EXPECT_EQ(z.phase, ZeppelinPhase::kWaiting);
   for (int s = 0; s < kPlaneSounds; ++s) EXPECT_FALSE(Playing(s)) << "sound " << s;
 }
 
@@ -144,13 +144,13 @@ TEST_F(SkyRoundTest, ShootingTwoZeppelinsDownMakesAZeppelinKiller) {
   ScoreSet(50);
   ZeppelinState& z = Zeppelins[0];
   for (int hit = 1; hit <= 2; ++hit) {
-    z.phase = ZEPPELIN_FLYING;
+    z.phase = ZeppelinPhase::kFlying;
     z.x = LayerScrollX[1] + 250;
     z.y = 20;
     int x, y;
     ASSERT_TRUE(PointOn("ZEPPELIN", kZeppelinCellW, kZeppelinCellH, 0, 2 * z.variant, z.x, z.y, 0, &x, &y));
     Shoot(x, y);
-    EXPECT_EQ(z.phase, ZEPPELIN_SINKING) << "hit " << hit;
+    EXPECT_EQ(z.phase, ZeppelinPhase::kSinking) << "hit " << hit;
   }
   EXPECT_EQ(Score, 0) << "50 - 35 - 35, never below 0";
   EXPECT_EQ(ZeppelinHitCount(), 2);
@@ -169,7 +169,7 @@ TEST_F(SkyRoundTest, WhereTheAirshipFliesOverThePlaneTheAirshipTakesTheShot) {
   p.dir = 1;
   p.x = LayerScrollX[1] + 150;
   ZeppelinState& z = Zeppelins[0];
-  z.phase = ZEPPELIN_FLYING;
+  z.phase = ZeppelinPhase::kFlying;
   z.x = p.x + 170;  // over the plane's body
   z.y = 20;
   // A point inside both the airship and the plane, that no nearer layer covers.
@@ -198,26 +198,26 @@ TEST_F(SkyRoundTest, WhereTheAirshipFliesOverThePlaneTheAirshipTakesTheShot) {
   for (Surface* sheet : sheets) SurfaceRelease(sheet);
   ASSERT_GE(x, 0) << "the two do not overlap";
   Shoot(x, y);
-  EXPECT_EQ(z.phase, ZEPPELIN_SINKING);
-  EXPECT_EQ(p.phase, PLANE_FLYING);
+  EXPECT_EQ(z.phase, ZeppelinPhase::kSinking);
+  EXPECT_EQ(p.phase, PlanePhase::kFlying);
   EXPECT_EQ(Score, 65);
   // The sinking airship lets the next shot through to the plane.
   Shoot(x, y);
-  EXPECT_EQ(p.phase, PLANE_ROLLING);
+  EXPECT_EQ(p.phase, PlanePhase::kRolling);
   EXPECT_EQ(Score, 40);
 }
 
 TEST_F(SkyRoundTest, AStalledFrameBringsThePlaneAndTheAirshipOut) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
-  ASSERT_EQ(Planes[0].phase, PLANE_INACTIVE);
-  ASSERT_EQ(Zeppelins[0].phase, ZEPPELIN_WAITING);
+  ASSERT_EQ(Planes[0].phase, PlanePhase::kInactive);
+  ASSERT_EQ(Zeppelins[0].phase, ZeppelinPhase::kWaiting);
   // 45 seconds in one frame hold more than one appearance of each on
   // average (1 in 1000 per 40 ms): both are certain.
   Run(1, 45000);
   ASSERT_EQ(GameState, STATE_HUNT);
-  EXPECT_EQ(Planes[0].phase, PLANE_FLYING);
+  EXPECT_EQ(Planes[0].phase, PlanePhase::kFlying);
   EXPECT_EQ(Planes[0].x, Planes[0].dir > 0 ? -100 : 2600) << "started after the updates of its frame";
-  EXPECT_EQ(Zeppelins[0].phase, ZEPPELIN_FLYING);
+  EXPECT_EQ(Zeppelins[0].phase, ZeppelinPhase::kFlying);
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ TEST_F(StatesTest, TheAdvertsChickensFlyOnTheAdvertsOwnFrameTime) {
   ASSERT_EQ(GameState, STATE_ADVERT);
   ChickenState& c = Chickens[0];
   c = ChickenState{};
-  c.phase = CHICKEN_FLYING;
+  c.phase = ChickenPhase::kFlying;
   c.depth = 2;
   c.dir = 1;
   c.speed = 2;

@@ -98,7 +98,7 @@ class StonesRoundTest : public CoreGameTest {
   }
   static int RisingBalloons() {
     int n = 0;
-    for (const BalloonsState& b : Balloons) n += b.phase == BALLOON_RISING;
+    for (const BalloonsState& b : Balloons) n += b.phase == BalloonPhase::kRising;
     return n;
   }
   // A stone's screen point, trying places across the view until one is
@@ -123,7 +123,7 @@ TEST_F(StonesRoundTest, StonesTurnTheShellsGoldenForTheBoatTheTowerAndTheSpider)
   for (int n = 0; n < kStoneCount; ++n) {
     // The stone drawn on top of the others first, as the shots find them.
     int i = kStoneCount - 1;
-    while (Stones[i].phase != STONE_LYING) --i;
+    while (Stones[i].phase != StonePhase::kLying) --i;
     ASSERT_TRUE(StonePoint(Stones[i], &x, &y)) << "stone " << i;
     EXPECT_EQ(RisingBalloons(), 0);
     EXPECT_EQ(ShellsGolden(), 0);
@@ -146,7 +146,7 @@ TEST_F(StonesRoundTest, StonesTurnTheShellsGoldenForTheBoatTheTowerAndTheSpider)
   ScrollTo(626, 2, 250);
   ChickenReset();
   ChickenState& behind = Chickens[0];
-  behind.phase = CHICKEN_FLYING;
+  behind.phase = ChickenPhase::kFlying;
   behind.depth = 2;
   behind.dir = 1;
   behind.circling = 0;
@@ -155,7 +155,7 @@ TEST_F(StonesRoundTest, StonesTurnTheShellsGoldenForTheBoatTheTowerAndTheSpider)
   behind.y = 264 + 20;
   ASSERT_TRUE(PointOn("CHICK2", 49, 52, 0, 0, behind.x, behind.y, 2, &x, &y));
   Shoot(x, y, false);
-  EXPECT_EQ(behind.phase, CHICKEN_FALLING);
+  EXPECT_EQ(behind.phase, ChickenPhase::kFalling);
   EXPECT_EQ(Score, 26);
   EXPECT_EQ(Boat.hits, 1);
   ASSERT_TRUE(PointOn("BOAT", 144, 79, 0, 0, 626, 264, 2, &x, &y, 50));

@@ -28,7 +28,7 @@ TEST_F(VillageRoundTest, EveryPieceOfTheVillageTakesItsShotThroughTheChain) {
 
   // The rose in the first seconds: 10 points and five more seconds.
   ASSERT_NO_FATAL_FAILURE(ShootRose());
-  EXPECT_EQ(Rose.phase, ROSE_FALLING);
+  EXPECT_EQ(Rose.phase, RosePhase::kFalling);
   EXPECT_EQ(Score, 10);
   EXPECT_EQ(RoundLength, 95);
   EXPECT_EQ(ComboTally.roseHit, 1);
@@ -124,7 +124,7 @@ TEST_F(VillageRoundTest, WithoutTheBranchesTheFrogIsWorthFiveAndTheLateRoseFifty
   while (TimeLeft > 5 && GameState == STATE_HUNT) Run(1, 100);
   ASSERT_EQ(GameState, STATE_HUNT);
   ASSERT_NO_FATAL_FAILURE(ShootRose());
-  EXPECT_EQ(Rose.phase, ROSE_FALLING);
+  EXPECT_EQ(Rose.phase, RosePhase::kFalling);
   EXPECT_EQ(Score, 80);
   EXPECT_EQ(RoundLength, 100);
   EXPECT_EQ(Rose.popup.digits[0].glyphIndex, 5);

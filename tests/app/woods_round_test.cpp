@@ -105,7 +105,7 @@ class WoodsRoundTest : public CoreGameTest {
     ShootTreePart(0, TREE_TRUNK);
     LeavesState* leaf = nullptr;
     for (int i = 0; i < kLeafCount && !leaf; ++i)
-      if (Leaves[i].phase == LEAF_FALLING) leaf = &Leaves[i];
+      if (Leaves[i].phase == LeafPhase::kFalling) leaf = &Leaves[i];
     ASSERT_NE(leaf, nullptr) << "the trunk shot dropped no leaf";
     leaf->x = LayerScrollX[3] + 420;
     leaf->y = 150;
@@ -116,7 +116,7 @@ class WoodsRoundTest : public CoreGameTest {
     ASSERT_TRUE(OnCell(*leafSheet, 60, 60, 0, 0, leaf->x, leaf->y, 3, &x, &y));
     const int score = Score;
     Fire(x, y);
-    EXPECT_EQ(leaf->phase, LEAF_BURSTING);
+    EXPECT_EQ(leaf->phase, LeafPhase::kBursting);
     EXPECT_EQ(Score, score + 1);
   }
 
@@ -161,7 +161,7 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   const int treeLeft = int(BigTree.x - LayerScrollX[3]);
   BalloonsState& hidden = balloonAt(treeLeft + tx, 250);
   Fire(treeLeft + tx, 250);
-  EXPECT_EQ(hidden.phase, BALLOON_RISING);
+  EXPECT_EQ(hidden.phase, BalloonPhase::kRising);
   EXPECT_EQ(Score, 0);
   int gx = -1;
   for (int rx = 150; rx < 250 && gx < 0; ++rx)
@@ -171,7 +171,7 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   ASSERT_GE(gx, 0);
   BalloonsState& seen = balloonAt(treeLeft + gx, 200);
   Fire(treeLeft + gx, 200);
-  EXPECT_EQ(seen.phase, BALLOON_BURST);
+  EXPECT_EQ(seen.phase, BalloonPhase::kBurst);
   EXPECT_EQ(Score, 1);
   EXPECT_EQ(Ring(), 1);
 
@@ -185,7 +185,7 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   BackdropSetScroll(kScrollLimit);
   ASSERT_TRUE(OnCell(leaf, 60, 60, 0, 0, 2610, 287, 3, &x, &y));
   Fire(x, y);
-  EXPECT_EQ(Leaves[kSpecialLeaf].phase, LEAF_BURSTING);
+  EXPECT_EQ(Leaves[kSpecialLeaf].phase, LeafPhase::kBursting);
   EXPECT_EQ(Score, 1 + 5 + 50);
   EXPECT_EQ(ComboTally.leaves, 6);
   EXPECT_EQ(SeekMode, 1);
@@ -193,17 +193,17 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   // The hiding chicken, up beside the big tree's trunk: 250 points.
   BackdropSetScroll((1390 - 300) / LayerFactor[3]);
   LeavesReset();
-  HidingChicken.phase = HIDING_CHICKEN_SHOWING;
+  HidingChicken.phase = HidingChickenPhase::kShowing;
   HidingChicken.frame = 15;
   HidingChicken.dir = 1;
   HidingChicken.holdFrames = 0;
   ASSERT_TRUE(OnCell(hiding, 61, 117, 0, 15, HidingChicken.x, HidingChicken.y, 3, &x, &y));
   Fire(x, y);
-  EXPECT_EQ(HidingChicken.phase, HIDING_CHICKEN_HIT);
+  EXPECT_EQ(HidingChicken.phase, HidingChickenPhase::kHit);
   EXPECT_EQ(Score, 56 + 250);
   EXPECT_EQ(Ring(), 1);
   int rising = 0;
-  for (const BalloonsState& b : Balloons) rising += b.phase == BALLOON_RISING;
+  for (const BalloonsState& b : Balloons) rising += b.phase == BalloonPhase::kRising;
   EXPECT_EQ(rising, 19);
 
   // The trees: the fourth main branch enlarges the magazine.
@@ -228,13 +228,13 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   // The special chicken, up in its nest: 20 points.
   Reload();
   BackdropSetScroll((1498 - 200) / LayerFactor[3]);
-  SpecialChicken.phase = SPECIAL_CHICKEN_SHOWING;
+  SpecialChicken.phase = SpecialChickenPhase::kShowing;
   SpecialChicken.col = 0;
   SpecialChicken.row = 1;
   SpecialChicken.dir = 1;
   ASSERT_TRUE(OnCell(special, 107, 119, 0, 1, SpecialChicken.x, SpecialChicken.y, 3, &x, &y));
   Fire(x, y);
-  EXPECT_EQ(SpecialChicken.phase, SPECIAL_CHICKEN_HIT);
+  EXPECT_EQ(SpecialChicken.phase, SpecialChickenPhase::kHit);
   EXPECT_EQ(Score, 326);
   EXPECT_EQ(Ring(), 1);
 
@@ -245,7 +245,7 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   ASSERT_TRUE(OnCell(flyer, 193, 155, 0, 0, HighFlyer.x, HighFlyer.y, 3, &x, &y));
   BalloonsState& behind = balloonAt(x, y);
   Fire(x, y);
-  EXPECT_EQ(behind.phase, BALLOON_BURST);
+  EXPECT_EQ(behind.phase, BalloonPhase::kBurst);
   EXPECT_EQ(HighFlyer.idle, 0);
   EXPECT_EQ(Score, 327);
 

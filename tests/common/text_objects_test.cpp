@@ -22,7 +22,7 @@ class TextObjectsTest : public ::testing::Test {
 };
 
 TEST_F(TextObjectsTest, CentredBonusTextStartsAtItsHalfWidthLeftOfTheMiddle) {
-  TextObject* t = TextSpawn("TRIPLE HIT +5", 320, 240, TEXT_ALIGN_CENTRE);
+  TextObject* t = TextSpawn("TRIPLE HIT +5", 320, 240, TextAlign::kCentre);
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->length, 13);
   for (int i = 0; i < 13; ++i) {
@@ -34,7 +34,7 @@ TEST_F(TextObjectsTest, CentredBonusTextStartsAtItsHalfWidthLeftOfTheMiddle) {
   EXPECT_EQ(t->age, -1);  // spawned, not yet shown
 
   // Right-aligned: the text ends one cell (30) past its last glyph's step.
-  TextPlace(t, 550, 100, TEXT_ALIGN_RIGHT);
+  TextPlace(t, 550, 100, TextAlign::kRight);
   EXPECT_EQ(t->glyphs[0].x, 550 - 13 * 30);
 }
 
@@ -73,7 +73,7 @@ TEST_F(TextObjectsTest, BonusTextLivesAsLongAtAnyFrameRate) {
 }
 
 TEST_F(TextObjectsTest, PersistentTextNeverExpires) {
-  TextObject* t = TextSpawn("1234", 320, 419, TEXT_ALIGN_CENTRE);
+  TextObject* t = TextSpawn("1234", 320, 419, TextAlign::kCentre);
   t->persistent = 1;
   t->blink = 1;
   TextActivate(t);
@@ -102,7 +102,7 @@ TEST_F(TextObjectsTest, NameEntryAcceptsLettersAndSpaceUpToEight) {
     SCOPED_TRACE(c.what);
     TextObject name;
     TextSet(&name, "");
-    TextPlace(&name, 100, 180, TEXT_ALIGN_LEFT);
+    TextPlace(&name, 100, 180, TextAlign::kLeft);
     TextAttachCursor(&name, 1);
     for (int k : c.keys) NameEntryChar(&name, k);
     EXPECT_EQ(std::string(name.characters), c.name);
@@ -155,7 +155,7 @@ TEST_F(TextDrawTest, BlinkingBonusTextStartsHidden) {
 TEST_F(TextDrawTest, NameCursorBlinksAtTheEndOfTheName) {
   TextObject* name = &TextPool[0];
   TextSet(name, "Al");
-  TextPlace(name, 100, 180, TEXT_ALIGN_LEFT);
+  TextPlace(name, 100, 180, TextAlign::kLeft);
   TextActivate(name);
   TextAttachCursor(name, 1);
   std::string shown;

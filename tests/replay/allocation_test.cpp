@@ -121,15 +121,15 @@ void TreePartsInside(int (*at)[2]) {
 template <typename Aim>
 void ShootBirdsOrMiss(uint32_t t, std::vector<Event>& events, Aim aim) {
   for (const BigChickenState& c : BigChickens)
-    if (c.phase == BIG_CHICKEN_SHOWING && c.frame > 6 && aim(c.x + 180, 300, 3)) return;
+    if (c.phase == BigChickenPhase::kShowing && c.frame > 6 && aim(c.x + 180, 300, 3)) return;
   for (const ChickenState& c : Chickens) {
-    if (c.phase != CHICKEN_FLYING) continue;
+    if (c.phase != ChickenPhase::kFlying) continue;
     const int x = int(c.x - LayerScrollX[c.depth]) + 10, y = int(c.y) + 10;
     if (x < 60 || x > 580 || y < 0 || y > 470) continue;
-    events.push_back(Event{t, INPUT_CLICK, x, y});
+    events.push_back(Event{t, InputType::kClick, x, y});
     return;
   }
-  events.push_back(Event{t, INPUT_CLICK, 100 + int(t % 400), 200});
+  events.push_back(Event{t, InputType::kClick, 100 + int(t % 400), 200});
 }
 
 TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
@@ -162,15 +162,15 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   // scarecrow pieces, balloons, big chickens, chickens), reloads, scrolls, types and takes a break
   // behind the boss key. A flock of balloons is let loose early on.
   const Result r = Play(s, [&](uint32_t t, std::vector<Event>& events) {
-    auto give = [&](int k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
-    if (t == 0) give(INPUT_MOVE, 320, 240);
-    if (GameState == STATE_TITLE && t % 500 == 0) give(INPUT_CLICK, 400, 300);
-    if (GameState == STATE_BOSS_KEY && t % 1000 == 0) give(INPUT_KEY, 'B');
+    auto give = [&](InputType k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
+    if (t == 0) give(InputType::kMove, 320, 240);
+    if (GameState == STATE_TITLE && t % 500 == 0) give(InputType::kClick, 400, 300);
+    if (GameState == STATE_BOSS_KEY && t % 1000 == 0) give(InputType::kKey, 'B');
     if (GameState != STATE_HUNT || !RoundOpeningDone) return;
     if (!roundStart) roundStart = t;
     const uint32_t in = t - roundStart;
     if (in == 1000)
-      for (uint32_t c : kHiddenWord) give(INPUT_KEY, int(c));
+      for (uint32_t c : kHiddenWord) give(InputType::kKey, int(c));
     if (in == 2000 || in == 30000) BalloonsLaunch(20);
     // The plane and the airship come into view; a second plane is still up
     // when the round ends.
@@ -179,43 +179,43 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
       Planes[0].x = LayerScrollX[1] + 150;
     }
     if (in == 4000) {
-      Zeppelins[0].phase = ZEPPELIN_FLYING;
+      Zeppelins[0].phase = ZeppelinPhase::kFlying;
       Zeppelins[0].x = LayerScrollX[1] + 250;
     }
-    planeCrashed |= Planes[0].phase == PLANE_CRASHING;
-    if (in == 5000) give(INPUT_HOLD, kKeyRight);
-    if (in == 8000) give(INPUT_RELEASE, kKeyRight);
-    if (in == 12000) give(INPUT_MOVE, 10, 300);
-    if (in == 14000) give(INPUT_MOVE, 320, 300);
-    if (in == 20000) give(INPUT_KEY, 'B');
+    planeCrashed |= Planes[0].phase == PlanePhase::kCrashing;
+    if (in == 5000) give(InputType::kHold, kKeyRight);
+    if (in == 8000) give(InputType::kRelease, kKeyRight);
+    if (in == 12000) give(InputType::kMove, 10, 300);
+    if (in == 14000) give(InputType::kMove, 320, 300);
+    if (in == 20000) give(InputType::kKey, 'B');
     if (t < next) return;
     next = t + 200;
     if (ShellsUsed >= ShellCapacity) {
-      give(INPUT_RCLICK, 320, 240);
+      give(InputType::kRclick, 320, 240);
       return;
     }
     ++shots;
     auto aim = [&](double wx, double wy, int layer) {
       const int x = int(wx - LayerScrollX[layer]), y = int(wy);
       if (x < 60 || x > 580 || y < 0 || y > 470) return false;
-      give(INPUT_CLICK, x, y);
+      give(InputType::kClick, x, y);
       return true;
     };
     for (const PlaneState& p : Planes) {
       const int side = p.dir < 0 ? 1 : 0;
-      if ((p.phase == PLANE_FLYING || p.phase == PLANE_ROLLING) && p.frame < 10 &&
+      if ((p.phase == PlanePhase::kFlying || p.phase == PlanePhase::kRolling) && p.frame < 10 &&
           aim(p.x + planeX[side] + 0.5, p.y + planeY[side], 1))
         return;
     }
     for (const ZeppelinState& z : Zeppelins)
-      if (z.phase == ZEPPELIN_FLYING && aim(z.x + zeppelinX + 0.5, z.y + zeppelinY, 1)) return;
+      if (z.phase == ZeppelinPhase::kFlying && aim(z.x + zeppelinX + 0.5, z.y + zeppelinY, 1)) return;
     // The view is brought to the stones, then to the tower and the boat for
     // the golden shells.
     // Each try puts it at another place of the view, in case the foreground
     // covers it at one.
     auto seek = [&](double wx, int layer) { BackdropSetScroll((wx - 160 - shots % 4 * 100) / LayerFactor[layer]); };
     for (const ScarecrowPieceState& p : Scarecrow.pieces)
-      if (p.state == SCARECROW_PIECE_ON &&
+      if (p.state == PieceState::kOn &&
           aim(Scarecrow.x + p.x + pieceX[p.cell] + 0.5, Scarecrow.y + p.y + pieceY[p.cell], 2))
         return;
     if (Spider.active && Spider.sheet == SPIDER_HANGING && in < 20000) {
@@ -224,7 +224,7 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
     }
     if (in >= 8000) {
       for (const StoneState& st : Stones)
-        if (st.phase == STONE_LYING) {
+        if (st.phase == StonePhase::kLying) {
           seek(st.x, 3);
           if (aim(st.x + stoneX + 0.5, st.y + stoneY, 3)) return;
         }
@@ -243,11 +243,11 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
       }
     }
     for (const BalloonsState& b : Balloons)
-      if (b.phase == BALLOON_RISING && aim(b.x + 11, b.y + 12, 2)) return;
+      if (b.phase == BalloonPhase::kRising && aim(b.x + 11, b.y + 12, 2)) return;
     if (in >= 8000) {
       // The village: the rose, the steeples, the frog and, once the
       // flagged steeple is down, the house.
-      if (Rose.phase == ROSE_STANDING) {
+      if (Rose.phase == RosePhase::kStanding) {
         seek(Rose.x, 4);
         if (aim(Rose.x + roseX + 0.5, Rose.y + roseY, 4)) return;
       }
@@ -273,7 +273,7 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   EXPECT_GT(r.hits, 0);
   EXPECT_GE(BalloonsHitCount(), kBalloonHeroCount);
   int piecesOff = 0;
-  for (const ScarecrowPieceState& p : Scarecrow.pieces) piecesOff += p.state != SCARECROW_PIECE_ON;
+  for (const ScarecrowPieceState& p : Scarecrow.pieces) piecesOff += p.state != PieceState::kOn;
   EXPECT_GT(piecesOff, 0);
   EXPECT_TRUE(planeCrashed);
   EXPECT_GT(ZeppelinHitCount(), 0);
@@ -283,7 +283,7 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   EXPECT_EQ(GuardTower.frame, 9);
   EXPECT_GT(Spider.hits, 0);
   EXPECT_EQ(SpiderIsActive(), 0) << "the round's end took it off";
-  EXPECT_NE(Rose.phase, ROSE_STANDING);
+  EXPECT_NE(Rose.phase, RosePhase::kStanding);
   for (int n = 0; n < kChurchSteeples; ++n) EXPECT_EQ(ChurchIsShot(n), 1) << "steeple " << n;
   EXPECT_GT(House.hits, 0);
   EXPECT_EQ(FrogIsShot(), 1);
@@ -312,15 +312,15 @@ TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
   // A flock of balloons is let loose early on; later the view moves from
   // tree to tree, to the special leaf and to the big tree.
   const Result r = Play(s, [&](uint32_t t, std::vector<Event>& events) {
-    auto give = [&](int k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
-    if (t == 0) give(INPUT_MOVE, 320, 240);
-    if (GameState == STATE_TITLE && t % 500 == 0) give(INPUT_CLICK, 400, 300);
-    if (GameState == STATE_BOSS_KEY && t % 1000 == 0) give(INPUT_KEY, 'B');
+    auto give = [&](InputType k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
+    if (t == 0) give(InputType::kMove, 320, 240);
+    if (GameState == STATE_TITLE && t % 500 == 0) give(InputType::kClick, 400, 300);
+    if (GameState == STATE_BOSS_KEY && t % 1000 == 0) give(InputType::kKey, 'B');
     if (GameState != STATE_HUNT || !RoundOpeningDone) return;
     if (!roundStart) roundStart = t;
     const uint32_t in = t - roundStart;
     if (in == 1000) {
-      for (uint32_t c : kHiddenWord) give(INPUT_KEY, int(c));
+      for (uint32_t c : kHiddenWord) give(InputType::kKey, int(c));
       // The spiders' part of the seek tally: the leaves do the rest.
       SeekTally.spiders = SeekSpiderCount;
     }
@@ -340,41 +340,41 @@ TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
     for (const View& v : kViews)
       if (in >= v.from) BackdropSetScroll(v.scroll);
     // Once it nests, the special chicken comes out whenever it hides.
-    if (in >= 42000 && SpecialChickenInRound() && SpecialChicken.phase == SPECIAL_CHICKEN_HIDDEN) {
-      SpecialChicken.phase = SPECIAL_CHICKEN_SHOWING;
+    if (in >= 42000 && SpecialChickenInRound() && SpecialChicken.phase == SpecialChickenPhase::kHidden) {
+      SpecialChicken.phase = SpecialChickenPhase::kShowing;
       SpecialChicken.col = 4;
       SpecialChicken.row = 0;
     }
     if (in == 2000 || in == 30000) BalloonsLaunch(20);
-    if (in == 5000) give(INPUT_HOLD, kKeyRight);
-    if (in == 8000) give(INPUT_RELEASE, kKeyRight);
-    if (in == 12000) give(INPUT_MOVE, 10, 300);
-    if (in == 14000) give(INPUT_MOVE, 320, 300);
-    if (in == 20000) give(INPUT_KEY, 'B');
+    if (in == 5000) give(InputType::kHold, kKeyRight);
+    if (in == 8000) give(InputType::kRelease, kKeyRight);
+    if (in == 12000) give(InputType::kMove, 10, 300);
+    if (in == 14000) give(InputType::kMove, 320, 300);
+    if (in == 20000) give(InputType::kKey, 'B');
     if (t < next) return;
     next = t + 200;
     if (ShellsUsed >= ShellCapacity) {
-      give(INPUT_RCLICK, 320, 240);
+      give(InputType::kRclick, 320, 240);
       return;
     }
     ++shots;
     auto aim = [&](double wx, double wy, int layer, int right = 580) {
       const int x = int(wx - LayerScrollX[layer]), y = int(wy);
       if (x < 60 || x > right || y < 0 || y > 470) return false;
-      give(INPUT_CLICK, x, y);
+      give(InputType::kClick, x, y);
       return true;
     };
     for (const ScarecrowPieceState& p : Scarecrow.pieces)
-      if (p.state == SCARECROW_PIECE_ON &&
+      if (p.state == PieceState::kOn &&
           aim(Scarecrow.x + p.x + pieceX[p.cell] + 0.5, Scarecrow.y + p.y + pieceY[p.cell], 2))
         return;
     const bool woods = in >= 15000;
     const HidingChickenState& hiding = HidingChicken;
-    if (woods && SeekMode && hiding.phase == HIDING_CHICKEN_SHOWING && hiding.frame > 8 &&
+    if (woods && SeekMode && hiding.phase == HidingChickenPhase::kShowing && hiding.frame > 8 &&
         aim(hiding.x + hidingX, hiding.y + hidingY, 3))
       return;
     const SpecialChickenState& nest = SpecialChicken;
-    if (woods && SpecialChickenInRound() && nest.phase == SPECIAL_CHICKEN_SHOWING && nest.row > 0 &&
+    if (woods && SpecialChickenInRound() && nest.phase == SpecialChickenPhase::kShowing && nest.row > 0 &&
         aim(nest.x + nestX, nest.y + nestY, 3))
       return;
     // The branches first, then the crowns once they count.
@@ -385,11 +385,11 @@ TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
       }
     // Leaves, the special leaf at the right end of the world among them.
     for (const LeavesState& l : Leaves)
-      if (woods && (l.phase == LEAF_FALLING || l.phase == LEAF_HANGING) && l.frame < 10 && l.y + leafY < 380 &&
-          aim(l.x + leafX, l.y + leafY, 3, 630))
+      if (woods && (l.phase == LeafPhase::kFalling || l.phase == LeafPhase::kHanging) && l.frame < 10 &&
+          l.y + leafY < 380 && aim(l.x + leafX, l.y + leafY, 3, 630))
         return;
     for (const BalloonsState& b : Balloons)
-      if (b.phase == BALLOON_RISING && aim(b.x + 11, b.y + 12, 2)) return;
+      if (b.phase == BalloonPhase::kRising && aim(b.x + 11, b.y + 12, 2)) return;
     // The trunks, for more leaves.
     for (const TreeState& tree : Trees)
       if (woods && aim(tree.x + treeAt[TREE_TRUNK][0], tree.y + treeAt[TREE_TRUNK][1], 3)) return;
@@ -401,7 +401,7 @@ TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
   EXPECT_GT(r.hits, 0);
   EXPECT_GE(BalloonsHitCount(), kBalloonHeroCount);
   int piecesOff = 0;
-  for (const ScarecrowPieceState& p : Scarecrow.pieces) piecesOff += p.state != SCARECROW_PIECE_ON;
+  for (const ScarecrowPieceState& p : Scarecrow.pieces) piecesOff += p.state != PieceState::kOn;
   EXPECT_GT(piecesOff, 0);
   // The woods: bare trees, both crowns down, leaves and the special leaf
   // shot, and both chickens of the big tree shot.
@@ -410,9 +410,9 @@ TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
   EXPECT_GT(SeekTally.leaves, SeekLeafThreshold);
   EXPECT_EQ(SeekTally.specialLeaf, 1);
   EXPECT_EQ(SeekMode, 1);
-  EXPECT_EQ(HidingChicken.phase, HIDING_CHICKEN_SHOT);
-  EXPECT_GE(SpecialChicken.phase, SPECIAL_CHICKEN_HIT);
-  EXPECT_NE(SpecialChicken.phase, SPECIAL_CHICKEN_HIDDEN);
+  EXPECT_EQ(HidingChicken.phase, HidingChickenPhase::kShot);
+  EXPECT_GE(SpecialChicken.phase, SpecialChickenPhase::kHit);
+  EXPECT_NE(SpecialChicken.phase, SpecialChickenPhase::kHidden);
   EXPECT_EQ(r.state, STATE_ROUND_OVER) << "the clock ended the round";
 }
 

@@ -120,7 +120,7 @@ class ReplayFixture : public GameFixture {
 
   static int Falling() {
     int n = 0;
-    for (const ChickenState& c : Chickens) n += c.phase == CHICKEN_FALLING;
+    for (const ChickenState& c : Chickens) n += c.phase == ChickenPhase::kFalling;
     return n;
   }
 };

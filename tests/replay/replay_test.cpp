@@ -47,35 +47,35 @@ class Bot {
   explicit Bot(const Plan& p) : p_(p) {}
 
   void operator()(uint32_t t, std::vector<Event>& events) {
-    auto give = [&](int k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
-    if (t == 0) give(INPUT_MOVE, 320, 240);
-    if (GameState == STATE_TITLE && t % 500 == 0) give(INPUT_CLICK, 400, 300);
-    if (GameState == STATE_BOSS_KEY && t % 1500 == 0) give(INPUT_KEY, 'B');
+    auto give = [&](InputType k, int a, int b = 0) { events.push_back(Event{t, k, a, b}); };
+    if (t == 0) give(InputType::kMove, 320, 240);
+    if (GameState == STATE_TITLE && t % 500 == 0) give(InputType::kClick, 400, 300);
+    if (GameState == STATE_BOSS_KEY && t % 1500 == 0) give(InputType::kKey, 'B');
     if (GameState != STATE_HUNT || !RoundOpeningDone) return;
     if (!roundStart_) roundStart_ = t;
     const uint32_t in = t - roundStart_;
     if (p_.typeWord && in == 2000)
-      for (uint32_t c : kHiddenWord) give(INPUT_KEY, int(c));
-    if (p_.bossKey && in == 6000) give(INPUT_KEY, 'B');
-    if (p_.scroll && in == 3000) give(INPUT_HOLD, kKeyLeft);
-    if (p_.scroll && in == 5000) give(INPUT_RELEASE, kKeyLeft);
-    if (p_.scroll && in == 9000) give(INPUT_MOVE, 620, 200);
-    if (p_.scroll && in == 11000) give(INPUT_MOVE, 320, 200);
-    if (p_.escapeAt && t == p_.escapeAt) give(INPUT_KEY, kKeyEscape);
+      for (uint32_t c : kHiddenWord) give(InputType::kKey, int(c));
+    if (p_.bossKey && in == 6000) give(InputType::kKey, 'B');
+    if (p_.scroll && in == 3000) give(InputType::kHold, kKeyLeft);
+    if (p_.scroll && in == 5000) give(InputType::kRelease, kKeyLeft);
+    if (p_.scroll && in == 9000) give(InputType::kMove, 620, 200);
+    if (p_.scroll && in == 11000) give(InputType::kMove, 320, 200);
+    if (p_.escapeAt && t == p_.escapeAt) give(InputType::kKey, kKeyEscape);
     if (t < nextShot_) return;
     if (ShellsUsed >= ShellCapacity) {
-      give(INPUT_RCLICK, 320, 240);
+      give(InputType::kRclick, 320, 240);
       nextShot_ = t + 600;
       return;
     }
     static constexpr int kW[4] = {0, 24, 49, 97}, kH[4] = {0, 26, 52, 103};
     for (int depth = 3; depth >= 1; --depth) {
       for (const ChickenState& c : Chickens) {
-        if (c.phase != CHICKEN_FLYING || c.depth != depth) continue;
+        if (c.phase != ChickenPhase::kFlying || c.depth != depth) continue;
         const int x = int(c.x - LayerScrollX[depth]) + kW[depth] / 2;
         const int y = int(c.y) + kH[depth] / 2;
         if (x < 60 || x > 580 || y < 10 || y > 470) continue;
-        give(INPUT_CLICK, x, y);
+        give(InputType::kClick, x, y);
         nextShot_ = t + 350;
         return;
       }

@@ -34,7 +34,7 @@ class BigChickenTest : public DisplayFixture {
   // A chicken just popped up at world x `x`, nothing else up.
   BigChickenState& Showing(int index, int x) {
     BigChickenState& c = BigChickens[index];
-    c.phase = BIG_CHICKEN_SHOWING;
+    c.phase = BigChickenPhase::kShowing;
     c.rising = 1;
     c.frame = 0;
     c.phaseTime = 0;
@@ -88,12 +88,12 @@ TEST_F(BigChickenTest, AChickenRisesHoldsTwoPointFourSecondsAndSinks) {
   EXPECT_EQ(held, 60);
   EXPECT_EQ(c.frame, 10);
   int sinking = 0;
-  while (c.phase == BIG_CHICKEN_SHOWING) {
+  while (c.phase == BigChickenPhase::kShowing) {
     Step();
     ++sinking;
   }
   EXPECT_EQ(sinking, 15);
-  EXPECT_EQ(c.phase, BIG_CHICKEN_HIDDEN);
+  EXPECT_EQ(c.phase, BigChickenPhase::kHidden);
 }
 
 TEST_F(BigChickenTest, OnlyTheRecordsBeforeAHiddenOneCountAgainstTheLimit) {
@@ -101,13 +101,13 @@ TEST_F(BigChickenTest, OnlyTheRecordsBeforeAHiddenOneCountAgainstTheLimit) {
   Showing(6, 900);
   // Record 0 rolls first, with nothing up before it: three can be up at once.
   BigChickenBurst(2);  // limit 2, a chance of 1 in 1 to 10
-  for (int i = 0; i < 400 && BigChickens[0].phase == BIG_CHICKEN_HIDDEN; ++i) {
+  for (int i = 0; i < 400 && BigChickens[0].phase == BigChickenPhase::kHidden; ++i) {
     BigChickenUpdate();
     BigChickenBurst(2);
   }
   int up = 0;
-  for (const BigChickenState& c : BigChickens) up += c.phase != BIG_CHICKEN_HIDDEN;
-  EXPECT_EQ(BigChickens[0].phase, BIG_CHICKEN_SHOWING);
+  for (const BigChickenState& c : BigChickens) up += c.phase != BigChickenPhase::kHidden;
+  EXPECT_EQ(BigChickens[0].phase, BigChickenPhase::kShowing);
   EXPECT_GE(up, 3);
 }
 
@@ -120,12 +120,12 @@ TEST_F(BigChickenTest, ABurstWearsOffAppearanceByAppearanceAndARoundStartEndsIt)
   // two brings the usual chance back.
   int appearances = 0;
   for (int i = 0; i < 5000 && BigChickenSpawnChance() != 2500; ++i) {
-    int before[kBigChickenCount];
+    BigChickenPhase before[kBigChickenCount];
     for (int r = 0; r < kBigChickenCount; ++r) before[r] = BigChickens[r].phase;
     BigChickenUpdate();
     const int earlier = appearances;
     for (int r = 0; r < kBigChickenCount; ++r)
-      appearances += before[r] == BIG_CHICKEN_HIDDEN && BigChickens[r].phase == BIG_CHICKEN_SHOWING;
+      appearances += before[r] == BigChickenPhase::kHidden && BigChickens[r].phase == BigChickenPhase::kShowing;
     if (BigChickenSpawnChance() != 2500) {
       EXPECT_EQ(BigChickenMaxShowing(), 6 - appearances);
     } else {
@@ -152,7 +152,7 @@ TEST_F(BigChickenTest, EitherHiddenModeLetsFiveUpOften) {
   for (int i = 0; i < 3000; ++i) {
     BigChickenUpdate();
     int up = 0;
-    for (const BigChickenState& c : BigChickens) up += c.phase != BIG_CHICKEN_HIDDEN;
+    for (const BigChickenState& c : BigChickens) up += c.phase != BigChickenPhase::kHidden;
     most = std::max(most, up);
   }
   EXPECT_GE(most, 4);
@@ -162,20 +162,20 @@ TEST_F(BigChickenTest, EitherHiddenModeLetsFiveUpOften) {
 TEST_F(BigChickenTest, AHitCollapsesItForTwentyFivePointsEvenWhileItSinks) {
   BigChickenState& c = Showing(0, 300);
   Step(14 + 60 + 12);  // rising, holding, and most of the sinking
-  ASSERT_EQ(c.phase, BIG_CHICKEN_SHOWING);
+  ASSERT_EQ(c.phase, BigChickenPhase::kShowing);
   ASSERT_FALSE(c.rising);
   int px = -1, py = -1;
   ASSERT_TRUE(FindOpaque(&px, &py)) << "frame " << c.frame;
   ASSERT_EQ(BigChickenTryHit(px, py), 1);
   EXPECT_EQ(Score, 25);
-  EXPECT_EQ(c.phase, BIG_CHICKEN_HIT);
+  EXPECT_EQ(c.phase, BigChickenPhase::kHit);
   EXPECT_EQ(c.frame, 0);
   EXPECT_EQ(c.x, 330);
   EXPECT_EQ(c.popup.popupX, 330 + 144);
   EXPECT_EQ(c.popup.popupY, 180 + 117);
   EXPECT_EQ(BigChickenTryHit(px, py), 0);  // a collapsing chicken takes no shot
   int updates = 0;
-  while (c.phase == BIG_CHICKEN_HIT) {
+  while (c.phase == BigChickenPhase::kHit) {
     Step();
     ++updates;
   }

@@ -47,7 +47,7 @@ class HidingChickenTest : public DisplayFixture {
   // Out from behind the tree and risen to the top frame.
   static int RiseToTheTop() {
     HidingChickenState& c = HidingChicken;
-    c.phase = HIDING_CHICKEN_SHOWING;
+    c.phase = HidingChickenPhase::kShowing;
     c.frame = 0;
     c.phaseTime = 0;
     c.holdFrames = 0;
@@ -62,14 +62,14 @@ TEST_F(HidingChickenTest, ItComesOutOnlyWhileTheCrosshairIsAtLeastTwoHundredFift
   struct Case {
     int cursorX;
     bool seek;
-    int phase;
+    HidingChickenPhase phase;
   };
   const Case cases[] = {
-      {kMiddle + 250, false, HIDING_CHICKEN_SHOWING},
-      {kMiddle - 250, false, HIDING_CHICKEN_SHOWING},
-      {kMiddle + 249, false, HIDING_CHICKEN_HIDDEN},  // the successful roll is lost
-      {kMiddle - 249, false, HIDING_CHICKEN_HIDDEN},
-      {kMiddle, true, HIDING_CHICKEN_SHOWING},  // the seek mode takes away its shyness
+      {kMiddle + 250, false, HidingChickenPhase::kShowing},
+      {kMiddle - 250, false, HidingChickenPhase::kShowing},
+      {kMiddle + 249, false, HidingChickenPhase::kHidden},  // the successful roll is lost
+      {kMiddle - 249, false, HidingChickenPhase::kHidden},
+      {kMiddle, true, HidingChickenPhase::kShowing},  // the seek mode takes away its shyness
   };
   for (const Case& c : cases) {
     ScoreResetRound();
@@ -88,7 +88,7 @@ TEST_F(HidingChickenTest, OnTopItStaysWhileTheCrosshairKeepsAwayAndDucksFrameByF
   HidingChickenState& c = HidingChicken;
   for (int i = 0; i < 1000; ++i) HidingChickenUpdate();
   EXPECT_EQ(c.frame, 15);
-  EXPECT_EQ(c.phase, HIDING_CHICKEN_SHOWING);
+  EXPECT_EQ(c.phase, HidingChickenPhase::kShowing);
 
   InputSetCursor(kMiddle + 100, 240);
   for (int frame = 14; frame >= 0; --frame) {
@@ -97,7 +97,7 @@ TEST_F(HidingChickenTest, OnTopItStaysWhileTheCrosshairKeepsAwayAndDucksFrameByF
     InputSetCursor(kMiddle - 300, 240);  // too late: it goes all the way down
   }
   HidingChickenUpdate();
-  EXPECT_EQ(c.phase, HIDING_CHICKEN_HIDDEN);
+  EXPECT_EQ(c.phase, HidingChickenPhase::kHidden);
 }
 
 TEST_F(HidingChickenTest, InTheSeekModeItHoldsTheTopFor122UpdatesAndNeverDucksFromTheCrosshair) {
@@ -137,7 +137,7 @@ TEST_F(HidingChickenTest, OnlyInTheSeekModeAHitEarns250WithFeathersAndNineteenBa
   ASSERT_EQ(HidingChickenTryHit(px, py), 1);
   const HidingChickenState& c = HidingChicken;
   EXPECT_EQ(Score, 250);
-  EXPECT_EQ(c.phase, HIDING_CHICKEN_HIT);
+  EXPECT_EQ(c.phase, HidingChickenPhase::kHit);
   EXPECT_EQ(c.popup.popupX, 1390 + 30);
   EXPECT_EQ(c.popup.popupY, 100 + 58);
   EXPECT_EQ(c.popup.digits[0].glyphIndex, 2);
@@ -150,21 +150,21 @@ TEST_F(HidingChickenTest, OnlyInTheSeekModeAHitEarns250WithFeathersAndNineteenBa
     EXPECT_NEAR(p.y, 158, 3);
   }
   int rising = 0;
-  for (const BalloonsState& b : Balloons) rising += b.phase == BALLOON_RISING;
+  for (const BalloonsState& b : Balloons) rising += b.phase == BalloonPhase::kRising;
   EXPECT_EQ(rising, 19);
   EXPECT_EQ(HidingChickenTryHit(px, py), 0);
 
   // Its clock ran on from the showing: the collapse takes one update a frame.
   int collapse = 0;
-  while (c.phase == HIDING_CHICKEN_HIT) HidingChickenUpdate(), ++collapse;
+  while (c.phase == HidingChickenPhase::kHit) HidingChickenUpdate(), ++collapse;
   EXPECT_EQ(collapse, 12);
-  EXPECT_EQ(c.phase, HIDING_CHICKEN_SHOT);
+  EXPECT_EQ(c.phase, HidingChickenPhase::kShot);
   // Shot down, it does not come out again in this round, however certain the chance.
   SetFrameDelta(8000);
   for (int i = 0; i < 5; ++i) HidingChickenUpdate();
-  EXPECT_EQ(c.phase, HIDING_CHICKEN_SHOT);
+  EXPECT_EQ(c.phase, HidingChickenPhase::kShot);
   HidingChickenReset();
-  EXPECT_EQ(c.phase, HIDING_CHICKEN_HIDDEN);
+  EXPECT_EQ(c.phase, HidingChickenPhase::kHidden);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class ScarecrowTest : public DisplayFixture {
         bool covered = false;
         for (int q = 0; q < piece; ++q) {
           const ScarecrowPieceState& o = Scarecrow.pieces[q];
-          if (o.state != SCARECROW_PIECE_ON) continue;
+          if (o.state != PieceState::kOn) continue;
           const int ox = int(sx + LayerScrollX[2] - Scarecrow.x - o.x), oy = int(sy - Scarecrow.y - o.y);
           if (ox >= 0 && ox < 32 && oy >= 0 && oy < 32 && SheetPixelIsOpaque(sheet, ox, o.cell * 32 + oy))
             covered = true;
@@ -67,23 +67,23 @@ class ScarecrowTest : public DisplayFixture {
     int x, y;
     ASSERT_NO_FATAL_FAILURE(PointOn(piece, &x, &y));
     ASSERT_EQ(ScarecrowTryHit(x, y), 1) << "piece " << piece;
-    ASSERT_EQ(Scarecrow.pieces[piece].state, SCARECROW_PIECE_OFF);
+    ASSERT_EQ(Scarecrow.pieces[piece].state, PieceState::kOff);
   }
   static int Rising() {
     int n = 0;
-    for (const BalloonsState& b : Balloons) n += b.phase == BALLOON_RISING;
+    for (const BalloonsState& b : Balloons) n += b.phase == BalloonPhase::kRising;
     return n;
   }
   static int Flying() {
     int n = 0;
-    for (const ChickenState& c : Chickens) n += c.phase == CHICKEN_FLYING;
+    for (const ChickenState& c : Chickens) n += c.phase == ChickenPhase::kFlying;
     return n;
   }
 };
 
 TEST_F(ScarecrowTest, UndressedInOrderTheHeadTakesTheHatAndBalloonsRise) {
   for (int piece = 0; piece <= kScarecrowHead; ++piece) ASSERT_NO_FATAL_FAILURE(Shoot(piece));
-  EXPECT_EQ(Scarecrow.pieces[kScarecrowHat].state, SCARECROW_PIECE_OFF);
+  EXPECT_EQ(Scarecrow.pieces[kScarecrowHat].state, PieceState::kOff);
   EXPECT_EQ(Score, 5 + 10 + 15 + 20 + 25 + 30 + 100);
   EXPECT_EQ(Rising(), 23);
   EXPECT_EQ(Flying(), 0);
@@ -133,13 +133,13 @@ TEST_F(ScarecrowTest, AShotOffHatJumpsHangsAndDriftsWhileItsPopupLivesNinetyUpda
 TEST_F(ScarecrowTest, PumpkinRainFallsOffTheScreenAndClears) {
   PumpkinRainStart(25);
   int falling = 0;
-  for (const ScarecrowPieceState& r : PumpkinRain) falling += r.state == SCARECROW_PIECE_ON;
+  for (const ScarecrowPieceState& r : PumpkinRain) falling += r.state == PieceState::kOn;
   EXPECT_EQ(falling, kPumpkinRainCount);
   for (int i = 0; i < 200; ++i) PumpkinRainUpdate();
-  for (const ScarecrowPieceState& r : PumpkinRain) EXPECT_EQ(r.state, SCARECROW_PIECE_GONE);
+  for (const ScarecrowPieceState& r : PumpkinRain) EXPECT_EQ(r.state, PieceState::kGone);
   PumpkinRainStart(3);
   PumpkinRainClear();
-  for (const ScarecrowPieceState& r : PumpkinRain) EXPECT_EQ(r.state, SCARECROW_PIECE_GONE);
+  for (const ScarecrowPieceState& r : PumpkinRain) EXPECT_EQ(r.state, PieceState::kGone);
 }
 
 }  // namespace

@@ -61,13 +61,13 @@ class SpecialChickenTest : public DisplayFixture {
 TEST_F(SpecialChickenTest, AnAppearanceTakesThirtyTwoColumnStepsInOneHundredSixtyUpdates) {
   SpecialChickenStart();
   SpecialChickenState& c = SpecialChicken;
-  c.phase = SPECIAL_CHICKEN_SHOWING;  // as the chance of 1 in 500 would
+  c.phase = SpecialChickenPhase::kShowing;  // as the chance of 1 in 500 would
   int updates = 0, steps = 0;
   int lastCol = c.col;
   // The row shown each time it reaches an end column: rows 1 to 3 there and
   // back, then row 0 down into the nest.
   std::vector<int> rows;
-  while (c.phase == SPECIAL_CHICKEN_SHOWING && updates < 1000) {
+  while (c.phase == SpecialChickenPhase::kShowing && updates < 1000) {
     SpecialChickenUpdate();
     ++updates;
     if (c.col != lastCol) ++steps;
@@ -77,7 +77,7 @@ TEST_F(SpecialChickenTest, AnAppearanceTakesThirtyTwoColumnStepsInOneHundredSixt
       EXPECT_TRUE(c.col == 0 || c.col == 4) << updates;
     }
   }
-  EXPECT_EQ(c.phase, SPECIAL_CHICKEN_HIDDEN);
+  EXPECT_EQ(c.phase, SpecialChickenPhase::kHidden);
   EXPECT_EQ(steps, 32);
   EXPECT_EQ(c.steps, 32);
   EXPECT_EQ(updates, 156);  // the first step comes with the first update
@@ -89,13 +89,13 @@ TEST_F(SpecialChickenTest, OnlyAnUpChickenIsHitAndItsHitRowEndsItForTheRound) {
   // Before the trees start it there is no special chicken.
   int x = 0, y = 0;
   ASSERT_TRUE(PointOn(0, 1, &x, &y));
-  SpecialChicken.phase = SPECIAL_CHICKEN_SHOWING;
+  SpecialChicken.phase = SpecialChickenPhase::kShowing;
   EXPECT_EQ(SpecialChickenTryHit(x, y), 0);
 
   SpecialChickenStart();
   SpecialChickenState& c = SpecialChicken;
   EXPECT_EQ(SpecialChickenTryHit(x, y), 0);  // hidden in the nest
-  c.phase = SPECIAL_CHICKEN_SHOWING;
+  c.phase = SpecialChickenPhase::kShowing;
   c.col = 0;
   c.row = 1;
   // Exactly 20 points, with no check of the hidden combination.
@@ -104,7 +104,7 @@ TEST_F(SpecialChickenTest, OnlyAnUpChickenIsHitAndItsHitRowEndsItForTheRound) {
   ASSERT_EQ(SpecialChickenTryHit(x, y), 1);
   EXPECT_EQ(Score, ComboTargetScore);
   EXPECT_EQ(ComboMode, 0);
-  EXPECT_EQ(c.phase, SPECIAL_CHICKEN_HIT);
+  EXPECT_EQ(c.phase, SpecialChickenPhase::kHit);
   EXPECT_EQ(c.row, 4);
   EXPECT_EQ(c.col, 0);
   EXPECT_EQ(c.popup.popupX, 1498 + 53);
@@ -117,17 +117,17 @@ TEST_F(SpecialChickenTest, OnlyAnUpChickenIsHitAndItsHitRowEndsItForTheRound) {
   EXPECT_DOUBLE_EQ(c.popup.digits[0].y, top - 2);
   SetFrameDelta(40);
   int updates = 0;
-  while (c.phase == SPECIAL_CHICKEN_HIT && updates < 1000) SpecialChickenUpdate(), ++updates;
-  EXPECT_EQ(c.phase, SPECIAL_CHICKEN_SHOT);
+  while (c.phase == SpecialChickenPhase::kHit && updates < 1000) SpecialChickenUpdate(), ++updates;
+  EXPECT_EQ(c.phase, SpecialChickenPhase::kShot);
   EXPECT_EQ(c.col, 5);
   for (int i = 0; i < 3000; ++i) SpecialChickenUpdate();
-  EXPECT_EQ(c.phase, SPECIAL_CHICKEN_SHOT);
+  EXPECT_EQ(c.phase, SpecialChickenPhase::kShot);
 }
 
 TEST_F(SpecialChickenTest, AfterTheRoundItIsNeitherDrawnNorHitUntilTheTreesStartItAgain) {
   SpecialChickenStart();
   SpecialChickenState& c = SpecialChicken;
-  c.phase = SPECIAL_CHICKEN_SHOWING;
+  c.phase = SpecialChickenPhase::kShowing;
   c.col = 0;
   c.row = 2;
   int x = 0, y = 0;
@@ -145,7 +145,7 @@ TEST_F(SpecialChickenTest, AfterTheRoundItIsNeitherDrawnNorHitUntilTheTreesStart
 
   SpecialChickenStart();
   EXPECT_EQ(SpecialChickenInRound(), 1);
-  EXPECT_EQ(c.phase, SPECIAL_CHICKEN_HIDDEN);
+  EXPECT_EQ(c.phase, SpecialChickenPhase::kHidden);
   EXPECT_EQ(c.col, 4);
   EXPECT_EQ(c.frameCount, 0);
 }

@@ -68,7 +68,7 @@ class SpiderTest : public DisplayFixture {
   }
   static int Rising() {
     int n = 0;
-    for (const BalloonsState& b : Balloons) n += b.phase == BALLOON_RISING;
+    for (const BalloonsState& b : Balloons) n += b.phase == BalloonPhase::kRising;
     return n;
   }
   static bool HeroShown() {

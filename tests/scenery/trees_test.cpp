@@ -89,7 +89,7 @@ class TreesTest : public DisplayFixture {
   }
   static int Falling() {
     int n = 0;
-    for (const LeavesState& l : Leaves) n += l.phase == LEAF_FALLING;
+    for (const LeavesState& l : Leaves) n += l.phase == LeafPhase::kFalling;
     return n;
   }
   static int Flying(int t) {
@@ -119,7 +119,7 @@ TEST_F(TreesTest, ATrunkShotIsTakenWithoutPointsThrowsSplintersDownAndShakesLeav
   EXPECT_GE(Falling(), 1);
   EXPECT_LE(Falling(), 3);
   for (const LeavesState& l : Leaves)
-    if (l.phase == LEAF_FALLING) {
+    if (l.phase == LeafPhase::kFalling) {
       EXPECT_GE(l.x, Trees[0].x);
       EXPECT_LT(l.x, Trees[0].x + 100);
     }
@@ -210,7 +210,7 @@ TEST_F(TreesTest, TheFourthBranchEnlargesTheMagazineAndTenCrownHitsThenFellACrow
   EXPECT_EQ(HighFlyer.x, Trees[1].x);
   EXPECT_EQ(HighFlyer.y, -250);
   EXPECT_EQ(SpecialChickenInRound(), 1);
-  EXPECT_EQ(SpecialChicken.phase, SPECIAL_CHICKEN_HIDDEN);
+  EXPECT_EQ(SpecialChicken.phase, SpecialChickenPhase::kHidden);
   EXPECT_EQ(ComboTally.treeParts, 12);
 }
 

@@ -82,24 +82,25 @@ TEST_F(TitleScreenTest, ClickCutsTheArrivalShortAndKeepsTheLoadingPictures) {
   ASSERT_EQ(PicturesLoad(IntroScreensPictures), 1);
   TitleArrivalStart();
   for (int i = 0; i < 5; ++i) TitleArrivalStep();
-  EXPECT_EQ(TitleScreenClick(300, 300), TITLE_CLICK_NOTHING);
+  EXPECT_EQ(TitleScreenClick(300, 300), TitleClick::kNothing);
   EXPECT_EQ(TitleArriving, 0);
   EXPECT_EQ(TitleArrivalStep(), 0);
   FillBack(kSentinel);
   TitleScreenDraw();
   EXPECT_EQ(SentinelsLeft(), 0);
   EXPECT_EQ(IntroScreensLoaded(), 1);
-  EXPECT_EQ(TitleScreenClick(300, 300), TITLE_CLICK_HUNT);
+  EXPECT_EQ(TitleScreenClick(300, 300), TitleClick::kHunt);
 }
 
 TEST_F(TitleScreenTest, AdvertButtonBoundsAreExclusive) {
   struct Case {
-    int x, y, result;
+    int x, y;
+    TitleClick result;
   };
   const Case cases[] = {
-      {56, 60, TITLE_CLICK_HUNT},     {226, 60, TITLE_CLICK_HUNT},  {57, 60, TITLE_CLICK_ADVERT},
-      {225, 121, TITLE_CLICK_ADVERT}, {100, 28, TITLE_CLICK_HUNT},  {100, 122, TITLE_CLICK_HUNT},
-      {100, 29, TITLE_CLICK_ADVERT},  {500, 400, TITLE_CLICK_HUNT},
+      {56, 60, TitleClick::kHunt},     {226, 60, TitleClick::kHunt},  {57, 60, TitleClick::kAdvert},
+      {225, 121, TitleClick::kAdvert}, {100, 28, TitleClick::kHunt},  {100, 122, TitleClick::kHunt},
+      {100, 29, TitleClick::kAdvert},  {500, 400, TitleClick::kHunt},
   };
   for (const Case& c : cases) EXPECT_EQ(TitleScreenClick(c.x, c.y), c.result) << c.x << ", " << c.y;
 }
@@ -111,12 +112,12 @@ TEST_F(TitleScreenTest, ClickWhileTheScoreScreenFallsRemovesItAtOnce) {
   SetGameState(STATE_TITLE);
   StripesStart();
   for (int i = 0; i < 10; ++i) StripesStep();
-  EXPECT_EQ(TitleScreenClick(100, 60), TITLE_CLICK_NOTHING);
+  EXPECT_EQ(TitleScreenClick(100, 60), TitleClick::kNothing);
   EXPECT_EQ(StripesDone, 1);
   EXPECT_EQ(SlideDone, 1);
   for (const HighscoreRow& row : HighscoreTable.rows) EXPECT_GE(row.x, 640);
   EXPECT_EQ(StripesStep(), 0);
-  EXPECT_EQ(TitleScreenClick(100, 60), TITLE_CLICK_ADVERT);
+  EXPECT_EQ(TitleScreenClick(100, 60), TitleClick::kAdvert);
 }
 
 TEST_F(TitleScreenTest, FarewellLiftsTheTopRowFirstAndEnds) {

@@ -105,8 +105,9 @@ class SoakTest : public replay::ReplayFixture {
     // The chicken records are made by the loading (blank before it).
     for (const ChickenState& c : Chickens) {
       if (GameState == STATE_LOADING) break;
-      if (c.phase < CHICKEN_FLYING || c.phase > CHICKEN_INACTIVE) return "chicken phase " + std::to_string(c.phase);
-      if (c.phase == CHICKEN_INACTIVE) continue;
+      if (c.phase < ChickenPhase::kFlying || c.phase > ChickenPhase::kInactive)
+        return "chicken phase " + std::to_string(int(c.phase));
+      if (c.phase == ChickenPhase::kInactive) continue;
       if (c.depth < 1 || c.depth > 3) return "chicken depth " + std::to_string(c.depth);
       if (c.frame < 0 || c.frame >= 19) return "chicken frame " + std::to_string(c.frame);
       if (c.popup.count < 0 || c.popup.count > kPopupDigits) return "popup digits " + std::to_string(c.popup.count);

@@ -40,7 +40,7 @@ class BalloonsTest : public DisplayFixture {
   // A rising balloon of `kind` at world (x, y) of layer 2, standing still.
   BalloonsState& Rising(int index, int kind, double x, double y) {
     BalloonsState& b = Balloons[index];
-    b.phase = BALLOON_RISING;
+    b.phase = BalloonPhase::kRising;
     b.screenMode = 0;
     b.kind = kind;
     b.x = x;
@@ -66,7 +66,7 @@ TEST_F(BalloonsTest, ALaunchFillsOnlyFreeRecordsInTheView) {
   BalloonsLaunch(13);
   int rising = 0;
   for (const BalloonsState& b : Balloons) {
-    if (b.phase != BALLOON_RISING) continue;
+    if (b.phase != BalloonPhase::kRising) continue;
     ++rising;
     EXPECT_GE(b.x, LayerScrollX[2]);
     EXPECT_LT(b.x, LayerScrollX[2] + ScreenWidth);
@@ -78,7 +78,7 @@ TEST_F(BalloonsTest, ALaunchFillsOnlyFreeRecordsInTheView) {
   EXPECT_EQ(rising, 13);
   BalloonsLaunch(30);  // only 22 left
   rising = 0;
-  for (const BalloonsState& b : Balloons) rising += b.phase == BALLOON_RISING;
+  for (const BalloonsState& b : Balloons) rising += b.phase == BalloonPhase::kRising;
   EXPECT_EQ(rising, kBalloonCount);
 }
 
@@ -86,12 +86,12 @@ TEST_F(BalloonsTest, AFastBalloonLeavesTheSkyAfterAboutAHundredAndFiftyFrames) {
   BalloonsState& b = Rising(0, 0, 300, 414);
   b.speedY = 2.9;
   int frames = 0;
-  while (b.phase == BALLOON_RISING && frames < 1000) {
+  while (b.phase == BalloonPhase::kRising && frames < 1000) {
     BalloonsUpdate();
     ++frames;
   }
   EXPECT_EQ(frames, 150);
-  EXPECT_EQ(b.phase, BALLOON_INACTIVE);
+  EXPECT_EQ(b.phase, BalloonPhase::kInactive);
 }
 
 TEST_F(BalloonsTest, AHitPaysByColourAndABurstBalloonLetsTheShotPass) {
@@ -102,7 +102,7 @@ TEST_F(BalloonsTest, AHitPaysByColourAndABurstBalloonLetsTheShotPass) {
     BalloonsState& b = Rising(kind, kind, 200 + 40 * kind, 300);
     ASSERT_EQ(BalloonsTryHit(int(b.x) + px, 300 + py), 1);
     EXPECT_EQ(Score, kind + 1);
-    EXPECT_EQ(b.phase, BALLOON_BURST);
+    EXPECT_EQ(b.phase, BalloonPhase::kBurst);
     EXPECT_EQ(b.popup.digits[2].glyphIndex, kind + 1);
     EXPECT_EQ(BalloonsTryHit(int(b.x) + px, 300 + py), 0);  // the string falls; the shot passes on
   }
@@ -120,8 +120,8 @@ TEST_F(BalloonsTest, TheSpecialBalloonBurstsIntoFeathersThatGoWhenItsStringLands
   for (const ParticleState& p : b.particles) active += p.active;
   EXPECT_EQ(active, kBalloonParticles);
   EXPECT_EQ(b.hasParticles, 1);
-  for (int i = 0; i < 200 && b.phase == BALLOON_BURST; ++i) BalloonsUpdate();
-  EXPECT_EQ(b.phase, BALLOON_INACTIVE);
+  for (int i = 0; i < 200 && b.phase == BalloonPhase::kBurst; ++i) BalloonsUpdate();
+  EXPECT_EQ(b.phase, BalloonPhase::kInactive);
   EXPECT_EQ(b.hasParticles, 0);
 }
 
@@ -132,7 +132,7 @@ TEST_F(BalloonsTest, OnlyTheTwentyFifthBalloonOfARoundPaysTheHeroBonusAndTheBurs
     const int before = Score;
     BalloonsState& b = Rising(0, 0, 300, 300);
     ASSERT_EQ(BalloonsTryHit(300 + px, 300 + py), 1);
-    b.phase = BALLOON_INACTIVE;
+    b.phase = BalloonPhase::kInactive;
     const int bonus = Score - before - 1;
     EXPECT_EQ(bonus, i == kBalloonHeroCount ? 100 : 0) << "hit " << i;
     if (i == kBalloonHeroCount) {
@@ -152,7 +152,7 @@ TEST_F(BalloonsTest, DecorationBalloonsRiseOverTheScreenAndAreNeverHit) {
   BalloonsLaunchEnding(5);
   int decoration = 0;
   for (const BalloonsState& b : Balloons) {
-    if (b.phase != BALLOON_RISING) continue;
+    if (b.phase != BalloonPhase::kRising) continue;
     ++decoration;
     EXPECT_EQ(b.screenMode, 1);
     EXPECT_GE(b.y, ScreenHeight);
@@ -162,7 +162,7 @@ TEST_F(BalloonsTest, DecorationBalloonsRiseOverTheScreenAndAreNeverHit) {
   for (int y = 0; y < ScreenHeight; y += 2)
     for (int x = 0; x < ScreenWidth; x += 2) ASSERT_EQ(BalloonsTryHit(x, y), 0);
   BalloonsHideAll();
-  for (const BalloonsState& b : Balloons) EXPECT_EQ(b.phase, BALLOON_INACTIVE);
+  for (const BalloonsState& b : Balloons) EXPECT_EQ(b.phase, BalloonPhase::kInactive);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class ChickenTest : public DisplayFixture {
 
   ChickenState& Fly(int index, int depth, double x, double y, int dir = 1) {
     ChickenState& c = Chickens[index];
-    c.phase = CHICKEN_FLYING;
+    c.phase = ChickenPhase::kFlying;
     c.depth = depth;
     c.dir = dir;
     c.x = x;
@@ -60,17 +60,17 @@ TEST_F(ChickenTest, AStraightChickenLeavesOnlyPastTheEndOfItsWorld) {
     int depth;
     int dir;
     double x;
-    int phase;
+    ChickenPhase phase;
   };
   // Layer 2's world ends at 1280 × 1.4 + 640 = 2432.
   const Case cases[] = {
-      {2, 1, 2432 + 20, CHICKEN_FLYING},
-      {2, 1, 2432 + 20.5, CHICKEN_INACTIVE},
-      {2, -1, -100, CHICKEN_FLYING},
-      {2, -1, -100.5, CHICKEN_INACTIVE},
-      {2, 1, -450, CHICKEN_FLYING},  // as spawned, left of the world: not
-                                     // removed
-      {1, 1, 1280 * 1.2 + 660, CHICKEN_FLYING},
+      {2, 1, 2432 + 20, ChickenPhase::kFlying},
+      {2, 1, 2432 + 20.5, ChickenPhase::kInactive},
+      {2, -1, -100, ChickenPhase::kFlying},
+      {2, -1, -100.5, ChickenPhase::kInactive},
+      {2, 1, -450, ChickenPhase::kFlying},  // as spawned, left of the world: not
+                                            // removed
+      {1, 1, 1280 * 1.2 + 660, ChickenPhase::kFlying},
   };
   for (const Case& c : cases) {
     ChickenCreate();
@@ -84,7 +84,7 @@ TEST_F(ChickenTest, ANearChickenCrossesItsLayerInAboutTwentyFiveSeconds) {
   ChickenState& c = Fly(0, 3, -100, 50);
   c.speed = 4.25;
   int frames = 0;
-  while (c.phase == CHICKEN_FLYING && frames < 2000) {
+  while (c.phase == ChickenPhase::kFlying && frames < 2000) {
     ChickenUpdate();
     ++frames;
   }
@@ -110,7 +110,7 @@ TEST_F(ChickenTest, ACirclingChickenGoesRoundFromTheBottomTowardsTheLeftAndNever
     lowest = std::min(lowest, c.y);
     highest = std::max(highest, c.y);
   }
-  EXPECT_EQ(c.phase, CHICKEN_FLYING);
+  EXPECT_EQ(c.phase, ChickenPhase::kFlying);
   EXPECT_NEAR(lowest, 390, 1);
   EXPECT_NEAR(highest, 590, 1);
 }
@@ -148,7 +148,7 @@ TEST_F(ChickenTest, TheHitTestReadsTheFirstFlyingFrameWhateverFrameShows) {
   c.frame = 9;
   EXPECT_EQ(ChickenTryHit(300 + tx, 100 + ty, 2), 0) << "transparent in frame 0";
   EXPECT_EQ(ChickenTryHit(300 + ox, 100 + oy, 2), 1);
-  EXPECT_EQ(c.phase, CHICKEN_FALLING);
+  EXPECT_EQ(c.phase, ChickenPhase::kFalling);
 }
 
 TEST_F(ChickenTest, AHitScoresByDepthAndAFallingChickenCannotBeHitAgain) {
@@ -176,7 +176,7 @@ TEST_F(ChickenTest, AHitScoresByDepthAndAFallingChickenCannotBeHitAgain) {
     ChickenState& c = Fly(7, k.depth, 200.25, 120, -1);
     ASSERT_EQ(ChickenTryHit(201 + hx, 120 + hy, k.depth), 1);
     EXPECT_EQ(Score, k.points);
-    EXPECT_EQ(c.phase, CHICKEN_FALLING);
+    EXPECT_EQ(c.phase, ChickenPhase::kFalling);
     EXPECT_EQ(c.popup.popupX, 200);
     EXPECT_EQ(c.popup.digits[0].glyphIndex, k.tens);
     EXPECT_EQ(c.popup.digits[1].glyphIndex, k.points % 10);
@@ -189,25 +189,25 @@ TEST_F(ChickenTest, AHitScoresByDepthAndAFallingChickenCannotBeHitAgain) {
 
 TEST_F(ChickenTest, AFallingChickenIsGoneBelowTheScreen) {
   ChickenState& c = Fly(3, 3, 300, 590);
-  c.phase = CHICKEN_FALLING;
+  c.phase = ChickenPhase::kFalling;
   c.speed = 8;
   PopupStart(c.popup, 300, 590, 5, 2);
   ChickenUpdate();
-  EXPECT_EQ(c.phase, CHICKEN_FALLING);
+  EXPECT_EQ(c.phase, ChickenPhase::kFalling);
   EXPECT_DOUBLE_EQ(c.y, 598);
   ChickenUpdate();
-  EXPECT_EQ(c.phase, CHICKEN_INACTIVE);
+  EXPECT_EQ(c.phase, ChickenPhase::kInactive);
 }
 
 TEST_F(ChickenTest, SpawnUsesTheFirstTwentyRecordsUnlessComboModeAndAWaveUsesAll) {
   for (int i = 0; i < kChickenNormalLimit; ++i) Fly(i, 2, 0, 0);
   Srand(99);
   ChickenSpawn();
-  for (int i = kChickenNormalLimit; i < kChickenCount; ++i) ASSERT_EQ(Chickens[i].phase, CHICKEN_INACTIVE);
+  for (int i = kChickenNormalLimit; i < kChickenCount; ++i) ASSERT_EQ(Chickens[i].phase, ChickenPhase::kInactive);
 
   ChickenSpawnWave(10, 15);
   int started = 0;
-  for (int i = kChickenNormalLimit; i < kChickenCount; ++i) started += Chickens[i].phase == CHICKEN_FLYING;
+  for (int i = kChickenNormalLimit; i < kChickenCount; ++i) started += Chickens[i].phase == ChickenPhase::kFlying;
   EXPECT_GE(started, 10);
   EXPECT_LE(started, 15);
   // A wave starts just outside the screen, flying straight.
@@ -220,7 +220,7 @@ TEST_F(ChickenTest, SpawnUsesTheFirstTwentyRecordsUnlessComboModeAndAWaveUsesAll
 
   SwitchComboModeOn();
   ChickenSpawn();
-  EXPECT_EQ(Chickens[kChickenNormalLimit + started].phase, CHICKEN_FLYING);
+  EXPECT_EQ(Chickens[kChickenNormalLimit + started].phase, ChickenPhase::kFlying);
 }
 
 TEST_F(ChickenTest, SpawnedChickensStartWhereTheirFlightSaysTheyShould) {
@@ -230,7 +230,7 @@ TEST_F(ChickenTest, SpawnedChickensStartWhereTheirFlightSaysTheyShould) {
     ChickenCreate();
     ChickenSpawn();
     const ChickenState& c = Chickens[0];
-    ASSERT_EQ(c.phase, CHICKEN_FLYING);
+    ASSERT_EQ(c.phase, ChickenPhase::kFlying);
     ASSERT_GE(c.depth, 1);
     ASSERT_LE(c.depth, 3);
     depths[c.depth] += 1;
@@ -254,7 +254,7 @@ TEST_F(ChickenTest, TheEndOfTheRoundHidesEveryChickenAndPopup) {
   ChickenState& c = Fly(1, 1, 10, 10);
   PopupStart(c.popup, 10, 10, 25, 2);
   ChickenEndRound();
-  EXPECT_EQ(c.phase, CHICKEN_INACTIVE);
+  EXPECT_EQ(c.phase, ChickenPhase::kInactive);
   EXPECT_EQ(c.popup.popupAge, -1);
 }
 

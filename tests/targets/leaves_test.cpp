@@ -42,7 +42,7 @@ class LeavesTest : public DisplayFixture {
   // A leaf falling still at world (x, y) of layer 3.
   static LeavesState& Still(int index, double x, double y, int group, int frame = 0) {
     LeavesState& l = Leaves[index];
-    l.phase = LEAF_FALLING;
+    l.phase = LeafPhase::kFalling;
     l.x = x;
     l.y = y;
     l.group = group;
@@ -70,7 +70,7 @@ class LeavesTest : public DisplayFixture {
   }
   static int Falling() {
     int n = 0;
-    for (int i = 0; i < kLeafCount; ++i) n += Leaves[i].phase == LEAF_FALLING;
+    for (int i = 0; i < kLeafCount; ++i) n += Leaves[i].phase == LeafPhase::kFalling;
     return n;
   }
 
@@ -97,7 +97,7 @@ TEST_F(LeavesTest, ADropStartsOneToThreeLeavesAboveTheScreenWithTheSameRangesAtA
       seen[n - 1] = 1;
       for (int i = 0; i < n; ++i) {
         const LeavesState& l = Leaves[i];  // the first inactive records
-        ASSERT_EQ(l.phase, LEAF_FALLING);
+        ASSERT_EQ(l.phase, LeafPhase::kFalling);
         EXPECT_EQ(l.y, -70);
         EXPECT_GE(l.x, 500);
         EXPECT_LT(l.x, 600);
@@ -123,10 +123,10 @@ TEST_F(LeavesTest, AFallingLeafSpinsTwentyFramesAndGoesBelowFourHundredFifty) {
   l.fallSpeed = 2;
   l.driftX = 1;
   for (int i = 0; i < 5; ++i) LeavesUpdate();
-  EXPECT_EQ(l.phase, LEAF_FALLING);  // 450 is not below
+  EXPECT_EQ(l.phase, LeafPhase::kFalling);  // 450 is not below
   EXPECT_DOUBLE_EQ(l.x, 305);
   LeavesUpdate();
-  EXPECT_EQ(l.phase, LEAF_INACTIVE);
+  EXPECT_EQ(l.phase, LeafPhase::kInactive);
 
   // 0.7 frames per 40 ms: the spin wraps after frame 19.
   LeavesState& spin = Still(1, 300, 0, 0);
@@ -137,7 +137,7 @@ TEST_F(LeavesTest, AFallingLeafSpinsTwentyFramesAndGoesBelowFourHundredFifty) {
   EXPECT_EQ(spin.frame, 19);
   LeavesUpdate();
   EXPECT_EQ(spin.frame, 0);
-  EXPECT_EQ(spin.phase, LEAF_FALLING);
+  EXPECT_EQ(spin.phase, LeafPhase::kFalling);
 }
 
 TEST_F(LeavesTest, AHitBurstsTheLeafForOnePointAndCountsForBothModes) {
@@ -151,15 +151,15 @@ TEST_F(LeavesTest, AHitBurstsTheLeafForOnePointAndCountsForBothModes) {
   EXPECT_EQ(SeekTally.leaves, 1);
   EXPECT_EQ(ComboTally.leaves, 1);
   EXPECT_EQ(SeekTally.specialLeaf, 0);
-  EXPECT_EQ(l.phase, LEAF_BURSTING);
+  EXPECT_EQ(l.phase, LeafPhase::kBursting);
   EXPECT_EQ(l.popup.popupX, 200);
   EXPECT_EQ(l.popup.popupAge, 0);
   // A burst leaf is no target; it is gone after 25 frames.
   EXPECT_EQ(LeavesTryHit(200 + rx, 100 + ry, 1), 0);
   int updates = 0;
-  while (l.phase == LEAF_BURSTING) LeavesUpdate(), ++updates;
+  while (l.phase == LeafPhase::kBursting) LeavesUpdate(), ++updates;
   EXPECT_EQ(updates, 35);
-  EXPECT_EQ(l.phase, LEAF_INACTIVE);
+  EXPECT_EQ(l.phase, LeafPhase::kInactive);
 }
 
 TEST_F(LeavesTest, TheSecondHalfOfTheSpinIsTestedAgainstTheSecondFrame) {
@@ -178,7 +178,7 @@ TEST_F(LeavesTest, TheSecondHalfOfTheSpinIsTestedAgainstTheSecondFrame) {
 TEST_F(LeavesTest, TheSpecialLeafHangsAtTheRightEndForFiftyPointsInEitherPass) {
   BackdropSetScroll(kScrollLimit);
   const LeavesState& special = Leaves[kSpecialLeaf];
-  EXPECT_EQ(special.phase, LEAF_HANGING);
+  EXPECT_EQ(special.phase, LeafPhase::kHanging);
   int rx = 0, ry = 0;
   ASSERT_TRUE(Inside(0, false, &rx, &ry));
   const int x = int(2610 - LayerScrollX[3]) + rx, y = 287 + ry;
@@ -192,9 +192,9 @@ TEST_F(LeavesTest, TheSpecialLeafHangsAtTheRightEndForFiftyPointsInEitherPass) {
   EXPECT_EQ(LeavesTryHit(x, y, 0), 0);
   // It does not come back in this round.
   for (int i = 0; i < 40; ++i) LeavesUpdate();
-  EXPECT_EQ(special.phase, LEAF_INACTIVE);
+  EXPECT_EQ(special.phase, LeafPhase::kInactive);
   LeavesReset();
-  EXPECT_EQ(special.phase, LEAF_HANGING);
+  EXPECT_EQ(special.phase, LeafPhase::kHanging);
 }
 
 TEST_F(LeavesTest, TheHitThatCompletesTheSeekTallySwitchesTheSeekModeOn) {

@@ -90,7 +90,7 @@ TEST_F(PlaneTest, ItStartsOnEitherSideAndLeavesTheWorldOnTheOther) {
     PlaneCreate();
     PlaneStart();
     const PlaneState& p = Planes[0];
-    ASSERT_EQ(p.phase, PLANE_FLYING);
+    ASSERT_EQ(p.phase, PlanePhase::kFlying);
     EXPECT_EQ(p.x, p.dir == 1 ? -100 : 2600);
     EXPECT_EQ(p.y, 20);
     seen[p.dir == 1] = true;
@@ -108,9 +108,9 @@ TEST_F(PlaneTest, ItStartsOnEitherSideAndLeavesTheWorldOnTheOther) {
     PlaneCreate();
     PlaneState& p = Flying(c.dir, c.x);
     for (int i = 1; i < c.updates; ++i) PlaneUpdate();
-    EXPECT_EQ(p.phase, PLANE_FLYING) << "dir " << c.dir;
+    EXPECT_EQ(p.phase, PlanePhase::kFlying) << "dir " << c.dir;
     PlaneUpdate();
-    EXPECT_EQ(p.phase, PLANE_INACTIVE) << "dir " << c.dir;
+    EXPECT_EQ(p.phase, PlanePhase::kInactive) << "dir " << c.dir;
   }
 }
 
@@ -141,7 +141,7 @@ TEST_F(PlaneTest, EveryHitCostsTwentyFivePointsButNeverTakesTheScoreBelowZero) {
     for (int hit = 0; hit < 3; ++hit) {
       ASSERT_EQ(PlaneTryHit(200 + rx, 20 + ry), 1) << "start " << c.start << " hit " << hit;
       EXPECT_EQ(Score, c.after[hit]) << "start " << c.start << " hit " << hit;
-      EXPECT_EQ(p.phase, hit < 2 ? PLANE_ROLLING : PLANE_CRASHING);
+      EXPECT_EQ(p.phase, hit < 2 ? PlanePhase::kRolling : PlanePhase::kCrashing);
     }
     // The popup of the crash shows the minus and 25.
     EXPECT_EQ(p.popup.popupAge, 0);
@@ -165,10 +165,10 @@ TEST_F(PlaneTest, HitsDuringARollNeitherRestartItNorResetTheFrameTheCrashStartsF
   ASSERT_LT(frame, 10);  // still tested against the level plane
   p.x = 300;
   ASSERT_EQ(PlaneTryHit(300 + rx, 20 + ry), 1);
-  EXPECT_EQ(p.phase, PLANE_ROLLING);
+  EXPECT_EQ(p.phase, PlanePhase::kRolling);
   EXPECT_EQ(p.frame, frame);
   ASSERT_EQ(PlaneTryHit(300 + rx, 20 + ry), 1);
-  EXPECT_EQ(p.phase, PLANE_CRASHING);
+  EXPECT_EQ(p.phase, PlanePhase::kCrashing);
   EXPECT_EQ(p.frame, frame);
   PlaneUpdate();
   EXPECT_EQ(p.frame, frame) << "a crashing plane keeps its frame";
@@ -181,15 +181,15 @@ TEST_F(PlaneTest, TheRollLastsTwentySixUpdatesAndARollingPlaneDoesNotLeaveTheWor
   PlaneState& p = Flying(1, 2710);
   ASSERT_EQ(PlaneTryHit(2710 + rx, 20 + ry), 1);
   for (int i = 0; i < 25; ++i) PlaneUpdate();
-  EXPECT_EQ(p.phase, PLANE_ROLLING);
+  EXPECT_EQ(p.phase, PlanePhase::kRolling);
   EXPECT_EQ(p.frame, 18);
   EXPECT_GT(p.x, 2800) << "past the exit, still rolling";
   PlaneUpdate();
-  EXPECT_EQ(p.phase, PLANE_FLYING);
+  EXPECT_EQ(p.phase, PlanePhase::kFlying);
   EXPECT_EQ(p.frame, 0);
   EXPECT_EQ(p.x, 2710 + 26 * 4);
   PlaneUpdate();
-  EXPECT_EQ(p.phase, PLANE_INACTIVE);
+  EXPECT_EQ(p.phase, PlanePhase::kInactive);
 }
 
 TEST_F(PlaneTest, TheBannerIsPartOfThePlane) {
@@ -229,7 +229,7 @@ TEST_F(PlaneTest, TheSecondHalfOfTheRollIsShotAtTheRolledPlane) {
     for (int which = 0; which < 2; ++which) {
       PlaneCreate();
       PlaneState& p = Flying(1, 100);
-      p.phase = PLANE_ROLLING;
+      p.phase = PlanePhase::kRolling;
       p.frame = c.frame;
       const int* point = which == 0 ? onlyRolled : onlyLevel;
       const int want = (which == 0) == c.rolledHits ? 1 : 0;
@@ -246,7 +246,7 @@ TEST_F(PlaneTest, ACrashTrailsSmokeUntilThePlaneSinksBelowOneHundredAndNinety) {
   ASSERT_NO_FATAL_FAILURE(BodyPoint(1, &rx, &ry));
   PlaneState& p = Flying(1, 300);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(PlaneTryHit(300 + rx, 20 + ry), 1);
-  ASSERT_EQ(p.phase, PLANE_CRASHING);
+  ASSERT_EQ(p.phase, PlanePhase::kCrashing);
   EXPECT_EQ(ActiveSmoke(p), 0);
   // Half a pixel down per 40 ms: y passes 190 in the 341st update.
   int most = 0;
@@ -254,7 +254,7 @@ TEST_F(PlaneTest, ACrashTrailsSmokeUntilThePlaneSinksBelowOneHundredAndNinety) {
     PlaneUpdate();
     most = std::max(most, ActiveSmoke(p));
   }
-  EXPECT_EQ(p.phase, PLANE_CRASHING);
+  EXPECT_EQ(p.phase, PlanePhase::kCrashing);
   EXPECT_EQ(p.y, 190);
   EXPECT_EQ(p.x, 300 + 340 * 4);
   // About one puff in two updates, each living 120 updates.
@@ -265,7 +265,7 @@ TEST_F(PlaneTest, ACrashTrailsSmokeUntilThePlaneSinksBelowOneHundredAndNinety) {
     EXPECT_EQ(s.layer, 1);
   }
   PlaneUpdate();
-  EXPECT_EQ(p.phase, PLANE_INACTIVE);
+  EXPECT_EQ(p.phase, PlanePhase::kInactive);
   // The smoke already in the air drifts on and dies away.
   const int left = ActiveSmoke(p);
   EXPECT_GT(left, 0);
@@ -305,7 +305,7 @@ TEST_F(PlaneTest, TheEndOfTheRoundGroundsThePlaneAndItsSmoke) {
   for (int i = 0; i < 10; ++i) PlaneUpdate();
   ASSERT_GT(ActiveSmoke(p), 0);
   PlaneEndRound();
-  EXPECT_EQ(p.phase, PLANE_INACTIVE);
+  EXPECT_EQ(p.phase, PlanePhase::kInactive);
   EXPECT_EQ(ActiveSmoke(p), 0);
   FillBack(0x1234);
   PlaneDraw();
@@ -313,7 +313,7 @@ TEST_F(PlaneTest, TheEndOfTheRoundGroundsThePlaneAndItsSmoke) {
     for (int x = 0; x < ScreenWidth; x += 3) ASSERT_EQ(BackPixel(x, y), 0x1234);
   // And the next start is a fresh flight.
   PlaneStart();
-  EXPECT_EQ(p.phase, PLANE_FLYING);
+  EXPECT_EQ(p.phase, PlanePhase::kFlying);
   EXPECT_EQ(p.hits, 0);
   EXPECT_EQ(p.y, 20);
 }
@@ -326,7 +326,7 @@ TEST_F(PlaneTest, EachFrameIsDrawnFromItsColumnAndRowOfTheSheetOfItsHeading) {
     ASSERT_TRUE(FindPoint(dir, 7, 0, 0, kW, &rx, &ry));
     PlaneCreate();
     PlaneState& p = Flying(dir, LayerScrollX[1] + 200);
-    p.phase = PLANE_ROLLING;
+    p.phase = PlanePhase::kRolling;
     p.frame = 7;
     FillBack(0x1234);
     PlaneDraw();

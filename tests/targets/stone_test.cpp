@@ -71,14 +71,14 @@ TEST_F(StoneTest, EveryRoundScattersTheStonesFromTheClockWhateverCameBefore) {
     EXPECT_LT(first[i].x, 2248);
     EXPECT_GE(first[i].y, 386);
     EXPECT_LT(first[i].y, 436);
-    EXPECT_EQ(first[i].phase, STONE_LYING);
+    EXPECT_EQ(first[i].phase, StonePhase::kLying);
     EXPECT_EQ(first[i].popup.popupAge, -1);
   }
   EXPECT_EQ(StoneCountLying(), kStoneCount);
   // The same tick gives the same places, however the generator stood.
   Srand(99);
   for (int i = 0; i < 17; ++i) Rand();
-  Stones[3].phase = STONE_GONE;
+  Stones[3].phase = StonePhase::kGone;
   StoneReset();
   for (int i = 0; i < kStoneCount; ++i) {
     EXPECT_EQ(Stones[i].x, first[i].x);
@@ -104,8 +104,8 @@ TEST_F(StoneTest, AHitStoneScoresTwoAndTheLastOneShotIsTheHighestIndex) {
   Stones[5].x = 100;
   Stones[5].y = 400;
   EXPECT_EQ(StoneTryHit(100 + ox_, 400 + oy_), 1);
-  EXPECT_EQ(Stones[5].phase, STONE_FLYING);
-  EXPECT_EQ(Stones[2].phase, STONE_LYING);
+  EXPECT_EQ(Stones[5].phase, StonePhase::kFlying);
+  EXPECT_EQ(Stones[2].phase, StonePhase::kLying);
   EXPECT_EQ(Score, 2);
   EXPECT_EQ(Stones[5].popup.popupAge, 0);
   EXPECT_EQ(Stones[5].popup.count, 1);
@@ -113,7 +113,7 @@ TEST_F(StoneTest, AHitStoneScoresTwoAndTheLastOneShotIsTheHighestIndex) {
   EXPECT_EQ(Stones[5].popup.popupX, 100);
   EXPECT_EQ(Stones[5].popup.popupY, 400);
   EXPECT_EQ(StoneTryHit(100 + ox_, 400 + oy_), 1);
-  EXPECT_EQ(Stones[2].phase, STONE_FLYING);
+  EXPECT_EQ(Stones[2].phase, StonePhase::kFlying);
   EXPECT_EQ(StoneCountLying(), kStoneCount - 2);
   // A flying stone takes no more shots.
   EXPECT_EQ(StoneTryHit(100 + ox_, 400 + oy_), 0);
@@ -144,7 +144,7 @@ TEST_P(StoneFlightTest, AShotStoneRisesFallsAndGoesBelow550) {
   ASSERT_EQ(StoneTryHit(300 + ox_, int(c.startY) + oy_), 1);
   int bounces = 0, updates = 0, lastFrame = 0;
   double lowest = s.y;
-  while (s.phase == STONE_FLYING && updates < 500) {
+  while (s.phase == StonePhase::kFlying && updates < 500) {
     const double before = s.y;
     const double xBefore = s.x;
     StoneUpdate();
@@ -155,13 +155,13 @@ TEST_P(StoneFlightTest, AShotStoneRisesFallsAndGoesBelow550) {
     // It drifts right by 1 or 2 pixels per 40 ms.
     EXPECT_GE(s.x - xBefore, c.frameDelta / 40.0);
     EXPECT_LE(s.x - xBefore, 2 * c.frameDelta / 40.0);
-    if (s.phase == STONE_FLYING) {
+    if (s.phase == StonePhase::kFlying) {
       EXPECT_LE(s.y, 550);
     } else {
       EXPECT_GT(s.y, 550) << "after " << before;
     }
   }
-  EXPECT_EQ(s.phase, STONE_GONE);
+  EXPECT_EQ(s.phase, StonePhase::kGone);
   EXPECT_EQ(bounces, c.bounces);
   EXPECT_LT(lowest, c.startY) << "it rises first";
   // The points go on rising after the stone has gone.

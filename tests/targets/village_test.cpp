@@ -88,7 +88,7 @@ class VillageTest : public DisplayFixture {
   }
   static int Rising() {
     int n = 0;
-    for (const BalloonsState& b : Balloons) n += b.phase == BALLOON_RISING;
+    for (const BalloonsState& b : Balloons) n += b.phase == BalloonPhase::kRising;
     return n;
   }
 };

@@ -45,7 +45,7 @@ class ZeppelinTest : public DisplayFixture {
   }
   static ZeppelinState& Flying(double x, int variant = 0) {
     ZeppelinState& z = Zeppelins[0];
-    z.phase = ZEPPELIN_FLYING;
+    z.phase = ZeppelinPhase::kFlying;
     z.x = x;
     z.y = 20;
     z.variant = variant;
@@ -96,11 +96,11 @@ TEST_F(ZeppelinTest, AWaitingAirshipAppearsAfterFortySecondsOnAverageAtAnyFrameR
     for (int t = 0; t < trials; ++t) {
       ZeppelinReset();
       ZeppelinState& z = Zeppelins[0];
-      while (z.phase == ZEPPELIN_WAITING && frames < 100000000L) {
+      while (z.phase == ZeppelinPhase::kWaiting && frames < 100000000L) {
         ZeppelinUpdate();
         ++frames;
       }
-      ASSERT_EQ(z.phase, ZEPPELIN_FLYING);
+      ASSERT_EQ(z.phase, ZeppelinPhase::kFlying);
       EXPECT_EQ(z.x, -220);
       EXPECT_EQ(z.y, 20);
       EXPECT_EQ(z.variant, 0);
@@ -123,7 +123,7 @@ TEST_F(ZeppelinTest, AFlyingAirshipDriftsRightAndWrapsRoundPastTwoThousandFiveHu
     ZeppelinUpdate();
     EXPECT_EQ(z.x, c.after) << c.x << " with " << c.frameMs << " ms";
     EXPECT_EQ(z.y, 20);
-    EXPECT_EQ(z.phase, ZEPPELIN_FLYING);
+    EXPECT_EQ(z.phase, ZeppelinPhase::kFlying);
   }
   // From where it appears to the wrap: 2720 frames of 40 ms, longer than a round.
   SetFrameDelta(40);
@@ -145,7 +145,7 @@ TEST_F(ZeppelinTest, AHitCostsThirtyFivePointsButNeverTakesTheScoreBelowZero) {
     ASSERT_NO_FATAL_FAILURE(ShootDown(300));
     const ZeppelinState& z = Zeppelins[0];
     EXPECT_EQ(Score, c.after) << "from " << c.start;
-    EXPECT_EQ(z.phase, ZEPPELIN_SINKING);
+    EXPECT_EQ(z.phase, ZeppelinPhase::kSinking);
     EXPECT_EQ(z.popup.popupAge, 0);
     EXPECT_EQ(z.popup.popupX, 300);
     EXPECT_EQ(z.popup.popupY, 20);
@@ -172,7 +172,7 @@ TEST_F(ZeppelinTest, ASinkingAirshipLetsShotsPassSmokesAndWaitsOnceBelowTwoHundr
     ZeppelinUpdate();
     puffs += ActiveSmoke(z) > before;
   }
-  EXPECT_EQ(z.phase, ZEPPELIN_SINKING);
+  EXPECT_EQ(z.phase, ZeppelinPhase::kSinking);
   EXPECT_EQ(z.y, 240);
   EXPECT_EQ(z.x, 300 + 440);
   // About one update in three throws a puff.
@@ -183,12 +183,12 @@ TEST_F(ZeppelinTest, ASinkingAirshipLetsShotsPassSmokesAndWaitsOnceBelowTwoHundr
     EXPECT_EQ(s.layer, 1);
   }
   ZeppelinUpdate();
-  EXPECT_EQ(z.phase, ZEPPELIN_WAITING);
+  EXPECT_EQ(z.phase, ZeppelinPhase::kWaiting);
   EXPECT_EQ(z.y, 20);
   EXPECT_GT(ActiveSmoke(z), 0);
   // The puffs in the air rise on out of the sky while the next airship waits.
   for (int i = 0; i < 120; ++i) ZeppelinUpdate();
-  ASSERT_EQ(z.phase, ZEPPELIN_WAITING);
+  ASSERT_EQ(z.phase, ZeppelinPhase::kWaiting);
   EXPECT_EQ(ActiveSmoke(z), 0);
 }
 
@@ -217,18 +217,18 @@ TEST_F(ZeppelinTest, OnlyTheSecondAirshipShotDownInARoundIsAZeppelinKillerAndCha
     EXPECT_EQ(KillerShown(), hit == 2) << "hit " << hit;
     EXPECT_EQ(Score, 0) << "the title brings no points";
     // The next airship appears at once with a stalled frame.
-    Zeppelins[0].phase = ZEPPELIN_WAITING;
+    Zeppelins[0].phase = ZeppelinPhase::kWaiting;
     SetFrameDelta(40000);
     ZeppelinUpdate();
     SetFrameDelta(40);
-    ASSERT_EQ(Zeppelins[0].phase, ZEPPELIN_FLYING);
+    ASSERT_EQ(Zeppelins[0].phase, ZeppelinPhase::kFlying);
     EXPECT_EQ(Zeppelins[0].variant, hit >= 2 ? 1 : 0) << "after hit " << hit;
   }
   // A new round starts over with the first livery.
   ZeppelinReset();
   EXPECT_EQ(ZeppelinHitCount(), 0);
   const ZeppelinState& z = Zeppelins[0];
-  EXPECT_EQ(z.phase, ZEPPELIN_WAITING);
+  EXPECT_EQ(z.phase, ZeppelinPhase::kWaiting);
   EXPECT_EQ(z.x, -200);
   EXPECT_EQ(z.variant, 0);
   EXPECT_EQ(z.popup.popupAge, -1);
@@ -265,7 +265,7 @@ TEST_F(ZeppelinTest, TheEndOfTheRoundClearsTheSinkingAirshipItsPointsAndItsSmoke
   ZeppelinState& z = Zeppelins[0];
   ASSERT_GT(ActiveSmoke(z), 0);
   ZeppelinEndRound();
-  EXPECT_EQ(z.phase, ZEPPELIN_WAITING);
+  EXPECT_EQ(z.phase, ZeppelinPhase::kWaiting);
   EXPECT_EQ(z.popup.popupAge, -1);
   EXPECT_EQ(z.hasParticles, 0);
   FillBack(0x1234);
