@@ -7,8 +7,10 @@
 
 #include "app/program.h"
 #include "app/states.h"
+#include "audio/sound_player.h"
 #include "platform/paths.h"
 #include "platform/window.h"
+#include "screens/highscore_table.h"
 
 SettingsState Settings;
 
@@ -16,6 +18,16 @@ namespace {
 constexpr size_t kFileMaxBytes = 4096;  // anything longer is not ours
 std::string settingsPath;               // where SettingsLoad found the file
 int holdAllowed = 1;
+int muted = 0;  // for this run only
+
+// A volume: the whole of the text, digits only, 0 to 100.
+bool ParseVolume(const std::string& text, int* out) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int v = std::stoi(text);
+  if (v > kVolumeFull) return false;
+  *out = v;
+  return true;
+}
 
 std::string SettingsPath() {
   if (settingsPath.empty()) settingsPath = PlayerFile(kSettingsFile);
@@ -34,12 +46,17 @@ void SettingsParse(const std::string& text, SettingsState* out) {
     if (!(words >> key >> value)) continue;
     if (key == "display" && value == "fullscreen") out->fullscreen = 1;
     if (key == "display" && value == "window") out->fullscreen = 0;
+    if (key == "volume") ParseVolume(value, &out->volume);
+    if (key == "music-volume") ParseVolume(value, &out->musicVolume);
   }
 }
 
 std::string SettingsFormat(const SettingsState& s) {
-  return std::string("# TALMIREX settings\ndisplay ") + (s.fullscreen ? "fullscreen" : "window") + "\n";
+  return std::string("# TALMIREX settings\ndisplay ") + (s.fullscreen ? "fullscreen" : "window") + "\nvolume " +
+         std::to_string(s.volume) + "\nmusic-volume " + std::to_string(s.musicVolume) + "\n";
 }
+
+bool SettingsParseVolume(const std::string& text, int* out) { return ParseVolume(text, out); }
 
 int SettingsLoad() {
   Settings = SettingsState();
@@ -84,12 +101,26 @@ int SettingsSave() {
 }
 
 int SettingsHandleMessage(uint32_t message, uintptr_t wParam) {
+  if (message == WM_KEYDOWN && wParam == 'M') {
+    const bool typingName = GameState == STATE_ROUND_OVER && HighscoreTableEditedRow();
+    if (!typingName) SettingsSetMuted(!muted);
+    return 0;
+  }
   if (message != WM_SYSKEYDOWN || wParam != VK_RETURN) return 0;
   Settings.fullscreen = WindowIsFullscreen() ? 0 : 1;
   WindowSetFullscreen(Settings.fullscreen != 0);
   SettingsSave();
   return 1;
 }
+
+void SettingsApplyVolume() { SoundDeviceSetVolume(Settings.volume, Settings.musicVolume, muted); }
+
+void SettingsSetMuted(int on) {
+  muted = on ? 1 : 0;
+  SettingsApplyVolume();
+}
+
+int SettingsMuted() { return muted; }
 
 void PointerHoldUpdate() { WindowHoldPointer(holdAllowed && GameState == STATE_HUNT && AppActive); }
 
