@@ -70,9 +70,9 @@ constexpr int kDeviceRate = 44100;
 constexpr int kChunkFrames = 1024;  // SDL's block, and the most mixed in one go
 
 // The limiter.
-constexpr int kSmoothFrames1 = 110;  // the two moving averages of the gain
-constexpr int kSmoothFrames2 = 110;
-constexpr int kLookAhead = kSmoothFrames1 + kSmoothFrames2;  // 5 ms: how long the gain takes to fall
+constexpr int kSmoothFrames1 = 331;  // the two moving averages of the gain
+constexpr int kSmoothFrames2 = 331;
+constexpr int kLookAhead = kSmoothFrames1 + kSmoothFrames2;  // 15 ms: how long the gain takes to fall
 constexpr int kHoldFrames = 441;                             // 10 ms: held before it recovers
 constexpr double kReleaseSeconds = 0.15;                     // time constant of the recovery
 constexpr float kCeiling = 0.98855309f;                      // -0.1 dBFS: nothing louder leaves the mixer

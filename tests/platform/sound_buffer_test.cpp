@@ -173,7 +173,7 @@ TEST_F(SoundMixerTest, LoudSumsAreLimitedBelowTheRailsWithoutSteps) {
     int delay;      // silent frames before the tone
   } cases[] = {{"two full-scale tones", 2, 32767, 0},
                {"seven tones, +17 dB", 7, 30000, 0},
-               {"two tones rising after the look-ahead", 2, 30000, 700}};
+               {"two tones starting inside a chunk", 2, 30000, 700}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const int frames = 20000;
