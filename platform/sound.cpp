@@ -19,7 +19,7 @@
 //
 // Volume, pan, group and output gains glide to a new value over
 // kSoundRampFrames frames instead of stepping; a buffer that starts takes its
-// gains at once.
+// gains at once, also those set after the start before it was first mixed.
 //
 // The mixer runs on SDL's audio thread while the game and the sound timers
 // write into buffers, so a Lock hands out a shadow copy of the ring and Unlock
@@ -38,6 +38,7 @@ namespace {
 // What the mixer changes while a buffer plays: copied to look ahead.
 struct Voice {
   bool playing = false;
+  bool heard = false;   // mixed since it was started
   double position = 0;  // in frames
   float gainLeft = 1;   // as applied now
   float gainRight = 1;
@@ -113,14 +114,15 @@ float DecibelGain(int hundredths) {
   return float(std::pow(10.0, hundredths / 2000.0));
 }
 
-// A new target: a playing voice glides to it, a silent one takes it at once.
+// A new target: a voice that is being heard glides to it; one that is silent
+// or only just started (a volume set right after the start) takes it at once.
 void SetTargets(SoundBuffer* b) {
   float v = DecibelGain(b->volume) * mixer.groupGain[b->group];
   // A pan to one side attenuates the other side only.
   b->targetLeft = v * (b->pan > 0 ? DecibelGain(-b->pan) : 1.0f);
   b->targetRight = v * (b->pan < 0 ? DecibelGain(b->pan) : 1.0f);
   Voice& s = b->voice;
-  if (!s.playing) {
+  if (!s.playing || !s.heard) {
     s.gainLeft = b->targetLeft;
     s.gainRight = b->targetRight;
     s.rampFrames = 0;
@@ -322,6 +324,7 @@ void MixChunk(int16_t* out, int frames) {
   for (SoundBuffer* b : mixer.buffers) {
     if (!b->voice.playing) continue;
     MixVoice(b, b->voice, sum, frames);
+    b->voice.heard = true;
     // What comes next, for the limiter only: a copy plays on.
     Voice next = b->voice;
     if (next.playing) MixVoice(b, next, sum + 2 * frames, kLookAhead);
@@ -474,6 +477,7 @@ HResult SoundBufferPlay(SoundBuffer* b, bool loop) {
     b->voice.gainLeft = b->targetLeft;
     b->voice.gainRight = b->targetRight;
     b->voice.rampFrames = 0;
+    b->voice.heard = false;
   }
   b->voice.playing = true;
   b->looping = loop;

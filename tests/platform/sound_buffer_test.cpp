@@ -291,6 +291,14 @@ TEST_F(SoundMixerTest, GainChangesGlideOverARamp) {
     auto again = Mix(10);
     EXPECT_NEAR(again[0], 16000 * c.left, 1);
     EXPECT_NEAR(again[1], 16000 * c.right, 1);
+    // A volume set right after the start, before anything was mixed, holds
+    // from the first frame (the score screen starts its music that way).
+    SoundBufferStop(b);
+    SoundBufferSetVolume(b, 0);
+    SoundBufferSetPan(b, 0);
+    SoundBufferPlay(b, true);
+    SoundBufferSetVolume(b, -10000);
+    EXPECT_TRUE(Mix(10) == std::vector<int16_t>(20, 0));
     SoundBufferRelease(b);
     made_.pop_back();
     SoundDeviceClose();
