@@ -571,11 +571,10 @@ std::string FormatSoundReport(const SoundReport& r, const std::vector<Goal>& goa
     text += line;
   }
   text +=
-      "\nch: channels, secs: length, peak dBFS, full: samples at full scale, LUFS: momentary loudness as heard "
-      "(loudest 400 ms), small: the same\n"
-      "through a 200 Hz high-pass, seam: loop join step over the 99.9th percentile step, cuts: stops without a\n"
-      "fade, attack: fastest onset out of silence (ms, @ where), alone: largest change the mixer makes to the sound "
-      "alone (16-bit steps)\n\n";
+      "\nch: channels, secs: length, peak: dBFS, full: samples at full scale, LUFS: momentary loudness as heard\n"
+      "(loudest 400 ms), small: the same through a 200 Hz high-pass, seam: loop join step over the 99.9th\n"
+      "percentile step, cuts: stops without a fade (@ the first, ms), attack: fastest onset out of silence (ms,\n"
+      "@ where), alone: largest change the mixer makes to the sound alone (16-bit steps)\n\n";
   std::snprintf(line, sizeof line, "%-50s %8s %6s %8s %6s %11s %11s %11s\n", "the shot with", "sum peak", "over",
                 "out peak", "rails", "distortion", "difference", "if cut");
   text += line;
