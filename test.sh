@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the whole suite in a normal build and under
+# Builds and runs every test: the whole suite in a normal build (and the
+# sound report of the built data.dat) and under
 # AddressSanitizer + UndefinedBehaviorSanitizer, the timer and sound tests
 # under ThreadSanitizer, and the fuzz targets over their seed corpora and
 # every crash reproducer found so far. Tests that need a real window run on
@@ -45,6 +46,9 @@ suite() {  # suite <dir>
 echo "== normal build"
 build build/test "" -DCMAKE_INSTALL_PREFIX="$prefix"
 suite build/test
+
+echo "== sound report of the built data.dat"
+build/test/tools/sound/report/talmirex-sound-report --check build/test/data.dat
 
 echo "== install"
 rm -rf "$prefix"

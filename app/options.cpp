@@ -16,9 +16,10 @@ namespace {
 constexpr int kStatusUsage = 2;
 constexpr int kStatusFailure = 1;
 
-// "--name VALUE" or "--name=VALUE"; advances *i past what it took.
-bool TakeValue(const char* name, int argc, const char* const* argv, int* i, std::string* value, std::string* error,
-               bool* matched) {
+// "--name VALUE" or "--name=VALUE"; advances *i past what it took. `needs`
+// says what the value is when it is missing.
+bool TakeValue(const char* name, const char* needs, int argc, const char* const* argv, int* i, std::string* value,
+               std::string* error, bool* matched) {
   const char* arg = argv[*i];
   const size_t n = std::strlen(name);
   *matched = false;
@@ -29,7 +30,7 @@ bool TakeValue(const char* name, int argc, const char* const* argv, int* i, std:
   } else if (arg[n] == '\0') {
     *matched = true;
     if (*i + 1 >= argc) {
-      *error = std::string(name) + " needs a file name";
+      *error = std::string(name) + " needs " + needs;
       return false;
     }
     *value = argv[++*i];
@@ -37,7 +38,20 @@ bool TakeValue(const char* name, int argc, const char* const* argv, int* i, std:
     return true;
   }
   if (value->empty()) {
-    *error = std::string(name) + " needs a file name";
+    *error = std::string(name) + " needs " + needs;
+    return false;
+  }
+  return true;
+}
+
+// "--name N" with N from 0 to 100.
+bool TakeVolume(const char* name, int argc, const char* const* argv, int* i, int* volume, std::string* error,
+                bool* matched) {
+  constexpr const char* kNeeds = "a number from 0 to 100";
+  std::string text;
+  if (!TakeValue(name, kNeeds, argc, argv, i, &text, error, matched)) return false;
+  if (*matched && !SettingsParseVolume(text, volume)) {
+    *error = std::string(name) + " needs " + kNeeds + ", not '" + text + "'";
     return false;
   }
   return true;
@@ -49,9 +63,13 @@ int OptionsParse(int argc, const char* const* argv, Options* out, std::string* e
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     bool matched = false;
-    if (!TakeValue("--record", argc, argv, &i, &out->record, error, &matched)) return 0;
+    if (!TakeValue("--record", "a file name", argc, argv, &i, &out->record, error, &matched)) return 0;
     if (matched) continue;
-    if (!TakeValue("--replay", argc, argv, &i, &out->replay, error, &matched)) return 0;
+    if (!TakeValue("--replay", "a file name", argc, argv, &i, &out->replay, error, &matched)) return 0;
+    if (matched) continue;
+    if (!TakeVolume("--volume", argc, argv, &i, &out->volume, error, &matched)) return 0;
+    if (matched) continue;
+    if (!TakeVolume("--music-volume", argc, argv, &i, &out->musicVolume, error, &matched)) return 0;
     if (matched) continue;
     if (!std::strcmp(arg, "--fullscreen")) {
       out->display = 1;  // the last of --fullscreen and --window counts
@@ -76,18 +94,22 @@ int OptionsParse(int argc, const char* const* argv, Options* out, std::string* e
 }
 
 std::string OptionsUsage() {
-  return "Usage: talmirex [--fullscreen | --window] [--record FILE | --replay FILE] [--verbose]\n"
+  return "Usage: talmirex [--fullscreen | --window] [--volume N] [--music-volume N]\n"
+         "                [--record FILE | --replay FILE] [--verbose]\n"
          "A shooting gallery in a late-summer landscape: 90 seconds, a shotgun, and chickens.\n"
          "\n"
-         "  --fullscreen     play full screen\n"
-         "  --window         play in a window (any size; the picture keeps its shape)\n"
-         "  --record FILE    write the game's seed and every input into FILE\n"
-         "  --replay FILE    play back a game recorded with --record\n"
-         "  --verbose        print the game's debug lines (sound decoding, surfaces)\n"
-         "  --help           show this help and end\n"
-         "  --version        show the version and end\n"
+         "  --fullscreen        play full screen\n"
+         "  --window            play in a window (any size; the picture keeps its shape)\n"
+         "  --volume N          the volume of everything, 0 (silent) to 100 (full)\n"
+         "  --music-volume N    the volume of the tunes, 0 to 100, under --volume\n"
+         "  --record FILE       write the game's seed and every input into FILE\n"
+         "  --replay FILE       play back a game recorded with --record\n"
+         "  --verbose           print the game's debug lines (sound decoding, surfaces)\n"
+         "  --help              show this help and end\n"
+         "  --version           show the version and end\n"
          "\n"
-         "Alt+Enter switches between full screen and a window; the last choice is\n"
+         "Alt+Enter switches between full screen and a window; M mutes and unmutes\n"
+         "the sound (not while a name is typed). The display and volume choices are\n"
          "remembered. Scores (score.sav) and settings (settings.cfg) are kept in\n"
          "$XDG_DATA_HOME/talmirex/, which is ~/.local/share/talmirex/ by default.\n";
 }
@@ -109,10 +131,14 @@ int OptionsStart(int argc, const char* const* argv, int* status) {
   }
   if (options.verbose) DebugSetEnabled(true);
   SettingsLoad();
-  if (options.display >= 0 && options.display != Settings.fullscreen) {
-    Settings.fullscreen = options.display;
+  // What the command line chooses is remembered for the next start.
+  const SettingsState before = Settings;
+  if (options.display >= 0) Settings.fullscreen = options.display;
+  if (options.volume >= 0) Settings.volume = options.volume;
+  if (options.musicVolume >= 0) Settings.musicVolume = options.musicVolume;
+  if (Settings.fullscreen != before.fullscreen || Settings.volume != before.volume ||
+      Settings.musicVolume != before.musicVolume)
     SettingsSave();
-  }
   WindowSetStartFullscreen(Settings.fullscreen != 0);
   if (!options.record.empty() && !RecordingStartRecord(options.record.c_str())) {
     *status = kStatusFailure;

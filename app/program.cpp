@@ -34,6 +34,8 @@ int InitApplication() {
     std::fprintf(stderr, "talmirex: no sound device, playing without sound\n");
     SoundDeviceRelease();
   }
+  // The player's volumes; every start begins unmuted.
+  SettingsSetMuted(0);
   if (!SoundArchiveOpen()) {
     // Nothing can be heard or played without the archive: say which file was
     // damaged, or every place it was looked for, and end with a failure status.
@@ -78,6 +80,10 @@ void GameInput(const InputEvent& e) {
     case InputKind::kAltEnter:
       SettingsSwitchDisplayMode();
       return;
+    case InputKind::kKeyDown:
+      if (e.key == 'M') SettingsMuteKey();
+      if (StatesHandleInput(e)) return;
+      break;
     default:
       if (StatesHandleInput(e)) return;
       break;

@@ -1,10 +1,12 @@
 // The player's settings and what the window does for the game: full screen
-// or a window (Alt+Enter, --fullscreen, --window), remembered in a small file
-// beside the scores in the player's folder, and the pointer held inside the
-// window during a round.
+// or a window (Alt+Enter, --fullscreen, --window) and the volume (--volume,
+// --music-volume), remembered in a small file beside the scores in the
+// player's folder; the mute key; and the pointer held inside the window during
+// a round.
 //
-// The file: one setting a line, "display fullscreen" or "display window";
-// '#' starts a comment, anything it does not know is passed over.
+// The file: one setting a line, "display fullscreen" or "display window",
+// "volume N" and "music-volume N" (0 to 100); '#' starts a comment, anything
+// it does not know is passed over.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +14,12 @@
 
 constexpr const char* kSettingsFile = "settings.cfg";
 
+constexpr int kVolumeFull = 100;
+
 struct SettingsState {
-  int fullscreen = 1;  // 1 full screen, 0 a window
+  int fullscreen = 1;             // 1 full screen, 0 a window
+  int volume = kVolumeFull;       // master volume, 0 to 100
+  int musicVolume = kVolumeFull;  // the tunes, 0 to 100, under the master volume
 };
 extern SettingsState Settings;
 
@@ -27,7 +33,19 @@ int SettingsSave();
 // Takes what the text says into *out; lines it does not know are passed over.
 void SettingsParse(const std::string& text, SettingsState* out);
 std::string SettingsFormat(const SettingsState& s);
+// A volume as the file and the command line write it: digits only, 0 to 100.
+// False (and *out untouched) for anything else.
+bool SettingsParseVolume(const std::string& text, int* out);
 
 // Alt+Enter: switches between full screen and a window and remembers the
 // choice.
 void SettingsSwitchDisplayMode();
+// M: mutes or unmutes the sound, except while a name is typed into the
+// highscore table. The game still gets the key, as it gets every other.
+void SettingsMuteKey();
+
+// Gives the sound device the settings' volumes and the mute state. Muting
+// silences the output only: every sound goes on playing unheard.
+void SettingsApplyVolume();
+void SettingsSetMuted(int muted);
+int SettingsMuted();

@@ -50,7 +50,7 @@ struct PcmBuffer {
 
 struct Mp3Source {
   Mp3Decoder* decoder = nullptr;  // open while frames remain to be decoded
-  bool ended = false;                  // the stream has ended (or failed)
+  bool ended = false;             // the stream has ended (or failed)
   uint32_t blockAlign = 0;
   uint32_t bytesPerSecond = 0;
   // Bytes handed out since the last rewind; modulo the ring size it is where

@@ -40,10 +40,13 @@ void SoundFade(SoundPlayer* player, int step) {
 
 void LoadStartupSounds() {
   SoundLoad(BirdsLoop, kBirdsLoopEntry);
-  // The title music is opened anew on every entry to the title.
+  // The title music is opened anew on every entry to the title. Both tunes
+  // play at the player's music volume.
   SoundRelease(TitleMusic);
   TitleMusic = new (std::nothrow) SoundPlayer;
+  SoundPlayerSetMusic(TitleMusic, 1);
   SoundLoad(HighscoreMusic, kHighscoreMusicEntry);
+  SoundPlayerSetMusic(HighscoreMusic, 1);
 }
 
 int LoadCoreSound(int index) {

@@ -149,6 +149,18 @@ void SoundDeviceRelease() {
 }
 
 namespace {
+float PercentGain(int percent) {
+  const float f = float(std::clamp(percent, 0, 100)) / 100.0f;
+  return f * f;
+}
+}  // namespace
+
+void SoundDeviceSetVolume(int master, int music, int muted) {
+  SoundDeviceSetOutputGain(muted ? 0.0f : PercentGain(master));
+  SoundDeviceSetGroupGain(SOUND_GROUP_MUSIC, PercentGain(music));
+}
+
+namespace {
 std::atomic<int> livePlayers{0};
 }  // namespace
 
@@ -179,6 +191,7 @@ int SoundPlayerOpen(SoundPlayer* p, const char* path) {
     LogDirectDrawError(Result::kFailed);
     return 0;
   }
+  if (p->music) SoundBufferSetGroup(p->buffer, SOUND_GROUP_MUSIC);
   SoundPlayerInitialFill(p);
   return 1;
 }
@@ -236,10 +249,13 @@ int SoundPlayerClone(SoundPlayer* p, SoundPlayer* other) {
   }
   p->bufferFormat = p->source->format;
   p->buffer = SoundBufferCreate(p->bufferFormat, p->bufferBytes);
-  if (!p->buffer)
+  p->music = other->music;
+  if (!p->buffer) {
     LogDirectDrawError(Result::kFailed);
-  else
+  } else {
+    if (p->music) SoundBufferSetGroup(p->buffer, SOUND_GROUP_MUSIC);
     SoundPlayerInitialFill(p);
+  }
   p->loop = other->loop;
   p->refillPeriod = other->refillPeriod;
   return 1;
@@ -258,6 +274,12 @@ void SoundPlayerClose(SoundPlayer* p) {
     p->source.reset();
   }
   p->bufferBytes = 0;
+}
+
+void SoundPlayerSetMusic(SoundPlayer* p, int music) {
+  if (!p) return;
+  p->music = music ? 1 : 0;
+  if (p->buffer) SoundBufferSetGroup(p->buffer, p->music ? SOUND_GROUP_MUSIC : SOUND_GROUP_EFFECTS);
 }
 
 bool SoundPlayerStreaming(const SoundPlayer* p) { return p && p->refillTimer.id != 0; }

@@ -29,6 +29,11 @@ constexpr int kSoundDecodeAhead = 501;
 // game then runs silently: every SoundPlayerOpen fails).
 int SoundDeviceCreate();
 void SoundDeviceRelease();
+// The player's volume: master and music from 0 to 100 (the gain is the
+// square of the fraction, so 50 is about -12 dB) and whether the output is
+// muted. Applies to what plays now and later; changes glide, nothing in the
+// game notices. Music players are scaled by both.
+void SoundDeviceSetVolume(int master, int music, int muted);
 
 struct SoundPlayer;
 
@@ -53,6 +58,7 @@ struct SoundPlayer {
   std::atomic<int> busy{0};  // 1 while a refill runs
   uint32_t bufferBytes = 0;  // kSoundRingBytes once opened
   int refillPeriod = kSoundRefillPeriod;
+  int music = 0;  // 1: plays at the player's music volume (kept when reopened)
   // Held by the timer callbacks while they touch the source, so a clone can
   // copy a source that is still decoding.
   std::mutex sourceLock;
@@ -84,5 +90,7 @@ void SoundPlayerSetPan(SoundPlayer* p, int pan);
 int SoundPlayerClone(SoundPlayer* p, SoundPlayer* other);
 // Releases the timers, the buffer and the source.
 void SoundPlayerClose(SoundPlayer* p);
+// Marks the player as music (1) or an effect (0), now and after every reopening.
+void SoundPlayerSetMusic(SoundPlayer* p, int music);
 // True while the player streams (its timers run).
 bool SoundPlayerStreaming(const SoundPlayer* p);

@@ -100,7 +100,10 @@ BENCHMARK(BM_Mp3DecodeEffect)->Unit(benchmark::kMillisecond);
 // Sixteen players of the game's sounds playing at once (music and loops
 // streaming, effects looping), mixed one second per iteration; "core_share"
 // is the processor time per second of sound (shown as a time: 3ms means
-// 0.3 % of one core).
+// 0.3 % of one core). With the argument 1 every player is at full volume and
+// centred, so the sum stays far over full scale and the limiter works on
+// every chunk; with 0 the volumes and pans spread as before and it works now
+// and then.
 void BM_Mix16Players(benchmark::State& state) {
   QuietStderr quiet;
   if (!OpenGameArchive()) {
@@ -113,8 +116,10 @@ void BM_Mix16Players(benchmark::State& state) {
   std::vector<SoundPlayer> players(16);
   for (size_t i = 0; i < players.size() && i < names.size(); ++i) {
     SoundPlayerOpen(&players[i], SoundArchiveFind(names[i].c_str()));
-    SoundPlayerSetPan(&players[i], int(i) * 1000 - 8000);
-    SoundPlayerSetVolume(&players[i], -200 * int(i % 4));
+    if (state.range(0) == 0) {
+      SoundPlayerSetPan(&players[i], int(i) * 1000 - 8000);
+      SoundPlayerSetVolume(&players[i], -200 * int(i % 4));
+    }
     SoundPlayerPlay(&players[i], 1);
   }
   std::vector<int16_t> out(1024 * 2);
@@ -129,7 +134,7 @@ void BM_Mix16Players(benchmark::State& state) {
   SoundDeviceRelease();
   SoundArchiveRelease();
 }
-BENCHMARK(BM_Mix16Players)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix16Players)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Start-up's part of the sounds: extracting data.dat ("data_dat_bytes" is
 // its size).

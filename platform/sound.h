@@ -3,6 +3,10 @@
 // into one SDL audio stream at the device rate, with volume in hundredths of a
 // decibel (0 full, -10000 silent) and pan (-10000 left only … 10000 right only).
 // A buffer plays once (and stops by itself after one pass) or loops.
+//
+// The sum goes through a limiter that keeps it under full scale without
+// delaying it (below full scale it passes unchanged), then through the output
+// gain. Changes of volume, pan and the gains glide over kSoundRampFrames.
 #pragma once
 
 #include <cstdint>
@@ -30,12 +34,27 @@ enum : uint32_t {
   SOUND_STATUS_LOOPING = 4,
 };
 
+// Every buffer belongs to a group whose gain scales it on top of its volume.
+enum : int {
+  SOUND_GROUP_EFFECTS = 0,
+  SOUND_GROUP_MUSIC = 1,
+  SOUND_GROUP_COUNT = 2,
+};
+
+// A change of volume, pan or gain reaches its new value over this many frames
+// (23 ms, one mixing chunk of the audio stream) instead of in one step.
+constexpr int kSoundRampFrames = 1024;
+
 // Opens the audio output. With `manual` no SDL device is opened: the mix is
 // only produced by SoundDeviceMix (tests). False when there is no audio device.
 bool SoundDeviceOpen(bool manual = false);
 void SoundDeviceClose();
 bool SoundDeviceIsOpen();
 int SoundDeviceRate();  // frames per second of the mix (44100)
+// The gain (0 … 1) of every buffer of a group; 1 when the device opens.
+void SoundDeviceSetGroupGain(int group, float gain);
+// The gain (0 … 1) of the whole output after the limiter; 1 when the device opens.
+void SoundDeviceSetOutputGain(float gain);
 
 // A buffer of `bytes` bytes (whole blocks); none on a bad format or size.
 SoundBuffer* SoundBufferCreate(const PcmFormat& format, uint32_t bytes);
@@ -56,6 +75,7 @@ Result SoundBufferSetVolume(SoundBuffer* b, int volume);
 Result SoundBufferGetVolume(SoundBuffer* b, int* volume);
 Result SoundBufferSetPan(SoundBuffer* b, int pan);
 Result SoundBufferGetPan(SoundBuffer* b, int* pan);
+Result SoundBufferSetGroup(SoundBuffer* b, int group);        // SOUND_GROUP_EFFECTS until set
 Result SoundBufferSetFrequency(SoundBuffer* b, uint32_t hz);  // 0 = the format's rate
 uint32_t SoundBufferSize(const SoundBuffer* b);
 const PcmFormat* SoundBufferFormat(const SoundBuffer* b);

@@ -17,7 +17,7 @@ struct ChurchState {
   int y;
   int layer;
   bool shot;  // 1 once shot in this round
-  int cell;  // the cell of its picture and the index of its bell
+  int cell;   // the cell of its picture and the index of its bell
   int points;
   ScorePopup popup;
 };

@@ -24,7 +24,7 @@ struct SpiderState {
   int sheet;  // SPIDER_HANGING or SPIDER_CLIMBING
   bool active;
   bool drivenAway;  // 1 once golden shells drove it off, until the next round
-  int hits;        // this round
+  int hits;         // this round
   int frameTime;
   ScorePopup popup;
 };

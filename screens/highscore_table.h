@@ -19,7 +19,7 @@ struct HighscoreRow {
 
 struct HighscoreTableState {
   HighscoreRow rows[kHighscoreRows];  // row 0 is the best score
-  bool leaving = false;                    // 1 = sliding out to the left, 0 = sliding in
+  bool leaving = false;               // 1 = sliding out to the left, 0 = sliding in
 };
 
 extern HighscoreTableState HighscoreTable;

@@ -18,7 +18,7 @@ struct HouseState {
   int y;
   int layer;
   bool done;  // 1 when it scores no more this round
-  int hits;  // scoring hits this round
+  int hits;   // scoring hits this round
   // One popup per scoring hit; they run out into the next round.
   ScorePopup popups[kHouseMaxHits];
 };

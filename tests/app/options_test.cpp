@@ -2,8 +2,15 @@
 #include "app/options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
+
+#include "app/settings.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -54,6 +61,72 @@ TEST(OptionsTest, ReadsWhatThePlayerTyped) {
   }
 }
 
+TEST(OptionsTest, VolumesTakeANumberFromZeroToHundred) {
+  const struct {
+    std::vector<const char*> args;
+    bool good;
+    int volume, music;
+    const char* error;
+  } cases[] = {
+      {{}, true, -1, -1, ""},
+      {{"--volume", "0"}, true, 0, -1, ""},
+      {{"--volume=100", "--music-volume", "25"}, true, 100, 25, ""},
+      {{"--music-volume=7", "--volume", "70", "--volume", "60"}, true, 60, 7, ""},
+      {{"--volume"}, false, -1, -1, "--volume needs a number from 0 to 100"},
+      {{"--volume", "101"}, false, -1, -1, "not '101'"},
+      {{"--music-volume", "-1"}, false, -1, -1, "--music-volume needs a number from 0 to 100"},
+      {{"--volume=loud"}, false, -1, -1, "not 'loud'"},
+      {{"--volumes", "3"}, false, -1, -1, "unknown option '--volumes'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"talmirex"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string all;
+    for (const char* a : c.args) all += std::string(a) + " ";
+    SCOPED_TRACE(all);
+    Options o;
+    std::string error;
+    const int good = OptionsParse(int(argv.size()), argv.data(), &o, &error);
+    EXPECT_EQ(good == 1, c.good);
+    if (!c.good) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_EQ(o.volume, c.volume);
+    EXPECT_EQ(o.musicVolume, c.music);
+  }
+}
+
+// The volumes on the command line are remembered in the settings file, like
+// the display choice, and a later start without them keeps them.
+TEST(OptionsTest, VolumesChosenOnTheCommandLineAreRemembered) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("talmirex-options-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  PlayerFolderOverride(folder.string());
+  auto file = [&] {
+    std::ifstream f(folder / kSettingsFile);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  };
+  const char* first[] = {"talmirex", "--volume", "30", "--music-volume=5"};
+  int status = -1;
+  EXPECT_EQ(OptionsStart(4, first, &status), 1);
+  EXPECT_NE(file().find("volume 30\n"), std::string::npos) << file();
+  EXPECT_NE(file().find("music-volume 5\n"), std::string::npos) << file();
+  const char* second[] = {"talmirex", "--music-volume", "80"};
+  EXPECT_EQ(OptionsStart(3, second, &status), 1);
+  EXPECT_EQ(Settings.volume, 30);
+  EXPECT_EQ(Settings.musicVolume, 80);
+  EXPECT_EQ(Settings.fullscreen, 1);
+  EXPECT_NE(file().find("music-volume 80\n"), std::string::npos) << file();
+  PlayerFolderOverride("");
+  fs::remove_all(folder);
+  Settings = SettingsState();
+}
+
 TEST(OptionsTest, HelpAndVersion) {
   const char* help[] = {"talmirex", "--help"};
   Options o;
@@ -63,7 +136,8 @@ TEST(OptionsTest, HelpAndVersion) {
   const char* version[] = {"talmirex", "--window", "--version"};
   ASSERT_TRUE(OptionsParse(3, version, &o, &error));
   EXPECT_EQ(o.version, 1);
-  for (const char* option : {"--fullscreen", "--window", "--record FILE", "--replay FILE", "--help", "--version"})
+  for (const char* option : {"--fullscreen", "--window", "--volume N", "--music-volume N", "--record FILE",
+                             "--replay FILE", "--help", "--version"})
     EXPECT_NE(OptionsUsage().find(option), std::string::npos) << option;
   EXPECT_EQ(OptionsVersion().rfind("talmirex ", 0), 0u);
 }

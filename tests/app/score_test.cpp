@@ -1,7 +1,8 @@
 #include "app/score.h"
-#include "app/streaks.h"
 
 #include <gtest/gtest.h>
+
+#include "app/streaks.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The settings file, Alt+Enter, and the pointer held in the window only
-// while a round runs in front.
+// The settings file, Alt+Enter, the mute key, and the pointer held in the
+// window only while a round runs in front.
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,11 @@
 #include "app/pointer_hold.h"
 #include "app/program.h"
 #include "app/states.h"
+#include "common/round_state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/window.h"
+#include "screens/highscore_table.h"
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -53,6 +55,36 @@ TEST(SettingsParseTest, TakesWhatItKnowsAndPassesOverTheRest) {
   SettingsState back;
   SettingsParse(SettingsFormat(window), &back);
   EXPECT_EQ(back.fullscreen, 0);
+}
+
+TEST(SettingsParseTest, VolumesAreWholeNumbersFromZeroToHundred) {
+  const struct {
+    const char* text;
+    int volume, music;
+  } cases[] = {
+      {"", 100, 100},
+      {"volume 40\n", 40, 100},
+      {"music-volume 0\nvolume 100\n", 100, 0},
+      {"volume 101\nmusic-volume -5\n", 100, 100},
+      {"volume 7.5\nmusic-volume 0x10\n", 100, 100},
+      {"volume\nmusic-volume 1000\n", 100, 100},
+      {"volume 30 # quiet\nvolume 60\n", 60, 100},
+  };
+  for (const auto& c : cases) {
+    SettingsState s;
+    SettingsParse(c.text, &s);
+    EXPECT_EQ(s.volume, c.volume) << c.text;
+    EXPECT_EQ(s.musicVolume, c.music) << c.text;
+  }
+  SettingsState quiet;
+  quiet.fullscreen = 0;
+  quiet.volume = 0;
+  quiet.musicVolume = 35;
+  SettingsState back;
+  SettingsParse(SettingsFormat(quiet), &back);
+  EXPECT_EQ(back.fullscreen, 0);
+  EXPECT_EQ(back.volume, 0);
+  EXPECT_EQ(back.musicVolume, 35);
 }
 
 class SettingsFileTest : public ::testing::Test {
@@ -120,6 +152,40 @@ TEST_F(WindowBehaviourTest, AltEnterSwitchesTheModeAndRemembersIt) {
   PostEvent(KindEvent(InputKind::kAltEnter));
   Run(1);
   EXPECT_EQ(WindowIsFullscreen(), before);
+}
+
+// M mutes and unmutes on every screen and in a round, where the game still
+// takes the letter for the hidden word; while a name is typed it is a letter
+// of the name only.
+TEST_F(WindowBehaviourTest, MMutesAndUnmutesAndTheGameStillGetsTheKey) {
+  for (int i = 0; i < 200 && GameState != STATE_TITLE; ++i) Run(1);
+  ASSERT_EQ(GameState, STATE_TITLE);
+  ASSERT_EQ(SettingsMuted(), 0) << "a start is never muted";
+  Key('M');
+  Run(1);
+  EXPECT_EQ(SettingsMuted(), 1);
+  Key('M');
+  Run(1);
+  EXPECT_EQ(SettingsMuted(), 0);
+  for (int i = 0; i < 20 && GameState != STATE_HUNT; ++i) {
+    Click(400, 300);
+    Run(5);
+  }
+  ASSERT_EQ(GameState, STATE_HUNT);
+  Key('M');
+  Run(1);
+  EXPECT_EQ(SettingsMuted(), 1);
+  EXPECT_EQ(TypedWord[0], uint32_t('M'));
+  ScoreSet(60);  // enough for a row of the table: a name is asked for
+  Key(kKeyEscape);
+  Run(2);
+  ASSERT_EQ(GameState, STATE_ROUND_OVER);
+  ASSERT_NE(HighscoreTableEditedRow(), nullptr);
+  Key('M');
+  Char('M');
+  Run(1);
+  EXPECT_EQ(SettingsMuted(), 1) << "M while typing a name is a letter";
+  SettingsSetMuted(0);
 }
 
 TEST_F(WindowBehaviourTest, ThePointerIsHeldOnlyWhileARoundRunsInFront) {

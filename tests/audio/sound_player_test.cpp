@@ -107,12 +107,14 @@ TEST_F(SoundPlayerTest, VolumeDownToSilenceDoesNotStop) {
   ExpectMono(Mix(1000), *p.source, 0, true, true, "full volume");
   SoundPlayerSetVolume(&p, -10000);
   EXPECT_EQ(SoundPlayerGetVolume(&p), -10000);
+  Mix(kSoundRampFrames);  // the volume glides down
   EXPECT_TRUE(Mix(1000) == std::vector<int16_t>(2000, 0));
   EXPECT_TRUE(Playing(p));
   SoundPlayerSetVolume(&p, 0);
   EXPECT_EQ(SoundPlayerGetVolume(&p), 0);
+  Mix(kSoundRampFrames);
   // It went on playing while silent.
-  ExpectMono(Mix(1000), *p.source, 2000, true, true, "back to full volume");
+  ExpectMono(Mix(1000), *p.source, 2000 + 2 * kSoundRampFrames, true, true, "back to full volume");
 }
 
 TEST_F(SoundPlayerTest, CloneSoundsIndependentlyWithItsOwnPan) {

@@ -1,6 +1,7 @@
 // Sound buffers and the mixer, driven by hand without an audio device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -95,6 +96,7 @@ TEST_F(SoundMixerTest, PanAttenuatesTheOtherSide) {
   EXPECT_GT(Rms(left, 0), 11000);
   EXPECT_LT(Rms(left, 1), 1);
   SoundBufferSetPan(b, 600);  // 6 dB right: the left side drops to about half
+  Mix(kSoundRampFrames);      // the change glides in
   auto right = Mix(4400);
   EXPECT_NEAR(Rms(right, 0) / Rms(right, 1), std::pow(10.0, -600 / 2000.0), 0.01);
 }
@@ -155,14 +157,178 @@ TEST_F(SoundMixerTest, SlowerFormatsAreResampledToTheDeviceRate) {
   EXPECT_EQ(out[2 * 1005], 0);
 }
 
-TEST_F(SoundMixerTest, LoudSumsSaturateInsteadOfWrapping) {
-  SoundBuffer* a = Tone(30000, 1000);
-  SoundBuffer* b = Tone(30000, 1000);
-  SoundBufferPlay(a, true);
-  SoundBufferPlay(b, true);
+// The largest sample the limiter lets out: -0.1 dBFS.
+constexpr int kCeilingSample = 32392;
+
+// Sums that pass full scale are turned down smoothly: nothing reaches the
+// 16-bit rails, the loudest samples come close to the ceiling, and the gain
+// never jumps from one loud sample to the next. Sounds start at a chunk's
+// first frame (their peak then comes before the look-ahead of the chunk before
+// saw them) or later inside the look-ahead.
+TEST_F(SoundMixerTest, LoudSumsAreLimitedBelowTheRailsWithoutSteps) {
+  const struct {
+    const char* what;
+    int count;      // tones started together
+    int amplitude;  // each
+    int delay;      // silent frames before the tone
+  } cases[] = {{"two full-scale tones", 2, 32767, 0},
+               {"seven tones, +17 dB", 7, 30000, 0},
+               {"two tones starting inside a chunk", 2, 30000, 700}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int frames = 20000;
+    std::vector<int16_t> tone(size_t(frames), 0);
+    for (int i = c.delay; i < frames; ++i)
+      tone[size_t(i)] = int16_t(c.amplitude * std::sin(2 * M_PI * (i - c.delay) / 100.0));
+    std::vector<SoundBuffer*> bs;
+    for (int k = 0; k < c.count; ++k) {
+      bs.push_back(Make(Format(1, 44100), uint32_t(frames) * 2));
+      Write(bs.back(), 0, tone);
+    }
+    for (SoundBuffer* b : bs) SoundBufferPlay(b, false);
+    auto out = Mix(frames);
+    int peak = 0, atRails = 0;
+    double lastGain = -1, worstStep = 0;
+    for (int i = 0; i < frames; ++i) {
+      for (int side = 0; side < 2; ++side) {
+        const int v = out[size_t(2 * i + side)];
+        peak = std::max(peak, std::abs(v));
+        if (v >= 32767 || v <= -32768) ++atRails;
+      }
+      const double ideal = double(tone[size_t(i)]) * c.count;
+      if (std::fabs(ideal) < 20000) continue;
+      const double gain = out[size_t(2 * i)] / ideal;
+      if (lastGain >= 0) worstStep = std::max(worstStep, std::fabs(gain - lastGain));
+      lastGain = gain;
+    }
+    EXPECT_EQ(atRails, 0);
+    EXPECT_LE(peak, kCeilingSample);
+    EXPECT_GE(peak, kCeilingSample - 300);
+    EXPECT_LT(worstStep, 0.02);
+    for (SoundBuffer* b : bs) SoundBufferStop(b);
+  }
+}
+
+// Below the ceiling the limiter does nothing: the output is the plain sum to
+// the sample, also after it has just turned a loud passage down and let go.
+TEST_F(SoundMixerTest, BelowTheCeilingTheSumPassesUnchanged) {
+  const int frames = 4 * 44100;
+  std::vector<int16_t> quiet(static_cast<size_t>(frames)), loud(2000);
+  for (int i = 0; i < frames; ++i) quiet[size_t(i)] = int16_t(14000 * std::sin(2 * M_PI * i / 100.0));
+  for (int i = 0; i < 2000; ++i) loud[size_t(i)] = int16_t(30000 * std::sin(2 * M_PI * i / 100.0));
+  SoundBuffer* a = Make(Format(1, 44100), uint32_t(frames) * 2);
+  SoundBuffer* b = Make(Format(1, 44100), uint32_t(frames) * 2);
+  SoundBuffer* burst = Make(Format(1, 44100), 4000);
+  Write(a, 0, quiet);
+  Write(b, 0, quiet);
+  Write(burst, 0, loud);
+  SoundBufferPlay(a, false);
+  SoundBufferPlay(b, false);
+  auto both = Mix(3000);  // two quiet tones: 28000 at their peaks
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(both[size_t(2 * i)], 2 * quiet[size_t(i)]) << "frame " << i;
+  SoundBufferPlay(burst, false);  // 58000 for 2000 frames
+  Mix(44100);
+  auto after = Mix(frames - 3000 - 44100);
+  // The release has ended well before the last second.
+  for (size_t i = after.size() / 2 - 44100; i < after.size() / 2; ++i)
+    ASSERT_EQ(after[2 * i], 2 * quiet[i + 3000 + 44100]) << "frame " << i;
+  // One sound alone just under full scale loses at most 0.1 dB.
+  SoundBuffer* full = Tone(32700, 4400);
+  SoundBufferPlay(full, true);
+  Mix(4400);
+  auto alone = Mix(4400);
+  int peak = 0;
+  for (int16_t v : alone) peak = std::max(peak, std::abs(int(v)));
+  EXPECT_GE(20 * std::log10(peak / 32700.0), -0.1);
+}
+
+// Volume, pan, group and output gain glide to a new value over
+// kSoundRampFrames instead of stepping; a sound that starts is at its volume
+// from its first frame.
+TEST_F(SoundMixerTest, GainChangesGlideOverARamp) {
+  const double half = std::pow(10.0, -600 / 2000.0);
+  const struct {
+    const char* what;
+    void (*change)(SoundBuffer*);
+    double left, right;  // the gains the change leads to
+  } cases[] = {
+      {"volume", [](SoundBuffer* b) { SoundBufferSetVolume(b, -600); }, half, half},
+      {"pan", [](SoundBuffer* b) { SoundBufferSetPan(b, 600); }, half, 1},
+      {"music group gain",
+       [](SoundBuffer* b) {
+         SoundBufferSetGroup(b, SOUND_GROUP_MUSIC);
+         SoundDeviceSetGroupGain(SOUND_GROUP_MUSIC, 0.25f);
+       },
+       0.25, 0.25},
+      {"output gain", [](SoundBuffer*) { SoundDeviceSetOutputGain(0); }, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(SoundDeviceOpen(true));
+    SoundBuffer* b = Make(Format(1, 44100), 2000);
+    Write(b, 0, std::vector<int16_t>(1000, 16000));
+    SoundBufferPlay(b, true);
+    auto before = Mix(100);
+    EXPECT_EQ(before[0], 16000);
+    c.change(b);
+    auto glide = Mix(kSoundRampFrames + 200);
+    for (int side = 0; side < 2; ++side) {
+      const double target = 16000 * (side ? c.right : c.left);
+      double last = 16000;
+      for (int i = 0; i < kSoundRampFrames + 200; ++i) {
+        const double v = glide[size_t(2 * i + side)];
+        ASSERT_LE(v, last) << "frame " << i;                                            // only down
+        ASSERT_LE(last - v, (16000 - target) / kSoundRampFrames + 2) << "frame " << i;  // no step
+        if (i >= kSoundRampFrames) {
+          ASSERT_NEAR(v, target, 1) << "frame " << i;
+        }
+        last = v;
+      }
+    }
+    // Started again, the sound is at its new level at once.
+    SoundBufferStop(b);
+    SoundBufferPlay(b, true);
+    auto again = Mix(10);
+    EXPECT_NEAR(again[0], 16000 * c.left, 1);
+    EXPECT_NEAR(again[1], 16000 * c.right, 1);
+    // A volume set right after the start, before anything was mixed, holds
+    // from the first frame (the score screen starts its music that way).
+    SoundBufferStop(b);
+    SoundBufferSetVolume(b, 0);
+    SoundBufferSetPan(b, 0);
+    SoundBufferPlay(b, true);
+    SoundBufferSetVolume(b, -10000);
+    EXPECT_TRUE(Mix(10) == std::vector<int16_t>(20, 0));
+    SoundBufferRelease(b);
+    made_.pop_back();
+    SoundDeviceClose();
+  }
+}
+
+// A group's gain leaves the other group alone; the output gain silences the
+// mix without stopping anything.
+TEST_F(SoundMixerTest, GroupAndOutputGainsScaleTheirShare) {
+  SoundBuffer* effect = Make(Format(1, 44100), 2000);
+  SoundBuffer* music = Make(Format(1, 44100), 2000);
+  Write(effect, 0, std::vector<int16_t>(1000, 1000));
+  Write(music, 0, std::vector<int16_t>(1000, 8000));
+  ASSERT_EQ(SoundBufferSetGroup(music, SOUND_GROUP_MUSIC), Result::kOk);
+  EXPECT_NE(SoundBufferSetGroup(music, SOUND_GROUP_COUNT), Result::kOk);
+  SoundDeviceSetGroupGain(SOUND_GROUP_MUSIC, 0.5f);
+  SoundBufferPlay(effect, true);
+  SoundBufferPlay(music, true);
   auto out = Mix(100);
-  EXPECT_EQ(out[2 * 25], 32767);  // the peak of the sine
-  EXPECT_EQ(out[2 * 75], -32768);
+  EXPECT_EQ(out[0], 1000 + 4000);
+  SoundDeviceSetOutputGain(0);
+  Mix(kSoundRampFrames);
+  auto muted = Mix(500);
+  EXPECT_TRUE(muted == std::vector<int16_t>(1000, 0));
+  uint32_t status = 0;
+  SoundBufferGetStatus(music, &status);
+  EXPECT_TRUE(status & SOUND_STATUS_PLAYING);
+  SoundDeviceSetOutputGain(1);
+  Mix(kSoundRampFrames);
+  EXPECT_EQ(Mix(10)[0], 1000 + 4000);
 }
 
 TEST_F(SoundMixerTest, BadFormatsAndValuesAreRefused) {

@@ -102,7 +102,14 @@ class Osc {
 // Envelope shapes over time t in seconds.
 inline double ExpDecay(double t, double tau) { return t < 0 ? 0 : std::exp(-t / tau); }
 inline double Attack(double t, double rise) { return t <= 0 ? 0 : (t >= rise ? 1 : t / rise); }
-inline double AttackDecay(double t, double rise, double tau) { return Attack(t, rise) * ExpDecay(t - rise, tau); }
+// A linear rise over `rise` seconds, then an exponential decay.
+inline double AttackDecay(double t, double rise, double tau) {
+  return t < rise ? Attack(t, rise) : ExpDecay(t - rise, tau);
+}
+// A raised-cosine rise over `rise` seconds: no corner at the start.
+inline double SoftAttack(double t, double rise) {
+  return t <= 0 ? 0 : (t >= rise ? 1 : 0.5 - 0.5 * std::cos(kPi * t / rise));
+}
 inline double Clamp(double x, double lo, double hi) { return x < lo ? lo : (x > hi ? hi : x); }
 inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
 inline double GainToDb(double g) { return g > 1e-12 ? 20.0 * std::log10(g) : -240.0; }

@@ -14,8 +14,14 @@ Sound Generate(double seconds, const std::function<double(double)>& f) {
   return s;
 }
 
+// Every part of an effect ends with a fade, so none stops with a click while
+// it can still be heard.
+constexpr double kPartFade = 0.012;
+
 void Add(Sound& dst, const Sound& src, double atSeconds, double gain = 1.0) {
-  MixInto(dst, src, Frames(atSeconds), gain);
+  Sound part = src;
+  FadeEdges(part, 0, kPartFade);
+  MixInto(dst, part, Frames(atSeconds), gain);
 }
 
 // Noise through a band of resonators: the ring of a struck object. Each mode
@@ -108,7 +114,8 @@ Sound Bubbles(double seconds, uint64_t seed, double perSecond, double lo, double
     const double f0 = noise.Range(lo, hi), len = noise.Range(0.02, 0.06);
     Osc osc;
     Sound b = Generate(len + 0.02, [&](double t) {
-      return osc.Sine(f0 * (1 + 1.2 * t / len)) * AttackDecay(t, 0.002, len * 0.5) * (1 - t / (len + 0.02));
+      return osc.Sine(f0 * (1 + 1.2 * t / len)) * SoftAttack(t, 0.012) * ExpDecay(t, len * 0.5) *
+             (1 - t / (len + 0.02));
     });
     Add(s, b, at, noise.Range(0.3, 1.0) * ExpDecay(at, tau));
   }
@@ -218,19 +225,25 @@ Sound Bell(double prime, double seconds, uint64_t seed) {
 
 Sound MakeShotgunBlast() {
   // A sharp crack, a heavy low thump and a rumbling tail that dies in half a
-  // second.
+  // second. The blast's body sits between 300 Hz and 2 kHz and the thump has
+  // its overtones, so a small speaker that drops the lowest notes still
+  // sounds the blast.
   Noise noise(101);
   Biquad crackBand = Biquad::LowPass(5000, 0.7);
   Biquad body = Biquad::LowPass(1200, 0.9);
+  Biquad mid = Biquad::BandPass(750, 0.6);
   Biquad tailLow = Biquad::LowPass(450, 0.7);
-  Osc thump;
+  Osc thump, second, third;
   Sound s = Generate(0.75, [&](double t) {
     const double n = noise.White();
     const double crack = crackBand.Run(n) * AttackDecay(t, 0.0005, 0.012) * 1.3;
-    const double blast = body.Run(n) * AttackDecay(t, 0.001, 0.06) * 1.6;
-    const double low = thump.Sine(45 + 70 * ExpDecay(t, 0.025)) * AttackDecay(t, 0.002, 0.12) * 0.9;
+    const double blast = body.Run(n) * AttackDecay(t, 0.001, 0.06) * 1.3;
+    const double punch = mid.Run(n) * AttackDecay(t, 0.001, 0.08) * 2.2;
+    const double f = 45 + 70 * ExpDecay(t, 0.025);
+    const double low = thump.Sine(f) * AttackDecay(t, 0.002, 0.12) * 0.75;
+    const double overtones = (second.Sine(2 * f) * 0.5 + third.Sine(3 * f) * 0.35) * AttackDecay(t, 0.002, 0.08);
     const double tail = tailLow.Run(n) * AttackDecay(t, 0.02, 0.2) * 0.9;
-    return crack + blast + low + tail;
+    return crack + blast + punch + low + overtones + tail;
   });
   SoftClip(s, 2.2);
   // The hills answer: a soft, dull echo a quarter of a second later.
@@ -338,17 +351,20 @@ Sound MakeBigChickenShot() {
 Sound MakeLadderShot() {
   // A crack, then the rungs knock against the tower as the ladder falls.
   Sound s = MakeSound(1, 1.6);
-  Add(s, Crackle(0.25, 801, 900, 2400, 0.06), 0.0, 0.9);
+  // The rungs knock from 450 Hz up and the landing is more clatter than
+  // thump, so a small speaker plays the whole fall.
+  Add(s, Crackle(0.25, 801, 900, 2400, 0.06), 0.0, 1.0);
   Add(s, WoodKnock(650, 802, 0.04), 0.0, 1.0);
   Noise noise(803);
   double at = 0.25, step = 0.17;
   for (int k = 0; k < 7; ++k) {
-    Add(s, WoodKnock(noise.Range(380, 720), 810 + k, 0.05), at, noise.Range(0.45, 0.8));
+    Add(s, WoodKnock(noise.Range(450, 850), 810 + k, 0.05), at, noise.Range(0.9, 1.5));
     at += step;
     step *= 0.86;
   }
-  Add(s, Thud(110, 55, 0.07, 820), at, 0.9);
-  Add(s, WoodKnock(300, 821, 0.08), at, 0.8);
+  Add(s, Thud(110, 55, 0.07, 820), at, 0.2);
+  Add(s, WoodKnock(480, 821, 0.08), at, 1.6);
+  Add(s, WoodKnock(760, 822, 0.05), at + 0.01, 1.0);
   FadeEdges(s, 0, 0.1);
   return s;
 }
@@ -363,11 +379,11 @@ Sound MakeGuardhouseBreaksDown() {
     const double at = 0.2 + 1.9 * std::pow(noise.Uniform(), 1.4);
     Add(s, WoodKnock(noise.Range(250, 900), 910 + k, noise.Range(0.03, 0.08)), at, noise.Range(0.25, 0.7));
   }
-  Add(s, Thud(120, 45, 0.14, 940), 0.55, 1.0);
-  Add(s, Thud(100, 40, 0.18, 941), 1.2, 0.9);
+  Add(s, Thud(120, 45, 0.14, 940), 0.55, 0.6);
+  Add(s, Thud(100, 40, 0.18, 941), 1.2, 0.5);
   Noise dust(942);
   OnePole dustLow(500);
-  Add(s, Generate(2.4, [&](double t) { return dustLow.LowPass(dust.White()) * AttackDecay(t, 0.1, 0.6) * 1.2; }), 0.5);
+  Add(s, Generate(2.4, [&](double t) { return dustLow.LowPass(dust.White()) * AttackDecay(t, 0.1, 0.6) * 0.9; }), 0.5);
   Sound wet = Reverb(s, 1.0, 0.2, 0.5);
   FadeEdges(wet, 0, 0.4);
   return wet;
@@ -412,7 +428,7 @@ Sound MakeTreeBreaksDown() {
                  const double f = 38 + 14 * std::sin(2 * kPi * 1.3 * t) + 4 * noise.White();
                  const double pulses = std::pow(std::max(0.0, creak.Saw(f)), 8);
                  return (creakBody.Run(pulses) + 0.5 * creakHigh.Run(pulses)) * 3.0 * Attack(t, 0.3) *
-                        (t < 0.8 ? 1 : 0.3);
+                        (t < 0.8 ? 1 : 0.3 + 0.7 * ExpDecay(t - 0.8, 0.01));
                }),
       0.0, 0.8);
   Add(s,
@@ -432,36 +448,40 @@ Sound MakeTreeBreaksDown() {
 Sound MakeAirplaneShot() {
   // A bullet striking sheet metal: a ringing clank and a short rattle.
   Sound s = MakeSound(1, 0.7);
-  Add(s, Struck({{870, 0.16, 1.0}, {1460, 0.12, 0.8}, {2330, 0.09, 0.6}, {3710, 0.06, 0.4}}, 0.65, 0.008, 1301, 18), 0,
-      3.0);
+  Add(s, Struck({{870, 0.2, 1.0}, {1460, 0.15, 0.8}, {2330, 0.11, 0.6}, {3710, 0.07, 0.4}}, 0.65, 0.015, 1301, 12), 0,
+      1.6);
   Add(s,
       NoiseBand(
-          0.1, 1302, [](double) { return 3000; }, 1.0, [](double t) { return ExpDecay(t, 0.008) * 0.5; }),
+          0.1, 1302, [](double) { return 3000; }, 1.0, [](double t) { return ExpDecay(t, 0.008) * 0.3; }),
       0);
-  Add(s, Thud(220, 120, 0.04, 1305), 0, 0.4);
-  Add(s, MetalClick(2900, 1303, 0.03), 0.09, 0.8);
-  Add(s, MetalClick(2500, 1304, 0.03), 0.16, 0.5);
+  Add(s, Thud(220, 120, 0.04, 1305), 0, 0.12);
+  Add(s, MetalClick(2900, 1303, 0.03), 0.09, 1.8);
+  Add(s, MetalClick(2500, 1304, 0.03), 0.16, 1.3);
+  Add(s, MetalClick(2700, 1306, 0.025), 0.22, 0.8);
   FadeEdges(s, 0, 0.08);
   return s;
 }
 
 Sound MakeAirplaneCrash() {
-  // Impact, an explosion rumbling away and bits of metal raining down.
+  // Impact, an explosion rumbling away and bits of metal raining down. The
+  // explosion roars between 400 Hz and 2 kHz too, so it is no mere rumble on
+  // a small speaker.
   Sound s = MakeSound(1, 3.3);
   Noise noise(1401);
-  Biquad boomLow = Biquad::LowPass(700, 0.7), rumble = Biquad::LowPass(180, 0.7);
+  Biquad boomLow = Biquad::LowPass(700, 0.7), rumble = Biquad::LowPass(180, 0.7), roar = Biquad::BandPass(900, 0.7);
   Osc osc;
   Add(s,
       Generate(3.2,
                [&](double t) {
                  const double n = noise.White();
                  return boomLow.Run(n) * AttackDecay(t, 0.003, 0.25) * 1.5 +
-                        rumble.Run(n) * AttackDecay(t, 0.05, 0.9) * 2.5 +
-                        osc.Sine(38 + 40 * ExpDecay(t, 0.1)) * AttackDecay(t, 0.004, 0.35);
+                        roar.Run(n) * AttackDecay(t, 0.004, 0.3) * 3.0 +
+                        rumble.Run(n) * AttackDecay(t, 0.05, 0.9) * 1.0 +
+                        osc.Sine(38 + 40 * ExpDecay(t, 0.1)) * AttackDecay(t, 0.004, 0.35) * 0.5;
                }),
       0.0);
   Add(s, Struck({{690, 0.3, 1.0}, {1130, 0.25, 0.7}, {1790, 0.2, 0.5}, {2650, 0.15, 0.4}}, 0.9, 0.003, 1402, 20), 0,
-      0.6);
+      1.0);
   Noise bits(1403);
   for (int k = 0; k < 14; ++k) {
     const double at = 0.4 + 2.0 * bits.Uniform();
@@ -474,18 +494,19 @@ Sound MakeAirplaneCrash() {
 }
 
 Sound MakeHouseShot() {
-  // A shot into the wooden wall: a solid thock and a rattling shutter.
+  // A shot into the wooden wall: a solid thock and a rattling shutter. The
+  // planks ring from 260 Hz up, where a small speaker still plays them.
   Sound s = MakeSound(1, 0.55);
-  Add(s, Struck({{210, 0.09, 1.0}, {340, 0.07, 0.8}, {520, 0.05, 0.5}, {870, 0.03, 0.3}}, 0.5, 0.006, 1501, 10), 0,
+  Add(s, Struck({{260, 0.14, 1.0}, {410, 0.11, 0.9}, {640, 0.08, 0.7}, {1050, 0.05, 0.5}}, 0.5, 0.015, 1501, 6), 0,
       2.5);
-  Add(s, Thud(150, 80, 0.05, 1505), 0, 0.6);
+  Add(s, Thud(150, 80, 0.05, 1505), 0, 0.1);
   Add(s,
       NoiseBand(
-          0.03, 1503, [](double) { return 2000; }, 1.0, [](double t) { return ExpDecay(t, 0.005) * 0.5; }),
+          0.03, 1503, [](double) { return 2000; }, 1.0, [](double t) { return ExpDecay(t, 0.005) * 0.3; }),
       0);
   Noise noise(1504);
-  for (int k = 0; k < 5; ++k)
-    Add(s, WoodKnock(noise.Range(700, 1100), 1510 + k, 0.025), 0.08 + k * 0.045, 0.6 - 0.09 * k);
+  for (int k = 0; k < 6; ++k)
+    Add(s, WoodKnock(noise.Range(700, 1100), 1510 + k, 0.03), 0.08 + k * 0.045, 2.0 - 0.25 * k);
   FadeEdges(s, 0, 0.06);
   return s;
 }
@@ -522,7 +543,7 @@ Sound MakeStoneShot() {
       Generate(0.7,
                [&](double t) {
                  const double f = 1500 + 2200 * ExpDecay(t, 0.25) + 60 * wobble.Sine(31);
-                 return osc.Sine(f) * AttackDecay(t, 0.015, 0.22) * 0.45;
+                 return osc.Sine(f) * AttackDecay(t, 0.015, 0.22) * 0.3;
                }),
       0.015);
   FadeEdges(s, 0, 0.08);
@@ -575,12 +596,17 @@ Sound MakeFrogShot() {
   Sound s = MakeSound(1, 0.9);
   Add(s, Croak(190, 0.28, 2001, 0.6), 0.0, 1.0);
   Osc osc;
-  Add(s, Generate(0.2, [&](double t) { return osc.Sine(350 + 900 * t / 0.2) * AttackDecay(t, 0.003, 0.05); }), 0.3,
-      0.8);
+  // The chirp and the plop swell in over 10 ms.
+  Add(s,
+      Generate(0.2, [&](double t) { return osc.Sine(350 + 900 * t / 0.2) * SoftAttack(t, 0.01) * ExpDecay(t, 0.05); }),
+      0.3, 0.8);
   Add(s, Bubbles(0.4, 2002, 20, 400, 900, 0.3), 0.33, 0.6);
   Noise noise(2003);
   OnePole low(1500);
-  Add(s, Generate(0.3, [&](double t) { return low.LowPass(noise.White()) * AttackDecay(t, 0.005, 0.06) * 1.2; }), 0.3);
+  Add(s,
+      Generate(0.3,
+               [&](double t) { return low.LowPass(noise.White()) * SoftAttack(t, 0.01) * ExpDecay(t, 0.06) * 1.2; }),
+      0.3);
   FadeEdges(s, 0, 0.08);
   return s;
 }
