@@ -17,6 +17,9 @@ export SDL_AUDIODRIVER=dummy
 echo "== formatting"
 scripts/check-format.sh
 
+echo "== layers"
+scripts/check-layers.sh
+
 # A virtual X display for the test that opens the real game window.
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &

@@ -2,10 +2,10 @@
 
 #include "app/crosshair.h"
 #include "app/fly_swarm.h"
+#include "app/frame_pace.h"
 #include "app/round_clock.h"
 #include "app/round_opening.h"
 #include "app/shot.h"
-#include "app/states.h"
 #include "app/streaks.h"
 #include "common/round_state.h"
 #include "common/shells.h"
@@ -39,6 +39,8 @@
 #include "targets/zeppelin.h"
 
 namespace {
+
+void (*finishTheRound)() = nullptr;
 
 // The updates, in this order.
 void UpdateWorld() {
@@ -156,7 +158,7 @@ int RoundFrame() {
   // The round ends in the frame in which TimeLeft goes below zero; the HUD
   // is drawn over the world otherwise.
   if (TimeLeft < 0) {
-    FinishRound();
+    if (finishTheRound) finishTheRound();
   } else {
     if (AppActive == 0) return 1;
     DrawHud();
@@ -185,7 +187,8 @@ int OpeningFrame() {
 
 int HuntFrame() { return RoundOpeningDone ? RoundFrame() : OpeningFrame(); }
 
-void HuntFrameInit() {
+void HuntFrameInit(void (*finishRound)()) {
+  finishTheRound = finishRound;
   SetFrameDelta(1);
   RoundOpeningInit();
   FlySwarmInit();

@@ -8,5 +8,6 @@
 // The frame function of STATE_HUNT. Returns 1 when a frame ran.
 int HuntFrame();
 // Program start: no frame time, no opening running and no flies yet; the
-// opening's scratch surface stays with its loader.
-void HuntFrameInit();
+// opening's scratch surface stays with its loader. `finishRound` is the state
+// machine's end of a round, which the frame calls when the clock runs out.
+void HuntFrameInit(void (*finishRound)());

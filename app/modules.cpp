@@ -5,7 +5,6 @@
 
 #include "app/crosshair.h"
 #include "app/fly_swarm.h"
-#include "app/hunt_frame.h"
 #include "app/round_opening.h"
 #include "audio/sound_catalogue.h"
 #include "common/particles.h"

@@ -30,7 +30,6 @@
 #include "targets/boat.h"
 #include "targets/chicken.h"
 
-uint32_t LastFrameTick = 0;
 uint32_t TypedWord[kTypedWordLength] = {};
 int EndingType = -1;
 
@@ -279,7 +278,7 @@ void StatesInit() {
   // A second start in the same process must not see the last round: its
   // score, shells and chickens would show before the next round resets them.
   ScoreInit();
-  HuntFrameInit();
+  HuntFrameInit(FinishRound);
   ModulesInit();
   ShotTick = 0;
 }

@@ -6,10 +6,9 @@
 #include <cstdint>
 
 // GameState, PreviousState and TypedWordMode, which the modules read.
+#include "app/frame_pace.h"
 #include "common/round_state.h"
 
-// When the last gated frame ran; shared by all frame functions.
-extern uint32_t LastFrameTick;
 // Letters typed in the current round, from the front; 0 = empty slot.
 constexpr int kTypedWordLength = 5;
 extern uint32_t TypedWord[kTypedWordLength];

@@ -48,7 +48,7 @@ void ParticleUpdate(ParticleState& p) {
   p.age += 1;
   p.lifeTime += FrameDelta;
   Move(p, fd);
-  if (p.kind == PARTICLE_FEATHER) {
+  if (p.kind == kParticleFeather) {
     // Feathers sink faster and faster: a whole step per update.
     p.speedY += kFeatherGravity * fd / 40;
     p.y += p.speedY;
@@ -61,7 +61,7 @@ void ParticleUpdate(ParticleState& p) {
     return;
   }
   // Feathers and smoke live as long as 120 updates take at 40 ms.
-  if ((p.kind == PARTICLE_FEATHER || p.kind == PARTICLE_SMOKE) && p.lifeTime >= kLifeFrames * 40) Idle(p);
+  if ((p.kind == kParticleFeather || p.kind == kParticleSmoke) && p.lifeTime >= kLifeFrames * 40) Idle(p);
 }
 
 void ParticleDraw(const ParticleState& p) {

@@ -10,14 +10,12 @@
 #include "gfx/pictures.h"
 
 // What a particle looks like and how it moves: the sheet's cell row.
-enum : int {
-  PARTICLE_FEATHER = 0,  // falls, lives 4.8 s
-  PARTICLE_SPLINTER_1 = 1,
-  PARTICLE_SPLINTER_2 = 2,
-  PARTICLE_SPLINTER_3 = 3,
-  PARTICLE_SPARK = 4,
-  PARTICLE_SMOKE = 5,  // lives 4.8 s
-};
+constexpr int kParticleFeather = 0;  // falls, lives 4.8 s
+constexpr int kParticleSplinter1 = 1;
+constexpr int kParticleSplinter2 = 2;
+constexpr int kParticleSplinter3 = 3;
+constexpr int kParticleSpark = 4;
+constexpr int kParticleSmoke = 5;  // lives 4.8 s
 
 struct ParticleState {
   double x = 0;  // world x in the particle's layer

@@ -11,51 +11,7 @@
 #include "platform/internal.h"
 #include "platform/picture_limits.h"
 #include "platform/resources.h"
-
-struct Surface;
-struct DeviceContext {
-  Surface* surface = nullptr;
-};
-
-// Opaque pixels [begin, end) of one row of a keyed surface.
-struct OpaqueRun {
-  uint16_t begin;
-  uint16_t end;
-};
-
-struct Surface {
-  DeviceContext dc;  // handed out by SurfaceGetDC, so drawing never allocates
-  int width = 0;
-  int height = 0;
-  std::vector<uint16_t> pixels;
-  bool lost = false;
-  bool hasKey = false;
-  uint32_t keyLow = 0;
-  uint32_t keyHigh = 0;
-  bool locked = false;
-  // A keyed surface keeps the opaque runs of its rows, so that a keyed blit
-  // copies opaque spans whole and passes over transparent ones unseen. The
-  // runs of row y are runs[rowRuns[y]] up to runs[rowRuns[y + 1]]; they are
-  // built when the pixels are set (key, restore, unlock, device context
-  // released after drawing) and dropped by any other write.
-  std::vector<OpaqueRun> runs;
-  std::vector<uint32_t> rowRuns;
-  bool runsValid = false;
-  // Pixels changed through a device context or a lock, runs not yet rebuilt.
-  bool pixelsChanged = false;
-  // Set once a blit has read or drawn on the surface: from then on a write
-  // drops the runs for good instead of rebuilding them, so a picture drawn
-  // on while the game runs (the back buffer, a scratch picture) keeps the
-  // plain keyed copy and nothing is rebuilt frame after frame. A restore or
-  // a new key starts the surface afresh.
-  bool inUse = false;
-};
-
-struct Bitmap {
-  int width = 0;
-  int height = 0;
-  std::vector<ColorRef> pixels;  // top-down rows
-};
+#include "platform/surface_internal.h"
 
 namespace {
 struct DisplayData {
@@ -210,6 +166,8 @@ void BuildRuns(Surface* s) {
   ++data.runBuilds;
 }
 
+}  // namespace
+
 // The pixels are being changed through a device context or a lock: the runs
 // no longer hold until the change is finished.
 void PixelsChanging(Surface* s) {
@@ -225,6 +183,7 @@ void PixelsSet(Surface* s) {
   if (!s->inUse) BuildRuns(s);
 }
 
+namespace {
 // A blit draws on the surface: its runs are gone for good.
 void DrawnOn(Surface* s) {
   s->runsValid = false;
@@ -451,194 +410,6 @@ uint16_t ColorToPixel(ColorRef c) {
 ColorRef PixelToColor(uint16_t p) {
   int r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
   return Rgb((r5 << 3) | (r5 >> 2), (g6 << 2) | (g6 >> 4), (b5 << 3) | (b5 >> 2));
-}
-
-// --- Device contexts -----------------------------------------------------
-
-DeviceContext* SurfaceGetDC(Surface* s, Result* result) {
-  Result r = !s ? Result::kInvalidParams : s->lost ? Result::kLost : Result::kOk;
-  if (result) *result = r;
-  if (r != Result::kOk) return nullptr;
-  return &s->dc;
-}
-
-void SurfaceReleaseDC(Surface*, DeviceContext* dc) {
-  if (dc) PixelsSet(dc->surface);
-}
-
-ColorRef DcGetPixel(DeviceContext* dc, int x, int y) {
-  if (!dc) return kInvalidColor;
-  Surface* s = dc->surface;
-  if (x < 0 || y < 0 || x >= s->width || y >= s->height) return kInvalidColor;
-  return PixelToColor(s->pixels[size_t(y) * s->width + x]);
-}
-
-ColorRef DcSetPixel(DeviceContext* dc, int x, int y, ColorRef c) {
-  if (!dc) return kInvalidColor;
-  Surface* s = dc->surface;
-  if (x < 0 || y < 0 || x >= s->width || y >= s->height) return kInvalidColor;
-  PixelsChanging(s);
-  uint16_t p = ColorToPixel(c);
-  s->pixels[size_t(y) * s->width + x] = p;
-  return PixelToColor(p);
-}
-
-void DcFillRect(DeviceContext* dc, const Rect& r, ColorRef c) {
-  if (!dc) return;
-  Surface* s = dc->surface;
-  PixelsChanging(s);
-  int l = std::max(r.left, 0), t = std::max(r.top, 0);
-  int rr = std::min(r.right, s->width), b = std::min(r.bottom, s->height);
-  uint16_t p = ColorToPixel(c);
-  for (int y = t; y < b; ++y)
-    for (int x = l; x < rr; ++x) s->pixels[size_t(y) * s->width + x] = p;
-}
-
-void DcEllipse(DeviceContext* dc, int left, int top, int right, int bottom, const Pen& pen, const Brush& brush) {
-  if (!dc || right <= left || bottom <= top) return;
-  Surface* s = dc->surface;
-  PixelsChanging(s);
-  double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-  double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
-  auto inside = [&](int x, int y) {
-    if (x < left || x >= right || y < top || y >= bottom) return false;
-    double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-    return dx * dx + dy * dy <= 1.0;
-  };
-  uint16_t penPixel = ColorToPixel(pen.color), brushPixel = ColorToPixel(brush.color);
-  for (int y = std::max(top, 0); y < std::min(bottom, s->height); ++y) {
-    for (int x = std::max(left, 0); x < std::min(right, s->width); ++x) {
-      if (!inside(x, y)) continue;
-      bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-      uint16_t* d = &s->pixels[size_t(y) * s->width + x];
-      if (edge && pen.visible)
-        *d = penPixel;
-      else if (brush.visible)
-        *d = brushPixel;
-    }
-  }
-}
-
-bool DcStretchBitmap(DeviceContext* dc, const Rect& dst, const Bitmap* bmp, const Rect& src) {
-  if (!dc || !bmp) return false;
-  int dw = dst.right - dst.left, dh = dst.bottom - dst.top;
-  int sw = src.right - src.left, sh = src.bottom - src.top;
-  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
-  Surface* s = dc->surface;
-  PixelsChanging(s);
-  for (int y = 0; y < dh; ++y) {
-    int ty = dst.top + y;
-    if (ty < 0 || ty >= s->height) continue;
-    int sy = src.top + int(int64_t(y) * sh / dh);
-    for (int x = 0; x < dw; ++x) {
-      int tx = dst.left + x;
-      if (tx < 0 || tx >= s->width) continue;
-      int sx = src.left + int(int64_t(x) * sw / dw);
-      ColorRef c =
-          (sx >= 0 && sy >= 0 && sx < bmp->width && sy < bmp->height) ? bmp->pixels[size_t(sy) * bmp->width + sx] : 0;
-      s->pixels[size_t(ty) * s->width + tx] = ColorToPixel(c);
-    }
-  }
-  return true;
-}
-
-bool DcStretchDib24(DeviceContext* dc, const Rect& dst, const uint8_t* bits, int dibWidth, int dibHeight,
-                    const Rect& src) {
-  if (!dc || !bits || dibWidth <= 0 || dibHeight <= 0) return false;
-  int dw = dst.right - dst.left, dh = dst.bottom - dst.top;
-  int sw = src.right - src.left, sh = src.bottom - src.top;
-  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return false;
-  size_t stride = (size_t(dibWidth) * 3 + 3) & ~size_t(3);
-  Surface* s = dc->surface;
-  PixelsChanging(s);
-  for (int y = 0; y < dh; ++y) {
-    int ty = dst.top + y;
-    if (ty < 0 || ty >= s->height) continue;
-    int sy = src.top + int(int64_t(y) * sh / dh);
-    if (sy < 0 || sy >= dibHeight) continue;
-    const uint8_t* row = bits + stride * size_t(dibHeight - 1 - sy);  // bottom-up rows
-    for (int x = 0; x < dw; ++x) {
-      int tx = dst.left + x;
-      if (tx < 0 || tx >= s->width) continue;
-      int sx = src.left + int(int64_t(x) * sw / dw);
-      if (sx < 0 || sx >= dibWidth) continue;
-      const uint8_t* p = row + size_t(sx) * 3;
-      s->pixels[size_t(ty) * s->width + tx] = ColorToPixel(Rgb(p[2], p[1], p[0]));
-    }
-  }
-  return true;
-}
-
-// --- Bitmaps -------------------------------------------------------------
-
-namespace {
-Bitmap* FromSdl(SDL_Surface* loaded) {
-  if (!loaded) return nullptr;
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgb) return nullptr;
-  auto* b = new Bitmap;
-  b->width = rgb->w;
-  b->height = rgb->h;
-  b->pixels.resize(size_t(rgb->w) * size_t(rgb->h));
-  SDL_LockSurface(rgb);
-  for (int y = 0; y < rgb->h; ++y) {
-    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) + size_t(y) * rgb->pitch);
-    for (int x = 0; x < rgb->w; ++x) {
-      uint32_t v = row[x];
-      b->pixels[size_t(y) * rgb->w + x] = Rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-  }
-  SDL_UnlockSurface(rgb);
-  SDL_FreeSurface(rgb);
-  return b;
-}
-}  // namespace
-
-Bitmap* BitmapLoadMemory(const void* bytes, size_t size) {
-  if (!bytes || size == 0 || size > 0x7FFFFFFF) return nullptr;
-  // The declared size is looked at before SDL allocates for it.
-  if (!BmpHeaderAcceptable(bytes, size)) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-  if (!rw) return nullptr;
-  return FromSdl(SDL_LoadBMP_RW(rw, 1));
-}
-
-Bitmap* BitmapLoadFile(const char* path) {
-  if (!path) return nullptr;
-  // The header first, as for a resource.
-  unsigned char header[32];
-  size_t got = 0;
-  if (FILE* f = std::fopen(path, "rb")) {
-    got = std::fread(header, 1, sizeof header, f);
-    std::fclose(f);
-  }
-  if (!BmpHeaderAcceptable(header, got)) return nullptr;
-  return FromSdl(SDL_LoadBMP(path));
-}
-
-Bitmap* BitmapLoadResource(const char* name) {
-  const unsigned char* bytes = nullptr;
-  size_t size = 0;
-  if (!ResourceFind(name, "BITMAP", &bytes, &size)) return nullptr;
-  return BitmapLoadMemory(bytes, size);
-}
-
-Bitmap* BitmapCreate(int width, int height, const ColorRef* pixels) {
-  if (width <= 0 || height <= 0) return nullptr;
-  auto* b = new Bitmap;
-  b->width = width;
-  b->height = height;
-  b->pixels.assign(pixels, pixels + size_t(width) * size_t(height));
-  return b;
-}
-
-void BitmapFree(Bitmap* b) { delete b; }
-int BitmapWidth(const Bitmap* b) { return b ? b->width : 0; }
-int BitmapHeight(const Bitmap* b) { return b ? b->height : 0; }
-ColorRef BitmapPixel(const Bitmap* b, int x, int y) {
-  if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return kInvalidColor;
-  return b->pixels[size_t(y) * b->width + x];
 }
 
 int DisplaySurfaceCount() { return int(data.surfaces.size()); }

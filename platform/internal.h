@@ -3,9 +3,13 @@
 
 #include <SDL.h>
 
+// The game's one window and whether it shows (window_state.cpp, written by
+// the window alone): false while it is minimised or hidden, when surfaces
+// cannot be restored.
 SDL_Window* PlatformWindow();
-// False while the window is minimised or hidden: surfaces cannot be restored.
+void PlatformSetWindow(SDL_Window* window);
 bool PlatformWindowVisible();
+void PlatformSetWindowVisible(bool visible);
 // Called by the window when its renderer must be made again.
 void DisplayRendererReset();
 

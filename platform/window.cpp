@@ -16,9 +16,7 @@ constexpr int kQueueSize = 512;
 
 struct WindowData {
   bool sdlStarted = false;
-  SDL_Window* window = nullptr;
   InputHandler handler = nullptr;
-  bool visible = true;
   // A fixed ring of waiting events: taking and posting never allocate.
   InputEvent queue[kQueueSize];
   int head = 0;
@@ -206,13 +204,13 @@ void Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           // Another application has the display: the pictures are gone.
-          data.visible = false;
+          PlatformSetWindowVisible(false);
           DisplayLoseAllSurfaces();
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-          data.visible = true;
+          PlatformSetWindowVisible(true);
           break;
         default:
           break;
@@ -236,18 +234,15 @@ void Pump() {
 // The process ends while the window exists: a library ended it (Xlib when
 // the X connection broke). The game's teardown runs without the display.
 void EndWithoutDisplay() {
-  if (!data.window || !data.handler) return;
+  if (!PlatformWindow() || !data.handler) return;
   std::fprintf(stderr, "talmirex: the display went away; the game ends\n");
   DisplayAbandonRenderer();
   InputHandler handler = data.handler;
   data.handler = nullptr;
   handler(KindEvent(InputKind::kDestroy));
-  data.window = nullptr;
+  PlatformSetWindow(nullptr);
 }
 }  // namespace
-
-SDL_Window* PlatformWindow() { return data.window; }
-bool PlatformWindowVisible() { return data.visible; }
 
 namespace {
 bool Set(const char* value) { return value && *value; }
@@ -310,14 +305,14 @@ std::string PlatformError() { return data.error; }
 
 void PlatformShutdown() {
   if (DisplayIsOpen()) DisplayClose();
-  if (data.window) SDL_DestroyWindow(data.window);
-  data.window = nullptr;
+  if (PlatformWindow()) SDL_DestroyWindow(PlatformWindow());
+  PlatformSetWindow(nullptr);
   data.handler = nullptr;
   data.head = data.count = 0;
   std::memset(data.keys, 0, sizeof data.keys);
   data.cursorX = ScreenWidth / 2;
   data.cursorY = ScreenHeight / 2;
-  data.visible = true;
+  PlatformSetWindowVisible(true);
   data.observer = nullptr;
   data.ignorePlayer = false;
   data.pumpOnRequest = false;
@@ -330,25 +325,20 @@ void PlatformShutdown() {
   data.sdlStarted = false;
 }
 
-bool PlatformHeadless() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
-}
-
 bool WindowCreate(const char* title, InputHandler handler, const char* iconName) {
-  if (!PlatformInit() || data.window) return false;
-  data.window = WindowModeCreate(title);
-  if (!data.window) {
+  if (!PlatformInit() || PlatformWindow()) return false;
+  PlatformSetWindow(WindowModeCreate(title));
+  if (!PlatformWindow()) {
     data.error = SDL_GetError();
     return false;
   }
   data.handler = handler;
-  data.visible = true;
+  PlatformSetWindowVisible(true);
   const unsigned char* bytes = nullptr;
   size_t size = 0;
   if (iconName && ResourceFind(iconName, "ICON", &bytes, &size)) {
     if (SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes, int(size)), 1)) {
-      SDL_SetWindowIcon(data.window, icon);
+      SDL_SetWindowIcon(PlatformWindow(), icon);
       SDL_FreeSurface(icon);
     }
   }
@@ -359,16 +349,16 @@ bool WindowCreate(const char* title, InputHandler handler, const char* iconName)
   return true;
 }
 
-bool WindowExists() { return data.window != nullptr; }
+bool WindowExists() { return PlatformWindow() != nullptr; }
 
 void WindowDestroy() {
-  if (!data.window) return;
+  if (!PlatformWindow()) return;
   InputHandler handler = data.handler;
   if (handler) handler(KindEvent(InputKind::kDestroy));
   if (DisplayIsOpen()) DisplayClose();
   SDL_StopTextInput();
-  SDL_DestroyWindow(data.window);
-  data.window = nullptr;
+  SDL_DestroyWindow(PlatformWindow());
+  PlatformSetWindow(nullptr);
   data.handler = nullptr;
   WindowModeReset();
 }
@@ -442,7 +432,7 @@ void MessageBox(const char* text, const char* caption) {
   ++data.boxCount;
   std::fprintf(stderr, "%s: %s\n", data.boxCaption.c_str(), data.boxText.c_str());
   if (data.sdlStarted && !PlatformHeadless())
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, data.boxCaption.c_str(), data.boxText.c_str(), data.window);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, data.boxCaption.c_str(), data.boxText.c_str(), PlatformWindow());
 }
 
 std::string LastMessageBoxText() { return data.boxText; }

@@ -42,10 +42,10 @@ SheetCells Mask() { return {pictures[1].surface, kCellW, kCellH}; }
 // A stage's last counted hit: the collapse starts, with its points.
 void Collapse(GuardTowerState& t, int stage) {
   t.animating = 1;
-  const int points = stage == TOWER_LADDER_STANDING ? kLadderPoints : kGuardhousePoints;
+  const int points = stage == kTowerLadderStanding ? kLadderPoints : kGuardhousePoints;
   // The ladder's points rise from the middle of the tower, the guardhouse's
   // from its foot.
-  const int dy = stage == TOWER_LADDER_STANDING ? kCellH / 2 : kCellH;
+  const int dy = stage == kTowerLadderStanding ? kCellH / 2 : kCellH;
   ScoreHit(t.popups[stage], t.x, t.y + dy, points, 2, kScoreComboCheck);
   if (sounds[stage]) SoundPlayerPlay(sounds[stage], 0);
 }
@@ -71,7 +71,7 @@ void GuardTowerReset() {
   t.layer = kLayer;
   t.frame = 0;
   t.animTime = 0;
-  t.stage = TOWER_LADDER_STANDING;
+  t.stage = kTowerLadderStanding;
   t.animating = 0;
   t.hits[0] = t.hits[1] = 0;
   for (ScorePopup& p : t.popups) PopupClear(p);
@@ -94,11 +94,11 @@ void GuardTowerUpdate() {
   if (t.frame < due) t.frame = due < kLastFrame ? due : kLastFrame;
   if (t.frame < kLastFrame) return;
   t.animating = 0;
-  if (t.stage == TOWER_LADDER_STANDING) {
+  if (t.stage == kTowerLadderStanding) {
     // Without its ladder the tower stands intact again, in the second column.
     t.frame = 0;
     t.animTime = 0;
-    t.stage = TOWER_LADDER_BROKEN;
+    t.stage = kTowerLadderBroken;
   }
   // The guardhouse stays a ruin on the last frame.
 }

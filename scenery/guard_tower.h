@@ -12,7 +12,8 @@
 #include "gfx/pictures.h"
 #include "platform/display.h"
 
-enum : int { TOWER_LADDER_STANDING = 0, TOWER_LADDER_BROKEN = 1 };
+constexpr int kTowerLadderStanding = 0;
+constexpr int kTowerLadderBroken = 1;
 
 struct TowerChickenState {
   int x;  // the tower's corner
@@ -27,7 +28,7 @@ struct GuardTowerState {
   int y;
   int frame;  // collapse, 0 (standing) to 9
   int layer;
-  int stage;    // TOWER_LADDER_STANDING or TOWER_LADDER_BROKEN
+  int stage;    // kTowerLadderStanding or kTowerLadderBroken
   int hits[2];  // hits counted in each stage
   bool animating;
   int animTime;  // milliseconds since the collapse began

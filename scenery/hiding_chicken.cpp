@@ -146,7 +146,7 @@ void HidingChickenCreate() {
   c.dir = 1;
   for (ParticleState& p : c.feathers) {
     p.layer = kLayer;
-    p.kind = PARTICLE_FEATHER;
+    p.kind = kParticleFeather;
   }
 }
 

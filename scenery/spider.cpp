@@ -68,7 +68,7 @@ void Hit(SpiderState& s) {
   s.hits += 1;
   if (sound) SoundPlayerPlay(sound, 0);
   // It scurries up its thread.
-  s.sheet = SPIDER_CLIMBING;
+  s.sheet = kSpiderClimbing;
   s.frame = 0;
   s.frameTime = 0;
   const int golden = ShellsGolden();
@@ -103,7 +103,7 @@ void SpiderReset() {
   s.hangY = kHangY;
   s.climbY = kClimbY;
   s.layer = kLayer;
-  s.sheet = SPIDER_CLIMBING;
+  s.sheet = kSpiderClimbing;
   s.frame = kDescentFrame;
   s.frameTime = FrameTimeFor(kDescentFrame, kFrameRate);
   s.hits = 0;
@@ -131,7 +131,7 @@ void SpiderUpdate() {
   if (s.frame >= kFrames) {
     s.frame = 0;
     s.frameTime = 0;
-    s.sheet = SPIDER_HANGING;  // a climb ends hanging; hanging loops
+    s.sheet = kSpiderHanging;  // a climb ends hanging; hanging loops
   }
 }
 
@@ -140,23 +140,23 @@ void SpiderDraw() {
   const SpiderState& s = Spider;
   PopupDraw(s.popup, kPopupLife);
   if (!s.active) return;
-  const bool hanging = s.sheet == SPIDER_HANGING;
+  const bool hanging = s.sheet == kSpiderHanging;
   // Cell `frame` lies `frame` cell widths along the sheet's one row.
   WorldBlit(CellsOf(s.sheet), 0, s.frame, hanging ? s.hangX : s.climbX, hanging ? s.hangY : s.climbY, kLayer);
 }
 
 int SpiderTryHit(int x, int y) {
   SpiderState& s = Spider;
-  if (s.sheet != SPIDER_HANGING) return 0;
+  if (s.sheet != kSpiderHanging) return 0;
   // The frame shown is tested.
-  if (!PixelHit(CellsOf(SPIDER_HANGING), s.frame, s.hangX, s.hangY, kLayer, x, y)) return 0;
+  if (!PixelHit(CellsOf(kSpiderHanging), s.frame, s.hangX, s.hangY, kLayer, x, y)) return 0;
   Hit(s);
   return 1;
 }
 
 void SpiderEndRound() {
   // The swinging sound plays out.
-  Spider.sheet = SPIDER_CLIMBING;
+  Spider.sheet = kSpiderClimbing;
   Spider.active = 0;
   PopupClear(Spider.popup);
 }

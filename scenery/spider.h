@@ -12,7 +12,8 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int { SPIDER_HANGING = 0, SPIDER_CLIMBING = 1 };
+constexpr int kSpiderHanging = 0;
+constexpr int kSpiderClimbing = 1;
 
 struct SpiderState {
   int hangX;  // world x in layer 3 of the hanging cell's corner
@@ -21,7 +22,7 @@ struct SpiderState {
   int climbY;
   int layer;
   int frame;  // cell of the current sheet, 0 to 24
-  int sheet;  // SPIDER_HANGING or SPIDER_CLIMBING
+  int sheet;  // kSpiderHanging or kSpiderClimbing
   bool active;
   bool drivenAway;  // 1 once golden shells drove it off, until the next round
   int hits;         // this round

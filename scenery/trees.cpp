@@ -18,7 +18,7 @@ namespace {
 constexpr int kLayer = 3;
 constexpr int kTreeX[kTreeCount] = {153, 2073};
 constexpr int kMainParts = 4;
-constexpr int kExtraParts = kTreeParts - TREE_FIRST_EXTRA;
+constexpr int kExtraParts = kTreeParts - kTreeFirstExtra;
 // A falling part drifts sideways only at the start of its fall: for as long
 // as eleven updates take at 40 ms.
 constexpr int kDriftFrames = 10;
@@ -45,10 +45,10 @@ struct PartLayout {
   double vx;
 };
 constexpr PartLayout kMain[kMainParts] = {
-    {TREE_SHEET_TRUNK, 0, 0, 0},
-    {TREE_SHEET_CROWN, -4, -12, 0},
-    {TREE_SHEET_BRANCH1, -66, 6, -2},
-    {TREE_SHEET_BRANCH2, 66, 3, 3},
+    {kTreeSheetTrunk, 0, 0, 0},
+    {kTreeSheetCrown, -4, -12, 0},
+    {kTreeSheetBranch1, -66, 6, -2},
+    {kTreeSheetBranch2, 66, 3, 3},
 };
 constexpr double kExtraVx[kExtraParts] = {3, -2, 3};
 
@@ -87,8 +87,8 @@ void Layout(TreeState& t, int owner) {
     Attach(p, owner);
   }
   for (int e = 0; e < kExtraParts; ++e) {
-    TreePartState& p = t.parts[TREE_FIRST_EXTRA + e];
-    p.sheet = TREE_SHEET_BRANCH1 + Rand() % 2;
+    TreePartState& p = t.parts[kTreeFirstExtra + e];
+    p.sheet = kTreeSheetBranch1 + Rand() % 2;
     p.x = Rand() % 150 - 20;
     p.y = Rand() % 50 - 70;
     p.vx = kExtraVx[e];
@@ -147,26 +147,26 @@ int PartHit(const TreePartState& p, int lx, int ly) {
 void React(TreeState& t, int n) {
   TreePartState& p = t.parts[n];
   // Leaves fall from a tree whose crown is still up.
-  if (!t.parts[TREE_CROWN].falling) LeavesDrop(t.x);
-  if (p.sheet == TREE_SHEET_TRUNK) return;
+  if (!t.parts[kTreeCrown].falling) LeavesDrop(t.x);
+  if (p.sheet == kTreeSheetTrunk) return;
   // A crown counts hits only once every main branch is down.
-  if (p.sheet == TREE_SHEET_CROWN && !TreesAllBranchesDown()) return;
+  if (p.sheet == kTreeSheetCrown && !TreesAllBranchesDown()) return;
   p.hits += 1;
-  if (p.sheet == TREE_SHEET_CROWN && p.hits < kCrownHits) return;
+  if (p.sheet == kTreeSheetCrown && p.hits < kCrownHits) return;
   if (!p.falling) {
     Play(0);
     p.falling = 1;
     ComboTally.treeParts += 1;
   }
-  if (p.sheet == TREE_SHEET_CROWN) {
+  if (p.sheet == kTreeSheetCrown) {
     Play(2);
     HighFlyerStart(t.x, t.y - kHighFlyerAbove);
     // The crown takes the hidden branches down with it.
-    for (int e = TREE_FIRST_EXTRA; e < kTreeParts; ++e) {
+    for (int e = kTreeFirstExtra; e < kTreeParts; ++e) {
       t.parts[e].visible = 1;
       React(t, e);
     }
-    if (Trees[0].parts[TREE_CROWN].falling && Trees[1].parts[TREE_CROWN].falling) SpecialChickenStart();
+    if (Trees[0].parts[kTreeCrown].falling && Trees[1].parts[kTreeCrown].falling) SpecialChickenStart();
   }
   if (TreesAllBranchesDown()) ShellsSetCapacity(kBigMagazine);
 }
@@ -200,7 +200,7 @@ void TreesCreate() {
     for (ParticleState& s : t.splinters) {
       s = ParticleState{};
       s.layer = kLayer;
-      s.kind = PARTICLE_SPLINTER_1 + Rand() % 3;
+      s.kind = kParticleSplinter1 + Rand() % 3;
     }
   }
 }
@@ -213,7 +213,7 @@ void TreesInit() {
     t.layer = kLayer;
     for (ParticleState& s : t.splinters) {
       s.layer = kLayer;
-      s.kind = PARTICLE_SPLINTER_1;
+      s.kind = kParticleSplinter1;
     }
   }
 }
@@ -279,7 +279,7 @@ int TreesTryHit(int x, int y) {
 
 int TreesAllBranchesDown() {
   for (const TreeState& t : Trees)
-    if (!t.parts[TREE_LEFT_BRANCH].falling || !t.parts[TREE_RIGHT_BRANCH].falling) return 0;
+    if (!t.parts[kTreeLeftBranch].falling || !t.parts[kTreeRightBranch].falling) return 0;
   return 1;
 }
 

@@ -15,14 +15,15 @@
 #include "gfx/pictures.h"
 #include "platform/display.h"
 
-enum : int {
-  TREE_TRUNK = 0,
-  TREE_CROWN = 1,
-  TREE_LEFT_BRANCH = 2,
-  TREE_RIGHT_BRANCH = 3,
-  TREE_FIRST_EXTRA = 4,
-};
-enum : int { TREE_SHEET_TRUNK = 0, TREE_SHEET_CROWN = 1, TREE_SHEET_BRANCH1 = 2, TREE_SHEET_BRANCH2 = 3 };
+constexpr int kTreeTrunk = 0;
+constexpr int kTreeCrown = 1;
+constexpr int kTreeLeftBranch = 2;
+constexpr int kTreeRightBranch = 3;
+constexpr int kTreeFirstExtra = 4;
+constexpr int kTreeSheetTrunk = 0;
+constexpr int kTreeSheetCrown = 1;
+constexpr int kTreeSheetBranch1 = 2;
+constexpr int kTreeSheetBranch2 = 3;
 constexpr int kTreeCount = 2;
 constexpr int kTreeParts = 7;
 constexpr int kTreeSplinters = 80;

@@ -139,7 +139,7 @@ void BalloonsCreate() {
     Inactivate(b);
     for (ParticleState& p : b.particles) {
       p.layer = kLayer;
-      p.kind = PARTICLE_FEATHER;
+      p.kind = kParticleFeather;
     }
   }
 }

@@ -81,7 +81,7 @@ void FrogReset() {
   Frog.layer = kLayer;
   Frog.frame = 0;
   Frog.frameTime = 0;
-  Frog.phase = FROG_SITTING;
+  Frog.phase = kFrogSitting;
   Frog.jumping = 0;
   Frog.points = kPoints;
   Frog.specialPoints = kSpecialPoints;
@@ -102,7 +102,7 @@ void FrogReleaseSounds() {
 
 void FrogUpdate() {
   if (!AppActive) return;
-  if (Frog.phase == FROG_SITTING)
+  if (Frog.phase == kFrogSitting)
     Sit();
   else if (Frog.jumping)
     JumpAway();
@@ -114,7 +114,7 @@ void FrogDraw() { FrogDrawTo(DisplayBackBuffer()); }
 void FrogDrawTo(Surface* target) {
   if (!AppActive || !Cells().sheet) return;
   const FrogState& f = Frog;
-  if (f.phase == FROG_SITTING || f.jumping) {
+  if (f.phase == kFrogSitting || f.jumping) {
     // Cut at the left and right screen edges, in floating point.
     const double scroll = LayerScrollX[kLayer];
     const double left = kCellW * f.frame + (f.x > scroll ? 0 : scroll - f.x);
@@ -134,7 +134,7 @@ int FrogTest(int x, int y) {
 }
 
 int FrogHit() {
-  if (Frog.phase != FROG_SITTING) return kShotSwallowed;
+  if (Frog.phase != kFrogSitting) return kShotSwallowed;
   if (sounds[1]) SoundPlayerPlay(sounds[1], 0);
   int points = Frog.points;
   if (SceneryCalls().churchIsShot(0) && SceneryCalls().treesAllBranchesDown() && TimeLeft >= kSpecialTimeLeft) {
@@ -142,7 +142,7 @@ int FrogHit() {
     BalloonsLaunch(kSpecialBalloons);
   }
   ScoreHit(Frog.popup, int(Frog.x), int(Frog.y), points, 3);
-  Frog.phase = FROG_SHOT;
+  Frog.phase = kFrogShot;
   Frog.frame = 0;
   Frog.frameTime = 0;
   Frog.jumping = 1;
@@ -151,7 +151,7 @@ int FrogHit() {
 
 int FrogTryHit(int x, int y) { return FrogTest(x, y) ? FrogHit() : kShotPasses; }
 
-int FrogIsShot() { return Frog.phase == FROG_SHOT ? 1 : 0; }
+int FrogIsShot() { return Frog.phase == kFrogShot ? 1 : 0; }
 
 void FrogDigest(uint32_t& h) {
   DigestMix(h, uint32_t(Frog.phase));

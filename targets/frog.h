@@ -10,7 +10,8 @@
 #include "common/target.h"
 #include "gfx/pictures.h"
 
-enum : int { FROG_SITTING = 0, FROG_SHOT = 2 };
+constexpr int kFrogSitting = 0;
+constexpr int kFrogShot = 2;
 
 struct FrogState {
   double x;  // world x in layer 3 of the cell's corner

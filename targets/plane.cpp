@@ -24,10 +24,10 @@ constexpr int kSmokeChance = 2;
 constexpr int kPopupLife = 120;
 constexpr double kPopupRise = 2.0;
 
-constexpr int kEngine = PLANE_SOUND_ENGINE;
-constexpr int kShot = PLANE_SOUND_HIT;
-constexpr int kMotorFailure = PLANE_SOUND_MOTOR_FAILURE;
-constexpr int kCrash = PLANE_SOUND_CRASH;
+constexpr int kEngine = kPlaneSoundEngine;
+constexpr int kShot = kPlaneSoundHit;
+constexpr int kMotorFailure = kPlaneSoundMotorFailure;
+constexpr int kCrash = kPlaneSoundCrash;
 
 constexpr int kSheetW = kPlaneCellW * kColumns;
 constexpr int kSheetH = kPlaneCellH * 4;
@@ -113,7 +113,7 @@ void Hit(PlaneState& p) {
     ParticleClear(s);
     s.age = 0;
     s.layer = kLayer;
-    s.kind = PARTICLE_SMOKE;
+    s.kind = kParticleSmoke;
   }
   p.hasParticles = 1;
 }

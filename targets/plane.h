@@ -29,7 +29,10 @@ constexpr double kPlaneRightExit = 2800;
 constexpr double kPlaneCrashY = 190;
 
 // The plane's four sounds, all following it from left to right.
-enum : int { PLANE_SOUND_ENGINE = 0, PLANE_SOUND_HIT = 1, PLANE_SOUND_MOTOR_FAILURE = 2, PLANE_SOUND_CRASH = 3 };
+constexpr int kPlaneSoundEngine = 0;
+constexpr int kPlaneSoundHit = 1;
+constexpr int kPlaneSoundMotorFailure = 2;
+constexpr int kPlaneSoundCrash = 3;
 constexpr int kPlaneSounds = 4;
 
 struct PlaneState {

@@ -91,7 +91,7 @@ void Hit(ZeppelinState& z) {
     ParticleClear(s);
     s.age = 0;
     s.layer = kLayer;
-    s.kind = PARTICLE_SPARK;
+    s.kind = kParticleSpark;
   }
   z.hasParticles = 1;
   z.phase = ZeppelinPhase::kSinking;

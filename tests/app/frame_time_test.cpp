@@ -99,17 +99,17 @@ const Behaviour kBehaviours[] = {
     {"AShotOffBranchFallsToTheGround",
      [] {
        TreesReset();
-       Trees[0].parts[TREE_LEFT_BRANCH].falling = 1;
+       Trees[0].parts[kTreeLeftBranch].falling = 1;
      },
-     TreesUpdate, [](int) { return Trees[0].parts[TREE_LEFT_BRANCH].visible == 0; }, nullptr},
+     TreesUpdate, [](int) { return Trees[0].parts[kTreeLeftBranch].visible == 0; }, nullptr},
     {"AShotOffBranchDriftsSideways",
      [] {
        TreesReset();
-       Trees[0].parts[TREE_LEFT_BRANCH].falling = 1;
-       startX = Trees[0].parts[TREE_LEFT_BRANCH].x;
+       Trees[0].parts[kTreeLeftBranch].falling = 1;
+       startX = Trees[0].parts[kTreeLeftBranch].x;
      },
-     TreesUpdate, [](int) { return Trees[0].parts[TREE_LEFT_BRANCH].visible == 0; },
-     [](int) { return startX - Trees[0].parts[TREE_LEFT_BRANCH].x; }},
+     TreesUpdate, [](int) { return Trees[0].parts[kTreeLeftBranch].visible == 0; },
+     [](int) { return startX - Trees[0].parts[kTreeLeftBranch].x; }},
     {"ADroppedLeafFallsOutOfThePicture",
      [] {
        LeavesInit();
@@ -243,7 +243,7 @@ const Behaviour kBehaviours[] = {
     {"SmokeLivesItsTime",
      [] {
        smoke = ParticleState{};
-       smoke.kind = PARTICLE_SMOKE;
+       smoke.kind = kParticleSmoke;
        ParticleThrow(smoke, 3.141592 / 2, 100, 100, 0, 0);
      },
      [] { ParticleUpdate(smoke); }, [](int) { return smoke.active == 0; }, nullptr},

@@ -83,8 +83,8 @@ class HiddenModesRoundTest : public aim::ShotChainRoundTest {
   }
   // The spider once it hangs again, in the cell it shows.
   void ShootSpider() {
-    for (int i = 0; i < 600 && !(SpiderIsActive() && Spider.sheet == SPIDER_HANGING); ++i) Run(1, 10);
-    ASSERT_EQ(Spider.sheet, SPIDER_HANGING);
+    for (int i = 0; i < 600 && !(SpiderIsActive() && Spider.sheet == kSpiderHanging); ++i) Run(1, 10);
+    ASSERT_EQ(Spider.sheet, kSpiderHanging);
     Sheet sheet("SPIDER1");
     int x = 0, y = 0;
     BigChickenInit();  // none up in front of it
@@ -157,7 +157,7 @@ class ComboModeRoundTest : public HiddenModesRoundTest, public ::testing::WithPa
       case kBranch: {
         // Left and right of the first tree, then of the second: never all
         // four, so the frog stays worth 5.
-        const int t = *branches / 2, n = *branches % 2 ? TREE_RIGHT_BRANCH : TREE_LEFT_BRANCH;
+        const int t = *branches / 2, n = *branches % 2 ? kTreeRightBranch : kTreeLeftBranch;
         ASSERT_NO_FATAL_FAILURE(ShootTreePart(t, n));
         EXPECT_EQ(Trees[t].parts[n].falling, 1);
         ++*branches;

@@ -150,7 +150,7 @@ class ShotChainAim {
   bool TreePartFirst(int t, int n, int sx, int sy) const {
     if (Before(kTrees, sx, sy)) return false;
     for (int u = 0; u < t; ++u)
-      if (TreeCovers(Trees[u], sx, sy, TREE_FIRST_EXTRA)) return false;
+      if (TreeCovers(Trees[u], sx, sy, kTreeFirstExtra)) return false;
     return !TreeCovers(Trees[t], sx, sy, n);
   }
 
@@ -208,12 +208,12 @@ class ShotChainAim {
                InBox(sx, sy, HidingChicken.x, HidingChicken.y, 61, 117, 3);
       case kTrees:
         for (const TreeState& t : Trees)
-          if (TreeCovers(t, sx, sy, TREE_FIRST_EXTRA)) return true;
+          if (TreeCovers(t, sx, sy, kTreeFirstExtra)) return true;
         return false;
       case kSpider:
-        return Spider.sheet == SPIDER_HANGING && InBox(sx, sy, Spider.hangX, Spider.hangY, 20, 90, 3);
+        return Spider.sheet == kSpiderHanging && InBox(sx, sy, Spider.hangX, Spider.hangY, 20, 90, 3);
       case kFrog:
-        return (Frog.phase == FROG_SITTING || Frog.frame == 0) && InBox(sx, sy, Frog.x, Frog.y, 120, 80, 3);
+        return (Frog.phase == kFrogSitting || Frog.frame == 0) && InBox(sx, sy, Frog.x, Frog.y, 120, 80, 3);
       case kRose:
         return Rose.phase == RosePhase::kStanding && InBox(sx, sy, Rose.x, Rose.y, 18, 26, 4);
       case kNearChickens:
@@ -370,7 +370,7 @@ class ShotChainRoundTest : public CoreGameTest {
   // trunk drops some first when none falls.
   void ShootLeaf() {
     if (!FallingLeaf()) {
-      ASSERT_NO_FATAL_FAILURE(ShootTreePart(0, TREE_TRUNK));
+      ASSERT_NO_FATAL_FAILURE(ShootTreePart(0, kTreeTrunk));
     }
     LeavesState* leaf = FallingLeaf();
     ASSERT_NE(leaf, nullptr) << "the trunk dropped no leaf";

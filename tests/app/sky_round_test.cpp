@@ -79,12 +79,12 @@ class SkyRoundTest : public CoreGameTest {
 
 TEST_F(SkyRoundTest, ThePlaneRollsTwiceAndCrashesOnTheThirdHitCostingPointsButNoStreak) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
-  ASSERT_NE(PlaneSound(PLANE_SOUND_ENGINE), nullptr) << "the plane's sounds did not load";
+  ASSERT_NE(PlaneSound(kPlaneSoundEngine), nullptr) << "the plane's sounds did not load";
   ScoreSet(60);
   PlaneStart();
   PlaneState& p = Planes[0];
   ASSERT_EQ(p.phase, PlanePhase::kFlying);
-  EXPECT_TRUE(Playing(PLANE_SOUND_ENGINE));
+  EXPECT_TRUE(Playing(kPlaneSoundEngine));
   p.x = LayerScrollX[1] + 200;
 
   const int after[3] = {35, 10, 0};
@@ -95,8 +95,8 @@ TEST_F(SkyRoundTest, ThePlaneRollsTwiceAndCrashesOnTheThirdHitCostingPointsButNo
   }
   EXPECT_EQ(p.phase, PlanePhase::kCrashing);
   EXPECT_EQ(StreakHits(), 0);
-  EXPECT_FALSE(Playing(PLANE_SOUND_ENGINE));
-  EXPECT_TRUE(Playing(PLANE_SOUND_MOTOR_FAILURE));
+  EXPECT_FALSE(Playing(kPlaneSoundEngine));
+  EXPECT_TRUE(Playing(kPlaneSoundMotorFailure));
 
   // It sinks in smoke until it passes y 190, about 14 seconds.
   int smoke = 0;
@@ -106,8 +106,8 @@ TEST_F(SkyRoundTest, ThePlaneRollsTwiceAndCrashesOnTheThirdHitCostingPointsButNo
   }
   EXPECT_EQ(p.phase, PlanePhase::kInactive);
   EXPECT_GT(smoke, 0);
-  EXPECT_FALSE(Playing(PLANE_SOUND_MOTOR_FAILURE));
-  EXPECT_TRUE(Playing(PLANE_SOUND_CRASH));
+  EXPECT_FALSE(Playing(kPlaneSoundMotorFailure));
+  EXPECT_TRUE(Playing(kPlaneSoundCrash));
   EXPECT_EQ(Score, 0);
 }
 
@@ -119,10 +119,10 @@ TEST_F(SkyRoundTest, ThePlanesEngineFallsSilentWhenItLeavesTheWorldAndEverything
   p.x = 2798;
   Run(1, 10);
   ASSERT_EQ(p.phase, PlanePhase::kFlying);
-  EXPECT_TRUE(Playing(PLANE_SOUND_ENGINE));
+  EXPECT_TRUE(Playing(kPlaneSoundEngine));
   Run(1, 40);
   EXPECT_EQ(p.phase, PlanePhase::kInactive);
-  EXPECT_FALSE(Playing(PLANE_SOUND_ENGINE)) << "an engine heard with no plane in the sky";
+  EXPECT_FALSE(Playing(kPlaneSoundEngine)) << "an engine heard with no plane in the sky";
 
   // A plane and an airship up when the round is ended.
   PlaneStart();

@@ -189,9 +189,9 @@ TEST_F(StonesRoundTest, StonesTurnTheShellsGoldenForTheBoatTheTowerAndTheSpider)
 
   // The spider has come down in the third second; with golden shells one
   // hit gives 100 and drives it away.
-  for (int i = 0; i < 600 && !(SpiderIsActive() && Spider.sheet == SPIDER_HANGING); ++i) Run(1, 10);
+  for (int i = 0; i < 600 && !(SpiderIsActive() && Spider.sheet == kSpiderHanging); ++i) Run(1, 10);
   ASSERT_EQ(SpiderIsActive(), 1);
-  ASSERT_EQ(Spider.sheet, SPIDER_HANGING);
+  ASSERT_EQ(Spider.sheet, kSpiderHanging);
   ScrollTo(1233, 3, 300);
   ASSERT_TRUE(PointOn("SPIDER1", 20, 90, Spider.frame, 0, 1233, 97, 3, &x, &y, 60));
   const int marks = StreakMarks();

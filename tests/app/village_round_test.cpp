@@ -76,7 +76,7 @@ TEST_F(VillageRoundTest, EveryPieceOfTheVillageTakesItsShotThroughTheChain) {
   // Every main branch of both trees, then the frog while at least 80
   // seconds are left: 150 points, 20 balloons and a streak mark.
   for (int t = 0; t < kTreeCount; ++t)
-    for (int n : {TREE_LEFT_BRANCH, TREE_RIGHT_BRANCH}) {
+    for (int n : {kTreeLeftBranch, kTreeRightBranch}) {
       ASSERT_NO_FATAL_FAILURE(ShootTreePart(t, n));
       EXPECT_EQ(Trees[t].parts[n].falling, 1) << "tree " << t << " part " << n;
     }

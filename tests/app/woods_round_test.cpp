@@ -102,7 +102,7 @@ class WoodsRoundTest : public CoreGameTest {
   // Drops leaves from tree 0 with a shot at its trunk, then shoots one of
   // them, moved out into the open.
   void ShootALeaf() {
-    ShootTreePart(0, TREE_TRUNK);
+    ShootTreePart(0, kTreeTrunk);
     LeavesState* leaf = nullptr;
     for (int i = 0; i < kLeafCount && !leaf; ++i)
       if (Leaves[i].phase == LeafPhase::kFalling) leaf = &Leaves[i];
@@ -209,16 +209,16 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   // The trees: the fourth main branch enlarges the magazine.
   for (int t = 0; t < kTreeCount; ++t) {
     EXPECT_EQ(ShellCapacity, 8);
-    ASSERT_NO_FATAL_FAILURE(ShootTreePart(t, TREE_LEFT_BRANCH));
-    ASSERT_NO_FATAL_FAILURE(ShootTreePart(t, TREE_RIGHT_BRANCH));
+    ASSERT_NO_FATAL_FAILURE(ShootTreePart(t, kTreeLeftBranch));
+    ASSERT_NO_FATAL_FAILURE(ShootTreePart(t, kTreeRightBranch));
   }
   EXPECT_EQ(TreesAllBranchesDown(), 1);
   EXPECT_EQ(ShellCapacity, 10);
   // Ten hits fell a crown and send the high flyer down; the second crown
   // brings the special chicken.
   for (int t = 0; t < kTreeCount; ++t) {
-    for (int i = 0; i < kCrownHits; ++i) ASSERT_NO_FATAL_FAILURE(ShootTreePart(t, TREE_CROWN));
-    EXPECT_EQ(Trees[t].parts[TREE_CROWN].falling, 1);
+    for (int i = 0; i < kCrownHits; ++i) ASSERT_NO_FATAL_FAILURE(ShootTreePart(t, kTreeCrown));
+    EXPECT_EQ(Trees[t].parts[kTreeCrown].falling, 1);
     EXPECT_EQ(HighFlyer.idle, 0);
     EXPECT_EQ(SpecialChickenInRound(), t == 1 ? 1 : 0);
   }

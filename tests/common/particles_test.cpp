@@ -38,10 +38,10 @@ class ParticlesTest : public DisplayFixture {
 };
 
 TEST_F(ParticlesTest, AFeatherThrownUpHoversAndOneThrownSidewaysFallsFasterAndFaster) {
-  ParticleState up = Thrown(PARTICLE_FEATHER, 0, 100, 200, 0.5, 0.5);
+  ParticleState up = Thrown(kParticleFeather, 0, 100, 200, 0.5, 0.5);
   ParticleUpdate(up);
   EXPECT_NEAR(up.y, 200.01, 1e-9);  // up by 0.5, down by the grown 0.51
-  ParticleState side = Thrown(PARTICLE_FEATHER, kPi / 2, 100, 200, 0.5, 0.5);
+  ParticleState side = Thrown(kParticleFeather, kPi / 2, 100, 200, 0.5, 0.5);
   double last = side.y;
   for (double fall : {0.51, 0.52, 0.53}) {
     ParticleUpdate(side);
@@ -58,10 +58,10 @@ TEST_F(ParticlesTest, FeathersAndSmokeLiveFourPointEightSecondsOthersUntilTheyLe
     int updates;  // -1: still alive after 1000
   };
   const Case cases[] = {
-      {PARTICLE_FEATHER, 40, 120},
-      {PARTICLE_FEATHER, 80, 60},
-      {PARTICLE_SMOKE, 40, 120},
-      {PARTICLE_SPARK, 40, -1},
+      {kParticleFeather, 40, 120},
+      {kParticleFeather, 80, 60},
+      {kParticleSmoke, 40, 120},
+      {kParticleSpark, 40, -1},
   };
   for (const Case& c : cases) {
     SetFrameDelta(c.frameDelta);
@@ -71,20 +71,20 @@ TEST_F(ParticlesTest, FeathersAndSmokeLiveFourPointEightSecondsOthersUntilTheyLe
     while (p.active && n < 1000) {
       ParticleUpdate(p);
       ++n;
-      if (c.kind == PARTICLE_FEATHER) p.speedY = 0;  // keep it hovering
+      if (c.kind == kParticleFeather) p.speedY = 0;  // keep it hovering
     }
     EXPECT_EQ(p.active ? -1 : n, c.updates) << "kind " << c.kind << " at " << c.frameDelta;
   }
 }
 
 TEST_F(ParticlesTest, ASparkFliesTwiceItsSpeedAndStaysAliveOffTheScreenButNotLeftOfTheWorld) {
-  ParticleState spark = Thrown(PARTICLE_SPARK, kPi / 2, 1000, 200, 3, 3);
+  ParticleState spark = Thrown(kParticleSpark, kPi / 2, 1000, 200, 3, 3);
   for (int i = 0; i < 200; ++i) ParticleUpdate(spark);
   EXPECT_EQ(spark.active, 1);
   EXPECT_NEAR(spark.x, 1000 + 200 * 6, 1e-6);
   EXPECT_NEAR(spark.y, 200, 1e-6);
   BackdropSetScroll(100);  // world x -1 would still be on the screen
-  ParticleState left = Thrown(PARTICLE_SPARK, -kPi / 2, 1, 200, 1, 1);
+  ParticleState left = Thrown(kParticleSpark, -kPi / 2, 1, 200, 1, 1);
   ParticleUpdate(left);
   EXPECT_EQ(left.active, 0);
 }
@@ -93,7 +93,7 @@ TEST_F(ParticlesTest, AParticleNotWhollyOnTheScreenIsSkipped) {
   constexpr uint16_t kSentinel = 0x0841;
   auto drawnPixels = [&](double x, double y) {
     FillBack(kSentinel);
-    ParticleDraw(Thrown(PARTICLE_SPLINTER_1, 0, x, y, 0, 0));
+    ParticleDraw(Thrown(kParticleSplinter1, 0, x, y, 0, 0));
     int n = 0;
     for (int yy = 0; yy < ScreenHeight; ++yy)
       for (int xx = 0; xx < ScreenWidth; ++xx) n += BackPixel(xx, yy) != kSentinel;

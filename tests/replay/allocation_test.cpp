@@ -218,7 +218,7 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
       if (p.state == PieceState::kOn &&
           aim(Scarecrow.x + p.x + pieceX[p.cell] + 0.5, Scarecrow.y + p.y + pieceY[p.cell], 2))
         return;
-    if (Spider.active && Spider.sheet == SPIDER_HANGING && in < 20000) {
+    if (Spider.active && Spider.sheet == kSpiderHanging && in < 20000) {
       seek(Spider.hangX, 3);
       if (aim(Spider.hangX + spiderX + 0.5, Spider.hangY + spiderY, 3)) return;
     }
@@ -232,7 +232,7 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
       if (!tw.windowChicken.shot) {
         seek(tw.x, 2);
         if (aim(tw.x + towerX[0] + 0.5, tw.y + towerY[0], 2)) return;
-      } else if (ShellsGolden() && !(tw.stage == TOWER_LADDER_BROKEN && tw.frame > 0)) {
+      } else if (ShellsGolden() && !(tw.stage == kTowerLadderBroken && tw.frame > 0)) {
         seek(tw.x, 2);
         const int cell = 1 + tw.stage;
         if (!tw.animating && aim(tw.x + towerX[cell] + 0.5, tw.y + towerY[cell], 2)) return;
@@ -256,7 +256,7 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
           seek(Church[n].x, 1);
           if (aim(Church[n].x + steepleX[n] + 0.5, Church[n].y + steepleY[n], 1)) return;
         }
-      if (!FrogIsShot() && Frog.phase == FROG_SITTING) {
+      if (!FrogIsShot() && Frog.phase == kFrogSitting) {
         seek(Frog.x, 3);
         if (aim(Frog.x + frogX + 0.5, Frog.y + frogY, 3)) return;
       }
@@ -279,7 +279,7 @@ TEST_F(AllocationTest, NothingIsAllocatedDuringARound) {
   EXPECT_GT(ZeppelinHitCount(), 0);
   EXPECT_EQ(StoneCountLying(), 0);
   EXPECT_EQ(Boat.frame, 10);
-  EXPECT_EQ(GuardTower.stage, TOWER_LADDER_BROKEN);
+  EXPECT_EQ(GuardTower.stage, kTowerLadderBroken);
   EXPECT_EQ(GuardTower.frame, 9);
   EXPECT_GT(Spider.hits, 0);
   EXPECT_EQ(SpiderIsActive(), 0) << "the round's end took it off";
@@ -379,8 +379,8 @@ TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
       return;
     // The branches first, then the crowns once they count.
     for (const TreeState& tree : Trees)
-      for (int part : {TREE_LEFT_BRANCH, TREE_RIGHT_BRANCH, TREE_CROWN}) {
-        if (!woods || tree.parts[part].falling || (part == TREE_CROWN && !TreesAllBranchesDown())) continue;
+      for (int part : {kTreeLeftBranch, kTreeRightBranch, kTreeCrown}) {
+        if (!woods || tree.parts[part].falling || (part == kTreeCrown && !TreesAllBranchesDown())) continue;
         if (aim(tree.x + treeAt[part][0], tree.y + treeAt[part][1], 3)) return;
       }
     // Leaves, the special leaf at the right end of the world among them.
@@ -392,7 +392,7 @@ TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
       if (b.phase == BalloonPhase::kRising && aim(b.x + 11, b.y + 12, 2)) return;
     // The trunks, for more leaves.
     for (const TreeState& tree : Trees)
-      if (woods && aim(tree.x + treeAt[TREE_TRUNK][0], tree.y + treeAt[TREE_TRUNK][1], 3)) return;
+      if (woods && aim(tree.x + treeAt[kTreeTrunk][0], tree.y + treeAt[kTreeTrunk][1], 3)) return;
     ShootBirdsOrMiss(t, events, aim);
   });
   EXPECT_EQ(duringRound_, 0) << "allocations in " << roundFrames_ << " round frames";
@@ -406,7 +406,7 @@ TEST_F(AllocationTest, NothingIsAllocatedInTheWoods) {
   // The woods: bare trees, both crowns down, leaves and the special leaf
   // shot, and both chickens of the big tree shot.
   EXPECT_EQ(TreesAllBranchesDown(), 1);
-  EXPECT_EQ(Trees[0].parts[TREE_CROWN].falling + Trees[1].parts[TREE_CROWN].falling, 2);
+  EXPECT_EQ(Trees[0].parts[kTreeCrown].falling + Trees[1].parts[kTreeCrown].falling, 2);
   EXPECT_GT(SeekTally.leaves, SeekLeafThreshold);
   EXPECT_EQ(SeekTally.specialLeaf, 1);
   EXPECT_EQ(SeekMode, 1);

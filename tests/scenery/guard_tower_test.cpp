@@ -120,7 +120,7 @@ TEST_F(GuardTowerTest, TwoHitsBreakTheLadderAndTenMoreTheGuardhouse) {
   EXPECT_EQ(Shoot(ladder_), 0) << "shots pass through a collapse";
   // At 40 ms per update the collapse ends on its 29th update.
   EXPECT_EQ(CollapseUpdates() + 1, 29);
-  EXPECT_EQ(GuardTower.stage, TOWER_LADDER_BROKEN);
+  EXPECT_EQ(GuardTower.stage, kTowerLadderBroken);
   EXPECT_EQ(GuardTower.frame, 0);
   // Without the ladder, the ladder's place is empty; the legs take the hits.
   EXPECT_EQ(Shoot(ladder_), 0);
@@ -137,7 +137,7 @@ TEST_F(GuardTowerTest, TwoHitsBreakTheLadderAndTenMoreTheGuardhouse) {
   CollapseUpdates();
   // The ruin stays, and takes no more shots.
   for (int i = 0; i < 50; ++i) GuardTowerUpdate();
-  EXPECT_EQ(GuardTower.stage, TOWER_LADDER_BROKEN);
+  EXPECT_EQ(GuardTower.stage, kTowerLadderBroken);
   EXPECT_EQ(GuardTower.frame, 9);
   EXPECT_EQ(Shoot(body_), 0);
 }
@@ -150,7 +150,7 @@ TEST_F(GuardTowerTest, ANewRoundRestoresLadderChickenAndCounts) {
   CollapseUpdates();
   Shoot(body_);
   GuardTowerReset();
-  EXPECT_EQ(GuardTower.stage, TOWER_LADDER_STANDING);
+  EXPECT_EQ(GuardTower.stage, kTowerLadderStanding);
   EXPECT_EQ(GuardTower.frame, 0);
   EXPECT_EQ(GuardTower.hits[0], 0);
   EXPECT_EQ(GuardTower.hits[1], 0);

@@ -145,7 +145,7 @@ TEST_F(HidingChickenTest, OnlyInTheSeekModeAHitEarns250WithFeathersAndNineteenBa
   EXPECT_EQ(c.popup.digits[2].glyphIndex, 0);
   for (const ParticleState& p : c.feathers) {
     EXPECT_EQ(p.active, 1);
-    EXPECT_EQ(p.kind, PARTICLE_FEATHER);
+    EXPECT_EQ(p.kind, kParticleFeather);
     EXPECT_NEAR(p.x, 1420, 3);
     EXPECT_NEAR(p.y, 158, 3);
   }

@@ -62,7 +62,7 @@ class SpiderTest : public DisplayFixture {
   // The spider back on its thread, hanging on its first frame.
   static void Hanging() {
     Spider.active = 1;
-    Spider.sheet = SPIDER_HANGING;
+    Spider.sheet = kSpiderHanging;
     Spider.frame = 0;
     Spider.frameTime = 0;
   }
@@ -81,14 +81,14 @@ class SpiderTest : public DisplayFixture {
 
 TEST_F(SpiderTest, ItComesDownInEightUpdatesAndHangsThirtyEightUpdatesALoop) {
   EXPECT_EQ(SpiderIsActive(), 0);
-  EXPECT_EQ(Spider.sheet, SPIDER_CLIMBING);
+  EXPECT_EQ(Spider.sheet, kSpiderClimbing);
   EXPECT_EQ(Spider.frame, 20);
   EXPECT_EQ(Spider.frameTime, 1212);
   SpiderUpdate();
   EXPECT_EQ(Spider.frame, 20) << "it waits off the scene";
   SpiderSetActive(1);
   int updates = 0;
-  while (Spider.sheet == SPIDER_CLIMBING && updates < 100) {
+  while (Spider.sheet == kSpiderClimbing && updates < 100) {
     SpiderUpdate();
     ++updates;
   }
@@ -103,7 +103,7 @@ TEST_F(SpiderTest, ItComesDownInEightUpdatesAndHangsThirtyEightUpdatesALoop) {
     wraps += Spider.frame < before;
   } while (wraps == 0 && updates < 100);
   EXPECT_EQ(updates, 38);
-  EXPECT_EQ(Spider.sheet, SPIDER_HANGING);
+  EXPECT_EQ(Spider.sheet, kSpiderHanging);
 }
 
 TEST_F(SpiderTest, AClimbingSpiderLetsShotsThroughAndAHitSendsItUp) {
@@ -113,13 +113,13 @@ TEST_F(SpiderTest, AClimbingSpiderLetsShotsThroughAndAHitSendsItUp) {
   EXPECT_EQ(SpiderTryHit(ScreenX() - bx_ - 1, ScreenY()), 0) << "left of its cell";
   SeekTally = {};
   EXPECT_EQ(SpiderTryHit(ScreenX(), ScreenY()), 1);
-  EXPECT_EQ(Spider.sheet, SPIDER_CLIMBING);
+  EXPECT_EQ(Spider.sheet, kSpiderClimbing);
   EXPECT_EQ(Spider.frame, 0);
   EXPECT_EQ(SeekTally.spiders, 1);
   EXPECT_EQ(SpiderTryHit(ScreenX(), ScreenY()), 0);
   // Back down after a whole climb: 25 frames at 0.66 per update.
   int updates = 0;
-  while (Spider.sheet == SPIDER_CLIMBING && updates < 100) {
+  while (Spider.sheet == kSpiderClimbing && updates < 100) {
     SpiderUpdate();
     ++updates;
   }
@@ -241,7 +241,7 @@ TEST_F(SpiderTest, TheRoundsEndTakesItOffTheScene) {
   SpiderTryHit(ScreenX(), ScreenY());
   SpiderEndRound();
   EXPECT_EQ(SpiderIsActive(), 0);
-  EXPECT_EQ(Spider.sheet, SPIDER_CLIMBING);
+  EXPECT_EQ(Spider.sheet, kSpiderClimbing);
   EXPECT_EQ(Spider.popup.popupAge, -1);
   EXPECT_EQ(SpiderTryHit(ScreenX(), ScreenY()), 0);
   SpiderReset();

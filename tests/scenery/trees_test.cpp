@@ -100,8 +100,8 @@ class TreesTest : public DisplayFixture {
   // Every main branch of both trees shot off.
   void BareBothTrees() {
     for (int t = 0; t < kTreeCount; ++t) {
-      ASSERT_EQ(Shoot(t, TREE_LEFT_BRANCH), 1);
-      ASSERT_EQ(Shoot(t, TREE_RIGHT_BRANCH), 1);
+      ASSERT_EQ(Shoot(t, kTreeLeftBranch), 1);
+      ASSERT_EQ(Shoot(t, kTreeRightBranch), 1);
     }
   }
 
@@ -110,10 +110,10 @@ class TreesTest : public DisplayFixture {
 
 TEST_F(TreesTest, ATrunkShotIsTakenWithoutPointsThrowsSplintersDownAndShakesLeavesLoose) {
   int x = 0, y = 0;
-  ASSERT_TRUE(PointOn(0, TREE_TRUNK, &x, &y));
+  ASSERT_TRUE(PointOn(0, kTreeTrunk, &x, &y));
   ASSERT_EQ(TreesTryHit(x, y), 1);
   EXPECT_EQ(Score, 0);
-  EXPECT_EQ(Trees[0].parts[TREE_TRUNK].falling, 0);
+  EXPECT_EQ(Trees[0].parts[kTreeTrunk].falling, 0);
   EXPECT_EQ(ComboTally.treeParts, 0);
   // One to three leaves from the tree's origin.
   EXPECT_GE(Falling(), 1);
@@ -128,8 +128,8 @@ TEST_F(TreesTest, ATrunkShotIsTakenWithoutPointsThrowsSplintersDownAndShakesLeav
   EXPECT_LE(Flying(0), 4);
   EXPECT_EQ(Flying(1), 0);
   for (const ParticleState& s : Trees[0].splinters) {
-    EXPECT_GE(s.kind, PARTICLE_SPLINTER_1);
-    EXPECT_LE(s.kind, PARTICLE_SPLINTER_3);
+    EXPECT_GE(s.kind, kParticleSplinter1);
+    EXPECT_LE(s.kind, kParticleSplinter3);
     if (!s.active) continue;
     EXPECT_DOUBLE_EQ(s.x, x + LayerScrollX[3]);
     EXPECT_DOUBLE_EQ(s.y, y);
@@ -139,15 +139,15 @@ TEST_F(TreesTest, ATrunkShotIsTakenWithoutPointsThrowsSplintersDownAndShakesLeav
     EXPECT_LE(s.speedY, 6);
   }
   // A transparent pixel between the crown's leaves lets the shot pass.
-  ASSERT_TRUE(PointOn(0, TREE_CROWN, &x, &y, false));
+  ASSERT_TRUE(PointOn(0, kTreeCrown, &x, &y, false));
   EXPECT_EQ(TreesTryHit(x, y), 0);
 }
 
 TEST_F(TreesTest, ABranchBreaksOffOnceDriftsAtTheStartOfItsFallAndVanishesOnLanding) {
   int x = 0, y = 0;
-  ASSERT_TRUE(PointOn(0, TREE_LEFT_BRANCH, &x, &y));
+  ASSERT_TRUE(PointOn(0, kTreeLeftBranch, &x, &y));
   ASSERT_EQ(TreesTryHit(x, y), 1);
-  const TreePartState& branch = Trees[0].parts[TREE_LEFT_BRANCH];
+  const TreePartState& branch = Trees[0].parts[kTreeLeftBranch];
   EXPECT_EQ(branch.falling, 1);
   EXPECT_EQ(ComboTally.treeParts, 1);
   // Eleven updates drift 2 pixels left each, then it falls straight, 10 per update.
@@ -165,16 +165,16 @@ TEST_F(TreesTest, ABranchBreaksOffOnceDriftsAtTheStartOfItsFallAndVanishesOnLand
 
 TEST_F(TreesTest, TheFourthBranchEnlargesTheMagazineAndTenCrownHitsThenFellACrown) {
   // A crown shot before the branches are down is taken but not counted.
-  ASSERT_EQ(Shoot(0, TREE_CROWN), 1);
-  EXPECT_EQ(Trees[0].parts[TREE_CROWN].hits, 0);
+  ASSERT_EQ(Shoot(0, kTreeCrown), 1);
+  EXPECT_EQ(Trees[0].parts[kTreeCrown].hits, 0);
 
   for (int t = 0; t < kTreeCount; ++t) {
     EXPECT_EQ(ShellCapacity, 8);
-    ASSERT_EQ(Shoot(t, TREE_LEFT_BRANCH), 1);
+    ASSERT_EQ(Shoot(t, kTreeLeftBranch), 1);
     if (t == 1) {
       EXPECT_EQ(ShellCapacity, 8);
     }
-    ASSERT_EQ(Shoot(t, TREE_RIGHT_BRANCH), 1);
+    ASSERT_EQ(Shoot(t, kTreeRightBranch), 1);
   }
   EXPECT_EQ(TreesAllBranchesDown(), 1);
   EXPECT_EQ(ShellCapacity, 10);
@@ -183,12 +183,12 @@ TEST_F(TreesTest, TheFourthBranchEnlargesTheMagazineAndTenCrownHitsThenFellACrow
   // Nine counted hits leave the crown up; the tenth fells it with the three
   // extra branches and sends the high flyer down from above the tree.
   ShellsSetCapacity(8);
-  for (int i = 0; i < 9; ++i) ASSERT_EQ(Shoot(0, TREE_CROWN), 1);
-  EXPECT_EQ(Trees[0].parts[TREE_CROWN].falling, 0);
+  for (int i = 0; i < 9; ++i) ASSERT_EQ(Shoot(0, kTreeCrown), 1);
+  EXPECT_EQ(Trees[0].parts[kTreeCrown].falling, 0);
   EXPECT_EQ(HighFlyer.idle, 1);
-  ASSERT_EQ(Shoot(0, TREE_CROWN), 1);
-  EXPECT_EQ(Trees[0].parts[TREE_CROWN].falling, 1);
-  for (int e = TREE_FIRST_EXTRA; e < kTreeParts; ++e) {
+  ASSERT_EQ(Shoot(0, kTreeCrown), 1);
+  EXPECT_EQ(Trees[0].parts[kTreeCrown].falling, 1);
+  for (int e = kTreeFirstExtra; e < kTreeParts; ++e) {
     EXPECT_EQ(Trees[0].parts[e].visible, 1);
     EXPECT_EQ(Trees[0].parts[e].falling, 1);
   }
@@ -201,12 +201,12 @@ TEST_F(TreesTest, TheFourthBranchEnlargesTheMagazineAndTenCrownHitsThenFellACrow
 
   // Without its crown the tree drops no more leaves.
   LeavesReset();
-  ASSERT_EQ(Shoot(0, TREE_TRUNK), 1);
+  ASSERT_EQ(Shoot(0, kTreeTrunk), 1);
   EXPECT_EQ(Falling(), 0);
 
   // The second crown starts the high flyer again, over its own tree, and
   // moves the special chicken into its nest.
-  for (int i = 0; i < 10; ++i) ASSERT_EQ(Shoot(1, TREE_CROWN), 1);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(Shoot(1, kTreeCrown), 1);
   EXPECT_EQ(HighFlyer.x, Trees[1].x);
   EXPECT_EQ(HighFlyer.y, -250);
   EXPECT_EQ(SpecialChickenInRound(), 1);
@@ -216,11 +216,11 @@ TEST_F(TreesTest, TheFourthBranchEnlargesTheMagazineAndTenCrownHitsThenFellACrow
 
 TEST_F(TreesTest, WithEverySplinterOfTheTreeFlyingAHitThrowsNone) {
   for (ParticleState& s : Trees[0].splinters) ParticleThrow(s, 3.0, 300, 200, 0, 0);
-  ASSERT_EQ(Shoot(0, TREE_TRUNK), 1);
+  ASSERT_EQ(Shoot(0, kTreeTrunk), 1);
   for (const ParticleState& s : Trees[0].splinters) EXPECT_EQ(s.x, 300);
   // One idle splinter: only it is thrown.
   Trees[0].splinters[41].active = 0;
-  ASSERT_EQ(Shoot(0, TREE_TRUNK), 1);
+  ASSERT_EQ(Shoot(0, kTreeTrunk), 1);
   EXPECT_EQ(Flying(0), kTreeSplinters);
   EXPECT_NE(Trees[0].splinters[41].x, 300);
 }
@@ -238,17 +238,17 @@ TEST_F(TreesTest, ARoundStartPutsEveryPartBackWithHiddenBranchesInNewPlacesAndSp
       EXPECT_EQ(p.falling, 0);
       EXPECT_EQ(p.hits, 0);
       EXPECT_EQ(p.fallFrames, -1);
-      EXPECT_EQ(p.visible, n < TREE_FIRST_EXTRA ? 1 : 0);
-      if (n < TREE_FIRST_EXTRA) continue;
-      EXPECT_TRUE(p.sheet == TREE_SHEET_BRANCH1 || p.sheet == TREE_SHEET_BRANCH2);
+      EXPECT_EQ(p.visible, n < kTreeFirstExtra ? 1 : 0);
+      if (n < kTreeFirstExtra) continue;
+      EXPECT_TRUE(p.sheet == kTreeSheetBranch1 || p.sheet == kTreeSheetBranch2);
       EXPECT_GE(p.x, -20);
       EXPECT_LT(p.x, 130);
       EXPECT_GE(p.y, -70);
       EXPECT_LT(p.y, -20);
     }
   }
-  EXPECT_EQ(Trees[0].parts[TREE_LEFT_BRANCH].x, -66);
-  EXPECT_EQ(Trees[1].parts[TREE_RIGHT_BRANCH].y, 3);
+  EXPECT_EQ(Trees[0].parts[kTreeLeftBranch].x, -66);
+  EXPECT_EQ(Trees[1].parts[kTreeRightBranch].y, 3);
   EXPECT_EQ(Trees[1].splinters[0].active, 1);
   EXPECT_EQ(Trees[1].splinters[0].x, flying.x);
 }
@@ -260,11 +260,11 @@ TEST_F(TreesTest, APartAboveTheScreenIsCutAtTheTopAndOneReachingBelowItIsNotDraw
   // The crown reaches 12 pixels above the screen: its row 12 shows at the top,
   // moved down by the shake.
   TreesDraw();
-  const TreePartState& crown = Trees[0].parts[TREE_CROWN];
+  const TreePartState& crown = Trees[0].parts[kTreeCrown];
   const int crownLeft = int(Trees[0].x + crown.x - LayerScrollX[3]);
   int rx = -1;
   for (int x = 0; x < 110 && rx < 0; ++x)
-    if (Opaque(TREE_SHEET_CROWN, x, 12) && Opaque(TREE_SHEET_CROWN, x, 11)) rx = x;
+    if (Opaque(kTreeSheetCrown, x, 12) && Opaque(kTreeSheetCrown, x, 11)) rx = x;
   ASSERT_GE(rx, 0);
   EXPECT_NE(BackPixel(crownLeft + rx, 3), kSentinel);
   EXPECT_EQ(BackPixel(crownLeft + rx, 2), kSentinel);
@@ -272,7 +272,7 @@ TEST_F(TreesTest, APartAboveTheScreenIsCutAtTheTopAndOneReachingBelowItIsNotDraw
   // A falling branch whose cell ends below the screen is left out.
   FillBack(kSentinel);
   LayerShakeY[3] = 0;
-  TreePartState& branch = Trees[0].parts[TREE_LEFT_BRANCH];
+  TreePartState& branch = Trees[0].parts[kTreeLeftBranch];
   branch.falling = 1;
   branch.y = 425;  // 60 high: down to 485
   TreesDraw();

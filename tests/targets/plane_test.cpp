@@ -261,7 +261,7 @@ TEST_F(PlaneTest, ACrashTrailsSmokeUntilThePlaneSinksBelowOneHundredAndNinety) {
   EXPECT_GT(most, 30);
   EXPECT_LE(most, kPlaneParticles);
   for (const ParticleState& s : p.particles) {
-    EXPECT_EQ(s.kind, PARTICLE_SMOKE);
+    EXPECT_EQ(s.kind, kParticleSmoke);
     EXPECT_EQ(s.layer, 1);
   }
   PlaneUpdate();
@@ -284,7 +284,7 @@ TEST_F(PlaneTest, SmokeComesFromWhereTheLastHitStruckAndDriftsBack) {
   PlaneUpdate();
   const ParticleState& s = p.particles[0];
   ASSERT_EQ(s.active, 1);
-  EXPECT_EQ(s.kind, PARTICLE_SMOKE);
+  EXPECT_EQ(s.kind, kParticleSmoke);
   EXPECT_EQ(s.speedX, 1);
   EXPECT_EQ(s.speedY, 1.0);
   // Thrown at the hit point before the plane moved on.

@@ -179,7 +179,7 @@ TEST_F(ZeppelinTest, ASinkingAirshipLetsShotsPassSmokesAndWaitsOnceBelowTwoHundr
   EXPECT_GT(puffs, 100);
   EXPECT_LT(puffs, 200);
   for (const ParticleState& s : z.particles) {
-    EXPECT_EQ(s.kind, PARTICLE_SPARK);
+    EXPECT_EQ(s.kind, kParticleSpark);
     EXPECT_EQ(s.layer, 1);
   }
   ZeppelinUpdate();
