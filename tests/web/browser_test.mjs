@@ -1,0 +1,329 @@
+// The browser test: the web build (scripts/web.sh) in headless Chromium,
+// driven through the DevTools protocol over a pipe (a small client of our
+// own, so nothing is fetched), with build/web served from 127.0.0.1.
+//
+// It plays as a person would: loads the page and waits for the title, clicks
+// to start a round, shoots for a few seconds, ends the round with Escape,
+// types a name, reloads and finds the score file kept; a screenshot at each
+// step (build/web-test/screenshots/); no console error on the way. Then it
+// runs the recorded rounds' own test (tests/replay/replay_test.cpp, built to
+// WebAssembly) in the browser: the same scores and checksums as natively.
+//
+// It reports what the page loads (bytes), how soon the title shows, and in
+// the round the time between frames (against the display's refresh in the
+// same page) and the frame's own cost (from the game getting its turn back
+// to its next frame shown).
+//
+// Usage: node tests/web/browser_test.mjs [chromium]
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = path.join(root, 'build/web');
+const testDir = path.join(root, 'build/web-test');
+const shotDir = path.join(testDir, 'screenshots');
+const chromium = process.argv[2] || '/usr/bin/chromium';
+const kTitleGoalMs = 3000;
+const kBytesGoal = 12 * 1024 * 1024;
+
+const results = [];
+function check(name, ok, detail = '') {
+  results.push({name, ok});
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (a) => {
+  const s = [...a].sort((x, y) => x - y);
+  return s.length ? s[Math.floor(s.length / 2)] : NaN;
+};
+
+// --- The server: build/web at /, build/web-test at /test/, the title
+// picture at /reference/ (the test's own, not counted as the page's) -------
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.png': 'image/png', '.jpg': 'image/jpeg', '.data': 'application/octet-stream'};
+let servedBytes = 0;
+const server = http.createServer((req, res) => {
+  const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  let file;
+  let counted = true;
+  if (url.startsWith('/test/')) file = path.join(testDir, url.slice(6));
+  else if (url.startsWith('/reference/')) {
+    file = path.join(root, 'resources/jpg', path.basename(url));
+    counted = false;
+  } else file = path.join(webDir, url === '/' ? 'index.html' : url.slice(1));
+  if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    res.writeHead(404, {'Content-Type': 'text/plain'});
+    res.end('not found');
+    return;
+  }
+  const body = fs.readFileSync(file);
+  if (counted) servedBytes += body.length;
+  res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+    'Content-Length': body.length, 'Cache-Control': 'no-store'});
+  res.end(body);
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+// --- Chromium and its DevTools protocol over fds 3 and 4 ----------------------
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'talmirex-chromium-'));
+const browser = spawn(chromium, [
+  '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--disable-default-apps', '--mute-audio', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
+  '--window-size=1280,1024', 'about:blank',
+], {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+let browserLog = '';
+browser.stderr.on('data', (d) => { browserLog += d; });
+const toBrowser = browser.stdio[3];
+const fromBrowser = browser.stdio[4];
+let nextId = 1;
+const pending = new Map();
+const listeners = [];
+let buffered = '';
+fromBrowser.on('data', (chunk) => {
+  buffered += chunk.toString('utf8');
+  let end;
+  while ((end = buffered.indexOf('\0')) >= 0) {
+    const message = JSON.parse(buffered.slice(0, end));
+    buffered = buffered.slice(end + 1);
+    if (message.id && pending.has(message.id)) {
+      const {resolve, reject, method} = pending.get(message.id);
+      pending.delete(message.id);
+      if (message.error) reject(new Error(`${method}: ${message.error.message}`));
+      else resolve(message.result);
+    } else if (message.method) {
+      for (const l of listeners) l(message);
+    }
+  }
+});
+function send(method, params = {}, sessionId) {
+  const id = nextId++;
+  const message = {id, method, params};
+  if (sessionId) message.sessionId = sessionId;
+  toBrowser.write(JSON.stringify(message) + '\0');
+  return new Promise((resolve, reject) => {
+    pending.set(id, {resolve, reject, method});
+    setTimeout(() => {
+      if (pending.delete(id)) reject(new Error(`${method}: no answer`));
+    }, 120000);
+  });
+}
+
+let failedHard = false;
+try {
+  const {targetId} = await send('Target.createTarget', {url: 'about:blank'});
+  const {sessionId} = await send('Target.attachToTarget', {targetId, flatten: true});
+  const page = (method, params) => send(method, params, sessionId);
+
+  // Every console error, uncaught exception and failed load is noted.
+  let errors = [];
+  listeners.push((m) => {
+    if (m.sessionId !== sessionId) return;
+    if (m.method === 'Runtime.consoleAPICalled' && (m.params.type === 'error' || m.params.type === 'assert'))
+      errors.push('console: ' + m.params.args.map((a) => a.value ?? a.description).join(' '));
+    if (m.method === 'Runtime.exceptionThrown')
+      errors.push('exception: ' + (m.params.exceptionDetails.exception?.description || m.params.exceptionDetails.text));
+    if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error') errors.push('log: ' + m.params.entry.text);
+  });
+  await page('Page.enable');
+  await page('Runtime.enable');
+  await page('Log.enable');
+  await page('Emulation.setDeviceMetricsOverride', {width: 1280, height: 1024, deviceScaleFactor: 1, mobile: false});
+
+  const evaluate = async (expression) => {
+    const r = await page('Runtime.evaluate', {expression, awaitPromise: true, returnByValue: true});
+    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
+    return r.result.value;
+  };
+  fs.mkdirSync(shotDir, {recursive: true});
+  const screenshot = async (name) => {
+    const {data} = await page('Page.captureScreenshot', {format: 'png'});
+    fs.writeFileSync(path.join(shotDir, name + '.png'), Buffer.from(data, 'base64'));
+  };
+  const waitFor = async (expression, timeoutMs, stepMs = 50) => {
+    const start = Date.now();
+    while (Date.now() - start < timeoutMs) {
+      const v = await evaluate(expression);
+      if (v) return v;
+      await sleep(stepMs);
+    }
+    return null;
+  };
+  const navigate = async (url) => {
+    const loaded = new Promise((resolve) => {
+      const l = (m) => {
+        if (m.sessionId === sessionId && m.method === 'Page.loadEventFired') {
+          listeners.splice(listeners.indexOf(l), 1);
+          resolve();
+        }
+      };
+      listeners.push(l);
+    });
+    await page('Page.navigate', {url});
+    await loaded;
+  };
+  // A point of the game's 640 × 480 picture on the page.
+  const pagePoint = async (x, y) => {
+    const r = await evaluate('(() => { const r = document.getElementById("canvas").getBoundingClientRect(); ' +
+                             'return [r.left, r.top, r.width, r.height]; })()');
+    return {x: r[0] + (x + 0.5) * r[2] / 640, y: r[1] + (y + 0.5) * r[3] / 480};
+  };
+  const mouse = async (type, x, y, button = 'none') => {
+    const p = await pagePoint(x, y);
+    await page('Input.dispatchMouseEvent', {type, x: p.x, y: p.y, button, clickCount: type === 'mouseMoved' ? 0 : 1,
+      buttons: type === 'mousePressed' ? (button === 'right' ? 2 : 1) : 0});
+  };
+  const click = async (x, y, button = 'left') => {
+    await mouse('mouseMoved', x, y);
+    await mouse('mousePressed', x, y, button);
+    await mouse('mouseReleased', x, y, button);
+  };
+  const keys = {Escape: 27, Enter: 13};
+  const key = async (name) => {
+    const code = keys[name] || name.toUpperCase().charCodeAt(0);
+    const text = name.length === 1 ? name : name === 'Enter' ? '\r' : undefined;
+    const keyCode = name.length === 1 ? 'Key' + name.toUpperCase() : name;
+    await page('Input.dispatchKeyEvent', {type: text ? 'keyDown' : 'rawKeyDown', key: name, code: keyCode,
+      windowsVirtualKeyCode: code, nativeVirtualKeyCode: code, text});
+    await page('Input.dispatchKeyEvent', {type: 'keyUp', key: name, code: keyCode, windowsVirtualKeyCode: code,
+      nativeVirtualKeyCode: code});
+  };
+  // How much of the canvas shows the title picture (sampled every 16 pixels).
+  const titleShare = `(async () => {
+    if (!window.titleReference) {
+      const image = await createImageBitmap(await (await fetch('/reference/MAINSCREEN.jpg')).blob());
+      const c = new OffscreenCanvas(640, 480).getContext('2d');
+      c.drawImage(image, 0, 0);
+      window.titleReference = c.getImageData(0, 0, 640, 480).data;
+    }
+    const canvas = document.getElementById('canvas');
+    if (!window.TalmirexPage || !TalmirexPage.frames) return 0;
+    const d = canvas.getContext('2d').getImageData(0, 0, 640, 480).data, r = window.titleReference;
+    let same = 0, all = 0;
+    for (let y = 8; y < 480; y += 16)
+      for (let x = 8; x < 640; x += 16, all++) {
+        const i = (y * 640 + x) * 4;
+        if (Math.abs(d[i] - r[i]) < 40 && Math.abs(d[i + 1] - r[i + 1]) < 40 && Math.abs(d[i + 2] - r[i + 2]) < 40) same++;
+      }
+    return same / all;
+  })()`;
+  const waitForTitle = async () => {
+    const at = await waitFor(`(async () => (await ${titleShare}) > 0.85 ? performance.now() : 0)()`, 20000);
+    return at;
+  };
+
+  // --- 1. Load the page and wait for the title -------------------------------
+  servedBytes = 0;
+  await navigate(origin + '/');
+  const titleAt = await waitForTitle();
+  const loadedBytes = servedBytes;
+  check('the title shows', titleAt !== null, titleAt ? `${Math.round(titleAt)} ms after the page was asked for` : '');
+  check(`the title shows within ${kTitleGoalMs} ms`, titleAt !== null && titleAt <= kTitleGoalMs);
+  check(`the page loads at most ${kBytesGoal} bytes`, loadedBytes <= kBytesGoal,
+    `${loadedBytes} bytes (${(loadedBytes / 1048576).toFixed(2)} MiB)`);
+  await screenshot('1-title');
+
+  // --- 2. Click to start a round; the click also turns the sound on ------------
+  await click(400, 300);
+  const inRound = await waitFor('TalmirexPage.pointerWanted', 5000);
+  check('a click on the title starts a round', !!inRound);
+  const audio = await evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+  check('the first click turns the sound on', audio === 'running', `audio context ${audio}`);
+  const pointerLocked = await evaluate('document.pointerLockElement === document.getElementById("canvas")');
+  console.log(`     pointer lock in the round: ${pointerLocked ? 'held' : 'asked for, not granted by headless Chromium'}`);
+
+  // --- 3. Shoot for a few seconds --------------------------------------------------
+  await sleep(2500);  // the round's opening
+  const refresh = await evaluate(`new Promise((resolve) => {
+    const t = [];
+    const step = (now) => { t.push(now); if (t.length < 61) requestAnimationFrame(step); else resolve(t); };
+    requestAnimationFrame(step);
+  })`);
+  const refreshMs = median(refresh.slice(1).map((t, i) => t - refresh[i]));
+  await evaluate('TalmirexPage.timings = []');
+  let seed = 12345;
+  const random = (n) => ((seed = (seed * 1103515245 + 12345) % 2147483648) % n);
+  for (let shot = 0; shot < 20; shot++) {
+    if (shot % 8 === 7) await click(320, 240, 'right');
+    else await click(40 + random(560), 40 + random(380));
+    await sleep(200);
+  }
+  const timings = await evaluate('TalmirexPage.timings');
+  await screenshot('2-round');
+  const intervals = timings.slice(1).map((t, i) => t[1] - timings[i][1]);
+  const costs = timings.filter((t) => t[0] > 0 && t[1] >= t[0]).map((t) => t[1] - t[0]);
+  const intervalMedian = median(intervals), costMedian = median(costs);
+  check('the round keeps up with the display', timings.length > 30 && intervalMedian <= refreshMs * 1.25,
+    `median ${intervalMedian.toFixed(2)} ms between frames over ${timings.length} frames, ` +
+    `display refresh ${refreshMs.toFixed(2)} ms`);
+  console.log(`     round frame's own cost in the browser: median ${costMedian.toFixed(2)} ms, ` +
+    `90th percentile ${[...costs].sort((a, b) => a - b)[Math.floor(costs.length * 0.9)]?.toFixed(2)} ms`);
+  fs.writeFileSync(path.join(testDir, 'round-frame-cost-ms.txt'), costMedian.toFixed(3) + '\n');
+
+  // --- 4. Escape ends the round (a second press where the first only let the
+  // pointer go, as browsers do under pointer lock) -----------------------------
+  for (let i = 0; i < 2 && (await evaluate('TalmirexPage.pointerWanted')); i++) {
+    await key('Escape');
+    await sleep(400);
+  }
+  check('Escape ends the round', !(await evaluate('TalmirexPage.pointerWanted')));
+  await sleep(1500);
+  await screenshot('3-score');
+
+  // --- 5. A name where one is asked for; the table is kept in IndexedDB ---------
+  await sleep(4000);
+  for (const c of 'WEB') await key(c);
+  await key('Enter');
+  await sleep(1000);
+  await screenshot('4-name');
+  const scorePath = '/libsdl/talmirex/score.sav';
+  const saved = await waitFor(`(() => { try { return TalmirexPage.saves > 0 && Array.from(FS.readFile("${scorePath}")); }
+                                        catch (e) { return null; } })()`, 10000);
+  check('the score file is written and kept in IndexedDB', !!saved, saved ? `${saved.length} bytes` : '');
+  const named = saved && Buffer.from(saved).includes('WEB');
+  console.log(`     the round's score ${named ? 'entered the table as WEB' : 'did not enter the table'}`);
+
+  // --- 6. Reload: the same table comes back -------------------------------------------
+  await navigate(origin + '/');
+  const titleAgain = await waitForTitle();
+  const kept = await evaluate(`(() => { try { return Array.from(FS.readFile("${scorePath}")); } catch (e) { return null; } })()`);
+  check('after a reload the score file is the same', !!kept && !!saved && Buffer.from(kept).equals(Buffer.from(saved)));
+  check('after a reload the title shows again', titleAgain !== null);
+  await screenshot('5-reloaded');
+  check('no console error in the game\'s page', errors.length === 0, errors.slice(0, 5).join(' | '));
+
+  // --- 7. The recorded rounds in the browser -------------------------------------------
+  errors = [];
+  await navigate(origin + '/test/replays.html');
+  const output = await waitFor(`(() => { const t = document.getElementById('output').textContent;
+                                         return /\\[  (PASSED|FAILED)  \\]/.test(t) ? t : null; })()`, 900000, 500);
+  const passed = output && /\[ {2}PASSED {2}\] (\d+) test/.exec(output);
+  check('the recorded rounds replay in the browser to their scores and checksums',
+    !!output && !!passed && !/\[ {2}FAILED {2}\]/.test(output), passed ? `${passed[1]} tests passed` : '');
+  if (output) {
+    fs.writeFileSync(path.join(testDir, 'replays.txt'), output);
+    for (const line of output.split('\n')) if (/^\[ {7}OK \]|FAILED|Failure|checksum/.test(line)) console.log('     ' + line);
+  }
+  check('no console error in the replays\' page', errors.length === 0, errors.slice(0, 5).join(' | '));
+} catch (e) {
+  failedHard = true;
+  console.log('FAIL the browser test stopped: ' + (e.stack || e));
+  if (browserLog) console.log(browserLog.split('\n').slice(-20).join('\n'));
+} finally {
+  try {
+    await send('Browser.close');
+  } catch (e) {
+    browser.kill();
+  }
+  server.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+}
+
+const failed = results.filter((r) => !r.ok).length + (failedHard ? 1 : 0);
+console.log(`${results.length - failed + (failedHard ? 1 : 0)} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
