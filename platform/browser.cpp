@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <emscripten.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -123,6 +124,13 @@ void BrowserRegisterResources() {
     loaded.entries.push_back(ResourceEntry{loaded.names[i].c_str(), loaded.types[i], b.data(), b.data() + b.size()});
   }
   if (!loaded.entries.empty()) ResourceRegisterTable(loaded.entries.data(), int(loaded.entries.size()));
+}
+
+// Emscripten's C library declares getrandom but leaves it out; the browser's
+// generator serves through getentropy (files.cpp names temporary files with it).
+extern "C" ssize_t getrandom(void* buffer, size_t length, unsigned) {
+  if (length > 256) length = 256;
+  return getentropy(buffer, length) == 0 ? ssize_t(length) : -1;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <vector>
 

@@ -92,7 +92,7 @@ mark() { echo "$2" >"$prefix/.$1"; }
 archive() {
   local library=$1 src=$2 obj=$3 flags=$4
   shift 5
-  mkdir -p "$obj"
+  rm -rf "$obj" && mkdir -p "$obj"
   {
     echo "OBJS = $(printf '%s ' "$@" | sed 's/\.c /.o /g')"
     printf '%s\n' "$library: \$(addprefix $obj/,\$(OBJS))" "	emar rcs \$@ \$^" \
@@ -105,7 +105,7 @@ archive() {
 sdl_version=$(source_version libsdl2-dev)
 sdl_upstream=${sdl_version%%+*}
 sdl_upstream=${sdl_upstream%%-*}
-if ! built sdl2 "$sdl_version/1"; then
+if ! built sdl2 "$sdl_version/2"; then
   echo "== SDL2 $sdl_version for WebAssembly"
   fetch libsdl2 "$sdl_version" "SDL2-$sdl_upstream"
   src=$deps/src/SDL2-$sdl_upstream
@@ -118,7 +118,8 @@ if ! built sdl2 "$sdl_version/1"; then
     src/power/emscripten/*.c src/render/*.c src/render/software/*.c src/render/opengles2/*.c src/sensor/*.c \
     src/sensor/dummy/*.c src/stdlib/*.c src/thread/*.c src/thread/generic/*.c src/timer/*.c \
     src/timer/unix/*.c src/video/*.c src/video/dummy/*.c src/video/emscripten/*.c src/video/yuv2rgb/*.c)
-  archive "$prefix/lib/libSDL2.a" "$src" "$deps/obj/sdl2" "-I$src/include -I$src/src/video/khronos" -- $files
+  archive "$prefix/lib/libSDL2.a" "$src" "$deps/obj/sdl2" \
+    "-I$src/include -I$src/src/video/khronos -DSDL_VIDEO_DRIVER_DUMMY=1" -- $files
   rm -rf "$prefix/include/SDL2" && mkdir -p "$prefix/include/SDL2" && cp "$src"/include/*.h "$prefix/include/SDL2/"
   cat >"$prefix/lib/pkgconfig/sdl2.pc" <<EOF
 Name: sdl2
@@ -127,7 +128,7 @@ Version: $sdl_upstream
 Cflags: -I$prefix/include/SDL2
 Libs: $prefix/lib/libSDL2.a
 EOF
-  mark sdl2 "$sdl_version/1"
+  mark sdl2 "$sdl_version/2"
 fi
 
 # --- libjpeg-turbo: the decompressor (the game only reads pictures) ----------
@@ -177,8 +178,15 @@ if ! built mpg123 "$mpg_version/1"; then
     --disable-network --disable-messages >configure.log 2>&1 &&
     emmake make -j"$jobs" src/libmpg123/libmpg123.la >make.log 2>&1 &&
     cp src/libmpg123/.libs/libmpg123.a "$prefix/lib/" && cp src/libmpg123/mpg123.h "$prefix/include/" &&
-    cp "$src/src/libmpg123/fmt123.h" "$prefix/include/" && cp libmpg123.pc "$prefix/lib/pkgconfig/") ||
+    cp "$src/src/libmpg123/fmt123.h" "$prefix/include/") ||
     { echo "web.sh: mpg123 did not build; see $obj/*.log" >&2; exit 1; }
+  cat >"$prefix/lib/pkgconfig/libmpg123.pc" <<EOF
+Name: libmpg123
+Description: mpg123's decoder library for WebAssembly
+Version: $mpg_upstream
+Cflags: -I$prefix/include
+Libs: $prefix/lib/libmpg123.a
+EOF
   mark mpg123 "$mpg_version/1"
 fi
 

@@ -34,7 +34,10 @@ var TalmirexPage = {
     this.context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
     this.frames++;
     if (this.timings.length < 100000) this.timings.push([this.resumedAt, performance.now()]);
-    if (this.frames === 1 && Module['onFirstFrame']) Module['onFirstFrame']();
+    if (this.frames === 1) {
+      this.firstFrameAt = performance.now();
+      if (Module['onFirstFrame']) Module['onFirstFrame']();
+    }
   },
 
   // Resolves at the browser's next refresh, or after a tenth of a second
@@ -158,6 +161,7 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
   // The game's data: fetched by the page as soon as it loads.
   addRunDependency('talmirex-data');
   Module['dataPackage'].then(function(bytes) {
+    TalmirexPage.dataAt = performance.now();
     talmirexUnpack(bytes);
     removeRunDependency('talmirex-data');
   }, function(error) {
