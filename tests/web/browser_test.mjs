@@ -212,9 +212,19 @@ try {
       }
     return same / all;
   })()`;
+  // When the title starts to come in over the loading picture, and when it
+  // has fully arrived.
+  let titleBegan = null;
   const waitForTitle = async () => {
-    const at = await waitFor(`(async () => (await ${titleShare}) > 0.85 ? performance.now() : 0)()`, 20000);
-    return at;
+    titleBegan = null;
+    const start = Date.now();
+    while (Date.now() - start < 30000) {
+      const [share, now] = await evaluate(`(async () => [await ${titleShare}, performance.now()])()`);
+      if (share > 0.25 && titleBegan === null) titleBegan = now;
+      if (share > 0.85) return now;
+      await sleep(30);
+    }
+    return null;
   };
 
   // TALMIREX_WEB_TEST=replays runs only the recorded rounds.
@@ -227,8 +237,8 @@ try {
   const loadedBytes = servedBytes;
   check('the title shows', titleAt !== null);
   // The goals are measured and reported here, never asserted.
-  console.log(`     GOAL title within ${kTitleGoalMs} ms: the title has fully arrived ${Math.round(titleAt)} ms ` +
-              'after the page was asked for');
+  console.log(`     GOAL title within ${kTitleGoalMs} ms: the title comes in ${Math.round(titleBegan)} ms and has ` +
+              `fully arrived ${Math.round(titleAt)} ms after the page was asked for`);
   const startup = await evaluate('[TalmirexPage.dataAt, TalmirexPage.firstFrameAt, TalmirexPage.frames]');
   console.log(`     data unpacked at ${Math.round(startup[0])} ms, first frame at ${Math.round(startup[1])} ms, ` +
               `${startup[2]} frames before the title`);
@@ -317,14 +327,9 @@ try {
   const output = await waitFor(`(() => { const t = document.getElementById('output').textContent;
                                          return /\\[==========\\] \\d+ tests? from .* ran/.test(t) ? t : null; })()`,
                                900000, 500);
-  // Each failure of the test names what differed; the checksums are told apart.
-  const failures = output ? output.split(/\[ RUN {6}\]/).slice(1).filter((t) => /\[ {2}FAILED {2}\]/.test(t)) : [];
-  const checksumFailures = failures.filter((t) => /r\.checksum/.test(t));
-  check('the recorded rounds replay in the browser to their recorded scores', !!output && failures.length === checksumFailures.length &&
-    !failures.some((t) => /r\.score|framesInRound|r\.state|MessageBox/.test(t)), output ? '' : 'the test did not finish');
-  if (checksumFailures.length)
-    console.log(`     KNOWN DIFFERENCE ${checksumFailures.length} of the recorded rounds end with another state checksum ` +
-                'than natively: the C library\'s sin and cos differ in the last bit between glibc and the browser build');
+  const passed = output && /\[ {2}PASSED {2}\] (\d+) test/.exec(output);
+  check('the recorded rounds replay in the browser to their scores and checksums',
+    !!output && !!passed && !/\[ {2}FAILED {2}\]/.test(output), passed ? `${passed[1]} tests passed` : 'did not finish');
   if (output) {
     fs.writeFileSync(path.join(testDir, 'replays.txt'), output);
     for (const line of output.split('\n')) if (/^\[ {7}OK \]|FAILED|Failure|checksum/.test(line)) console.log('     ' + line);
