@@ -68,4 +68,7 @@ cmake --build build/fuzz -j "$jobs"
 
 echo "== the browser build in headless Chromium"
 scripts/web.sh
+# The native figure the browser's round frame cost is compared with.
+cmake -S . -B build/web-native -DCMAKE_BUILD_TYPE=Release -DTALMIREX_TESTS=OFF -DTALMIREX_BENCH=ON >/dev/null
+cmake --build build/web-native --target talmirex_round_frame_cost -j "$jobs"
 node tests/web/browser_test.mjs

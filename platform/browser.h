@@ -15,7 +15,9 @@ void BrowserShowFrame(const uint32_t* pixels);
 void BrowserWaitForRefresh();
 // Gives the browser its turn when the game has not done so for a while, so
 // that a loop which finds work at every step (a round running in a page
-// without the focus) never keeps the page from taking input.
+// without the focus) never keeps the page from taking input. Every wait of
+// the browser build must be reached from main() through direct calls only
+// (web/web.cmake).
 void BrowserKeepResponsive();
 
 // Full screen is the page's picture frame shown on the whole screen.

@@ -3,7 +3,8 @@
 # (index.html), the program (talmirex.js, talmirex.wasm) and its data
 # (talmirex.data: the sound archive and the pictures, a gzip'd tar file the
 # page unpacks). Also builds the recorded rounds' test for the browser into
-# build/web-test/ (tests/web/browser_test.mjs runs it).
+# build/web-test/, with the round frame's cost program (tests/web/browser_test.mjs
+# runs both).
 #
 # Toolchain: Debian's emscripten. The libraries the game needs (SDL2,
 # libjpeg-turbo, mpg123, libmd) are built for WebAssembly from Debian's source
@@ -217,7 +218,7 @@ PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= cmake -S . -B build/web
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   -DCMAKE_BUILD_TYPE=Release -DTALMIREX_TESTS=OFF \
   -DJPEG_INCLUDE_DIR="$prefix/include" -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" >/dev/null
-cmake --build build/web-cmake --target talmirex talmirex_replays -j"$jobs"
+cmake --build build/web-cmake --target talmirex talmirex_replays talmirex_round_frame_cost -j"$jobs"
 
 # --- The page ------------------------------------------------------------------------
 out=build/web
@@ -238,10 +239,14 @@ cp -r resources/bitmaps resources/jpg "$staging/resources/"
 mkdir -p "$staging/resources/icons" && cp resources/icons/ICON.bmp "$staging/resources/icons/"
 (cd "$staging" && pack "$root/$out/talmirex.data" data.dat resources)
 
-# The recorded rounds' test: its program, its page and the rounds.
+# The test programs (the recorded rounds' test, the round frame's cost), their
+# page and the recorded rounds.
 test_out=build/web-test
 rm -rf "$test_out" && mkdir -p "$test_out"
-cp tests/web/replays.html build/web-cmake/talmirex_replays.js build/web-cmake/talmirex_replays.wasm "$test_out/"
+cp tests/web/run.html "$test_out/"
+for program in talmirex_replays talmirex_round_frame_cost; do
+  cp "build/web-cmake/$program.js" "build/web-cmake/$program.wasm" "$test_out/"
+done
 pack "$root/$test_out/rounds.data" tests/replay/rounds
 
 echo "== build/web: $(du -cb "$out"/* | tail -1 | cut -f1) bytes"

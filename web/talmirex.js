@@ -116,6 +116,18 @@ var TalmirexPage = {
   },
 };
 
+// A resume of the audio (SDL resumes it at every click and key until it
+// runs) may still be pending when the game ends and closes it: that refusal
+// is no error of the page.
+if (typeof AudioContext === 'function') {
+  var talmirexResume = AudioContext.prototype.resume;
+  AudioContext.prototype.resume = function() {
+    var resuming = talmirexResume.apply(this, arguments);
+    if (resuming && resuming.catch) resuming.catch(function() {});
+    return resuming;
+  };
+}
+
 // Reads a gzip'd tar file (ustar, files and folders only) into the file system.
 function talmirexUnpack(bytes) {
   var text = function(at, length) {

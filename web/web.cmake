@@ -7,8 +7,12 @@
 # every flip and wait (platform/browser.cpp), which Asyncify makes possible.
 
 set(TALMIREX_WEB_LINK_OPTIONS
+  -flto
   -sASYNCIFY=1
   -sASYNCIFY_STACK_SIZE=65536
+  # The loop reaches its waits through direct calls only (no wait behind a
+  # function pointer): the rest of the game runs uninstrumented.
+  -sASYNCIFY_IGNORE_INDIRECT=1
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web
@@ -18,6 +22,10 @@ set(TALMIREX_WEB_LINK_OPTIONS
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
   --pre-js ${CMAKE_SOURCE_DIR}/web/talmirex.js)
 string(REPLACE ";" " " TALMIREX_WEB_LINK_FLAGS "${TALMIREX_WEB_LINK_OPTIONS}")
+
+# WebAssembly's SIMD for the game's blits and the platform's conversions.
+target_compile_options(talmirex_platform PRIVATE -msimd128 -flto)
+target_compile_options(talmirex_game PRIVATE -msimd128 -flto)
 
 set_target_properties(talmirex PROPERTIES SUFFIX ".js" LINK_FLAGS "${TALMIREX_WEB_LINK_FLAGS}"
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/talmirex.js)
@@ -38,3 +46,10 @@ if(EXISTS ${TALMIREX_GTEST_SOURCE}/src/gtest-all.cc)
   set_target_properties(talmirex_replays PROPERTIES SUFFIX ".js" LINK_FLAGS "${TALMIREX_WEB_LINK_FLAGS}"
     LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/talmirex.js)
 endif()
+
+# The round frame's own cost (bench/round_frame_cost.cpp), for the same
+# program's native figure.
+add_executable(talmirex_round_frame_cost ${CMAKE_SOURCE_DIR}/bench/round_frame_cost.cpp)
+target_link_libraries(talmirex_round_frame_cost PRIVATE talmirex_game)
+set_target_properties(talmirex_round_frame_cost PROPERTIES SUFFIX ".js" LINK_FLAGS "${TALMIREX_WEB_LINK_FLAGS}"
+  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/talmirex.js)

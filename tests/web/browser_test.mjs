@@ -62,8 +62,13 @@ const server = http.createServer((req, res) => {
   }
   const body = fs.readFileSync(file);
   if (counted) servedBytes += body.length;
-  res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-    'Content-Length': body.length, 'Cache-Control': 'no-store'});
+  const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+    'Content-Length': body.length, 'Cache-Control': 'no-store'};
+  // The test programs' page is isolated, which gives its clock microseconds.
+  if (url.startsWith('/test/') || url === '/talmirex.data')
+    Object.assign(headers, {'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp',
+      'Cross-Origin-Resource-Policy': 'same-origin'});
+  res.writeHead(200, headers);
   res.end(body);
 });
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
@@ -266,13 +271,73 @@ try {
   })`);
   const refreshMs = median(refresh.slice(1).map((t, i) => t - refresh[i]));
   await evaluate('TalmirexPage.timings = []');
+  // Aims as a player would: at the middle of the largest patch of a
+  // chicken's rust-brown that was not there when the round began (the
+  // scenery has such browns too), else somewhere in the sky. Under the
+  // pointer lock the crosshair follows the mouse's movements: it is pushed
+  // into the bottom left corner once, then moved from where it is.
+  const findChicken = `((still) => {
+    const d = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 640, 480).data;
+    const cells = new Map();
+    for (let y = 20; y < 440; y += 2)
+      for (let x = 0; x < 640; x += 2) {
+        const i = (y * 640 + x) * 4, r = d[i], g = d[i + 1], b = d[i + 2];
+        if (r > 150 && g > 60 && g < 140 && b < 90 && r - g > 60 && r - b > 100) {
+          const key = (y >> 4) * 64 + (x >> 4);
+          cells.set(key, (cells.get(key) || 0) + 1);
+        }
+      }
+    if (!still) return [...cells.keys()];
+    let best = null, most = 6;
+    for (const [key, n] of cells) if (n > most && !still.includes(key)) { most = n; best = key; }
+    return best === null ? null : [(best % 64) * 16 + 8, Math.floor(best / 64) * 16 + 8];
+  })`;
+  const locked = await evaluate('document.pointerLockElement !== null');
+  const move = async (from, to) => {
+    const a = await pagePoint(from[0], from[1]), b = await pagePoint(to[0], to[1]);
+    await page('Input.dispatchMouseEvent', {type: 'mouseMoved', x: a.x, y: a.y});
+    await page('Input.dispatchMouseEvent', {type: 'mouseMoved', x: b.x, y: b.y});
+  };
+  let at = [320, 240];
+  if (locked) {
+    for (let i = 0; i < 2; i++) await move([639, 0], [0, 479]);
+    at = [0, 479];
+  }
+  const aim = async (x, y) => {
+    if (locked) {
+      // The last position of the last move stays where it was: move on from it.
+      const b = await pagePoint(x, y), a = await pagePoint(at[0], at[1]);
+      await page('Input.dispatchMouseEvent', {type: 'mouseMoved', x: a.x, y: a.y});
+      await page('Input.dispatchMouseEvent', {type: 'mouseMoved', x: b.x, y: b.y});
+    } else {
+      await mouse('mouseMoved', x, y);
+    }
+    at = [x, y];
+  };
+  await aim(320, 200);
+  const still = await evaluate(findChicken + '(null)');
+  const shoot = async (button) => {
+    const p = await pagePoint(at[0], at[1]);
+    await page('Input.dispatchMouseEvent', {type: 'mousePressed', x: p.x, y: p.y, button, clickCount: 1,
+      buttons: button === 'right' ? 2 : 1});
+    await page('Input.dispatchMouseEvent', {type: 'mouseReleased', x: p.x, y: p.y, button, clickCount: 1, buttons: 0});
+  };
   let seed = 12345;
   const random = (n) => ((seed = (seed * 1103515245 + 12345) % 2147483648) % n);
-  for (let shot = 0; shot < 60; shot++) {
-    if (shot % 8 === 7) await click(320, 240, 'right');
-    else await click(40 + random(560), 20 + random(300));
-    await sleep(120);
+  let aimed = 0;
+  for (let shot = 0; shot < 48; shot++) {
+    if (shot % 8 === 7) {
+      await shoot('right');
+    } else {
+      const target = await evaluate(findChicken + `(${JSON.stringify(still)})`);
+      if (target) aimed++;
+      const [x, y] = target || [60 + random(520), 20 + random(200)];
+      await aim(x, y);
+      await shoot('left');
+    }
+    await sleep(150);
   }
+  console.log(`     ${aimed} of 42 shots aimed at a chicken`);
   const timings = await evaluate('TalmirexPage.timings');
   await screenshot('2-round');
   const intervals = timings.slice(1).map((t, i) => t[1] - timings[i][1]);
@@ -308,22 +373,43 @@ try {
                                         catch (e) { return null; } })()`, 10000);
   const named = saved && Buffer.from(saved).includes('WEB');
   console.log(`     the round's score ${named ? 'entered the table as WEB' : 'did not enter the table (no file to keep)'}`);
+  // Alt+Enter switches full screen (or tries: a headless browser may refuse)
+  // and saves the choice in settings.cfg, so the folder has that file at least.
+  const savesBefore = await evaluate('TalmirexPage.saves');
+  const alt = {key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, nativeVirtualKeyCode: 18, location: 1};
+  const enter = {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, nativeVirtualKeyCode: 13, modifiers: 1};
+  await page('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...alt, modifiers: 1});
+  await page('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...enter});
+  await page('Input.dispatchKeyEvent', {type: 'keyUp', ...enter});
+  await page('Input.dispatchKeyEvent', {type: 'keyUp', ...alt});
+  const settingsSaved = await waitFor(`TalmirexPage.saves > ${savesBefore} && FS.analyzePath('/libsdl/talmirex/settings.cfg').exists`,
+                                      5000);
+  check('Alt+Enter saves the display choice into the browser\'s storage', !!settingsSaved);
+  await sleep(500);
   const before = await evaluate(folder);
 
   // --- 6. Reload: the same table comes back -------------------------------------------
   await navigate(origin + '/');
   const titleAgain = await waitForTitle();
   const after = await evaluate(folder);
-  check('after a reload the player\'s folder (scores, settings) is the same', JSON.stringify(after) === JSON.stringify(before),
-    Object.keys(after).join(', ') || 'empty');
+  check('after a reload the player\'s folder (scores, settings) is the same',
+    'settings.cfg' in after && JSON.stringify(after) === JSON.stringify(before), Object.keys(after).join(', ') || 'empty');
   check('after a reload the title shows again', titleAgain !== null);
   await screenshot('5-reloaded');
+
+  // --- 7. Escape on the title leaves the game; the page says so -----------------
+  await key('Escape');
+  const ended = await waitFor('document.getElementById("notice").style.display === "block" && ' +
+                              'document.getElementById("notice").textContent', 15000);
+  check('Escape on the title ends the game and the page says so', !!ended, ended || '');
+  await screenshot('6-ended');
   check('no console error in the game\'s page', errors.length === 0, errors.slice(0, 5).join(' | '));
   }
 
-  // --- 7. The recorded rounds in the browser -------------------------------------------
+  // --- 8. The recorded rounds in the browser -------------------------------------------
   errors = [];
-  await navigate(origin + '/test/replays.html');
+  await navigate(origin + '/test/run.html?program=talmirex_replays&arg=' +
+                 encodeURIComponent('--gtest_filter=Rounds/ReplayRoundTest.*:ReplayRestartTest.*'));
   const output = await waitFor(`(() => { const t = document.getElementById('output').textContent;
                                          return /\\[==========\\] \\d+ tests? from .* ran/.test(t) ? t : null; })()`,
                                900000, 500);
@@ -335,6 +421,36 @@ try {
     for (const line of output.split('\n')) if (/^\[ {7}OK \]|FAILED|Failure|checksum/.test(line)) console.log('     ' + line);
   }
   check('no console error in the replays\' page', errors.length === 0, errors.slice(0, 5).join(' | '));
+
+  // --- 9. The round frame's own cost: the same program over the same recorded
+  // round in the browser and natively (bench/round_frame_cost.cpp) -----------
+  errors = [];
+  await navigate(origin + '/test/run.html?program=talmirex_round_frame_cost&arg=/tests/replay/rounds/full_round.txt');
+  const webCost = await waitFor(`(() => { const m = /round frames (\\d+) median_us ([\\d.]+) trimmed_mean_us ([\\d.]+)/
+                                          .exec(document.getElementById('output').textContent); return m && m.slice(1).map(Number); })()`,
+                                300000, 500);
+  check('the round frame\'s cost is measured in the browser', !!webCost);
+  check('no console error in the frame cost\'s page', errors.length === 0, errors.slice(0, 5).join(' | '));
+  const native = path.join(root, 'build/web-native/bench/talmirex_round_frame_cost');
+  if (webCost && fs.existsSync(native)) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'talmirex-frame-cost-'));
+    fs.symlinkSync(path.join(root, 'resources/data.dat'), path.join(folder, 'data.dat'));
+    const {execFileSync} = await import('node:child_process');
+    const line = execFileSync(native, [path.join(root, 'tests/replay/rounds/full_round.txt'), folder],
+                              {env: {...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy'},
+                               stdio: ['ignore', 'pipe', 'ignore']}).toString();
+    fs.rmSync(folder, {recursive: true, force: true});
+    const m = /round frames (\d+) median_us ([\d.]+) trimmed_mean_us ([\d.]+)/.exec(line);
+    if (m) {
+      const nativeCost = m.slice(1).map(Number);
+      console.log(`     GOAL round frame's own cost at most 3x native: browser median ${webCost[1]} us, mean ` +
+                  `${webCost[2]} us; native median ${nativeCost[1]} us, mean ${nativeCost[2]} us ` +
+                  `(${webCost[0]} frames of full_round): ${(webCost[2] / nativeCost[2]).toFixed(2)}x`);
+    }
+  } else if (webCost) {
+    console.log(`     round frame's own cost in the browser: median ${webCost[1]} us, mean ${webCost[2]} us ` +
+                '(no native figure: build the bench target talmirex_round_frame_cost in build/web-native)');
+  }
 } catch (e) {
   failedHard = true;
   console.log('FAIL the browser test stopped: ' + (e.stack || e));
