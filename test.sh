@@ -7,6 +7,8 @@
 # an Xvfb display started here; everything else runs headless on SDL's dummy
 # drivers. The normal build is also installed into a temporary prefix and
 # checked as a packager and a player would (tests/install/check-install.sh).
+# Last, the browser build (scripts/web.sh) is played in headless Chromium and
+# runs the recorded rounds there (tests/web/browser_test.mjs).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -70,3 +72,10 @@ echo "== fuzz targets: seed corpora and crash reproducers"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMIREX_FUZZ=ON >/dev/null
 cmake --build build/fuzz -j "$jobs"
 (cd build/fuzz && ctest --output-on-failure -j "$jobs")
+
+echo "== the browser build in headless Chromium"
+scripts/web.sh
+# The native figure the browser's round frame cost is compared with.
+cmake -S . -B build/web-native -DCMAKE_BUILD_TYPE=Release -DTALMIREX_TESTS=OFF -DTALMIREX_BENCH=ON >/dev/null
+cmake --build build/web-native --target talmirex_round_frame_cost -j "$jobs"
+node tests/web/browser_test.mjs

@@ -6,6 +6,7 @@
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"
+#include "platform/trig.h"
 
 namespace {
 constexpr int kCell = 8;
@@ -18,8 +19,8 @@ constexpr double kFeatherGravity = 0.01;
 Picture pictures[] = {{"PARTICLE2", PictureKind::kBitmap}};
 
 void Move(ParticleState& p, double fd) {
-  p.x += std::sin(p.angle) * p.speedX * fd / 40;
-  p.y -= std::cos(p.angle) * p.speedY * fd / 40;
+  p.x += Sin(p.angle) * p.speedX * fd / 40;
+  p.y -= Cos(p.angle) * p.speedY * fd / 40;
 }
 
 void Idle(ParticleState& p) {

@@ -178,8 +178,22 @@ FILE* FileCreateExclusive(const std::string& prefix, std::string* path) {
   return nullptr;
 }
 
+namespace {
+// In the browser an fsync is a wait for the page's storage, which the game
+// cannot take inside an input handler; the page copies the player's folder
+// to its storage after every rename instead (web/talmirex.js).
+int SyncDescriptor(int fd) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  return 0;
+#else
+  return fsync(fd);
+#endif
+}
+}  // namespace
+
 bool FileSync(FILE* f) {
-  if (std::fflush(f) != 0 || fsync(fileno(f)) != 0) return false;
+  if (std::fflush(f) != 0 || SyncDescriptor(fileno(f)) != 0) return false;
   KillPoint(2);
   return true;
 }
@@ -192,7 +206,7 @@ bool FileReplace(const std::string& from, const std::string& to) {
   const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash + 1);
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
-    fsync(fd);
+    SyncDescriptor(fd);
     close(fd);
   }
   return true;

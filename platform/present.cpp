@@ -8,6 +8,7 @@
 // flip that comes sooner than one refresh period after the one before waits
 // out the rest of the period, so a renderer that cannot synchronise does not
 // run the game at a thousand frames a second.
+#ifndef __EMSCRIPTEN__  // the browser build shows frames on the page's canvas: present_browser.cpp
 #include <SDL.h>
 
 #include <chrono>
@@ -223,3 +224,5 @@ void PresentFlip(const uint16_t* frame) {
     pd.lastFlip = shown;
   }
 }
+
+#endif  // __EMSCRIPTEN__

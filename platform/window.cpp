@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/browser.h"
 #include "platform/display.h"
 #include "platform/ending.h"
 #include "platform/internal.h"
@@ -227,6 +228,9 @@ void Translate(const SDL_Event& e) {
 
 void Pump() {
   if (!data.sdlStarted) return;
+#ifdef __EMSCRIPTEN__
+  BrowserKeepResponsive();  // the page takes its input only in its own turns
+#endif
   if (EndingRequested()) Push(KindEvent(InputKind::kClose));
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
@@ -322,6 +326,9 @@ void PlatformShutdown() {
   data.boxCaption.clear();
   data.boxCount = 0;
   if (data.sdlStarted) SDL_Quit();
+#ifdef __EMSCRIPTEN__
+  if (data.sdlStarted) BrowserProgramEnded();
+#endif
   data.sdlStarted = false;
 }
 
@@ -431,6 +438,9 @@ void MessageBox(const char* text, const char* caption) {
   data.boxCaption = caption ? caption : "";
   ++data.boxCount;
   std::fprintf(stderr, "%s: %s\n", data.boxCaption.c_str(), data.boxText.c_str());
+#ifdef __EMSCRIPTEN__
+  if (data.sdlStarted && !PlatformHeadless()) return BrowserMessageBox(data.boxText.c_str(), data.boxCaption.c_str());
+#endif
   if (data.sdlStarted && !PlatformHeadless())
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, data.boxCaption.c_str(), data.boxText.c_str(), PlatformWindow());
 }

@@ -2,6 +2,7 @@
 // the pointer inside the window.
 #include <SDL.h>
 
+#include "platform/browser.h"
 #include "platform/display.h"
 #include "platform/internal.h"
 #include "platform/window.h"
@@ -32,6 +33,11 @@ int WindowDisplay(SDL_Window* w) {
 SDL_Window* WindowModeCreate(const char* title) {
   if (PlatformHeadless())
     return SDL_CreateWindow(title, 0, 0, ScreenWidth, ScreenHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+#ifdef __EMSCRIPTEN__
+  // The page's canvas, 640 × 480: the page scales it and shows it full screen.
+  mode.held = false;
+  return SDL_CreateWindow(title, 0, 0, ScreenWidth, ScreenHeight, SDL_WINDOW_SHOWN);
+#endif
   SDL_Window* w = nullptr;
   if (mode.startFullscreen) {
     // A borderless window covering the whole desktop, then asked to be full
@@ -60,6 +66,9 @@ void WindowSetStartFullscreen(bool fullscreen) { mode.startFullscreen = fullscre
 bool WindowIsFullscreen() {
   SDL_Window* w = PlatformWindow();
   if (!w || PlatformHeadless()) return mode.startFullscreen;
+#ifdef __EMSCRIPTEN__
+  return BrowserIsFullscreen();
+#endif
   return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
@@ -67,6 +76,9 @@ void WindowSetFullscreen(bool fullscreen) {
   SDL_Window* w = PlatformWindow();
   mode.startFullscreen = fullscreen;
   if (!w || PlatformHeadless() || fullscreen == WindowIsFullscreen()) return;
+#ifdef __EMSCRIPTEN__
+  return BrowserSetFullscreen(fullscreen);
+#endif
   const int display = WindowDisplay(w);
   if (fullscreen) {
     SDL_Rect bounds{0, 0, ScreenWidth, ScreenHeight};
@@ -97,6 +109,9 @@ void WindowHoldPointer(bool hold) {
   SDL_Window* w = PlatformWindow();
   if (!w || hold == mode.held) return;
   mode.held = hold;
+#ifdef __EMSCRIPTEN__
+  if (!PlatformHeadless()) return BrowserHoldPointer(hold);
+#endif
   SDL_SetWindowGrab(w, hold ? SDL_TRUE : SDL_FALSE);
 }
 

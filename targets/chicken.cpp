@@ -7,6 +7,7 @@
 #include "gfx/backdrop.h"
 #include "gfx/pictures.h"
 #include "platform/random.h"
+#include "platform/trig.h"
 
 ChickenState Chickens[kChickenCount];
 
@@ -63,8 +64,8 @@ void UpdateFlying(ChickenState& c) {
     // The angle is kept in a scale of its own: phi = angle * 180 / pi is
     // what the sine and cosine are taken of.
     const double phi = c.angle * 180 / 3.141592;
-    const double s = std::sin(phi);
-    const double co = std::cos(phi);
+    const double s = Sin(phi);
+    const double co = Cos(phi);
     c.angle -= c.dir * FrameDelta * c.turnRate / 40 / 10000;
     c.x = c.centreX + kCircleRadius * s;
     c.y = c.centreY + kCircleRadius * co;
