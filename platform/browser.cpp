@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "platform/resources.h"
-#include "platform/window.h"
 
 namespace {
 // Longest stretch of work before the browser gets a turn, in milliseconds.
@@ -45,10 +44,6 @@ void BrowserWaitForRefresh() {
 }
 
 void BrowserKeepResponsive() {
-  // Headless (the test programs in a page) nothing waits for the page, and
-  // their test runner calls through function pointers, which cannot give
-  // the browser a turn (web/web.cmake).
-  if (PlatformHeadless()) return;
   const double now = emscripten_get_now();
   if (now - lastTurn < kLongestBusyStretch) return;
   emscripten_sleep(0);

@@ -229,7 +229,11 @@ void Translate(const SDL_Event& e) {
 void Pump() {
   if (!data.sdlStarted) return;
 #ifdef __EMSCRIPTEN__
-  BrowserKeepResponsive();  // the page takes its input only in its own turns
+  // The page takes its input only in its own turns. Headless (the test
+  // programs in a page) nothing waits for the page, and their test runner
+  // calls through function pointers, which cannot give the browser a turn
+  // (web/web.cmake).
+  if (!PlatformHeadless()) BrowserKeepResponsive();
 #endif
   if (EndingRequested()) Push(KindEvent(InputKind::kClose));
   SDL_Event e;
