@@ -26,10 +26,11 @@ scripts/check-layers.sh
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-# The normal build is configured for the prefix it is installed into at
-# the end (the program finds its data there); the folder goes again at exit.
+# The normal build is installed at the end into a prefix other than the one
+# it was configured with, and moved (the program finds its data relative to
+# itself); the folders go again at exit.
 prefix="$PWD/build/test/install-check"
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$prefix"' EXIT
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$prefix" "$prefix.moved"' EXIT
 export TALMIREX_TEST_DISPLAY=$display
 
 build() {  # build <dir> <sanitizer> [cmake options...]
@@ -49,7 +50,7 @@ suite() {  # suite <dir>
 }
 
 echo "== normal build"
-build build/test "" -DCMAKE_INSTALL_PREFIX="$prefix"
+build build/test "" -DCMAKE_INSTALL_PREFIX=/opt/talmirex-configured
 suite build/test
 
 echo "== sound report of the built data.dat"

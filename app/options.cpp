@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/outside_text.h"
 #include "app/recording.h"
 #include "app/settings.h"
 #include "platform/debug.h"
+#include "platform/paths.h"
 #include "platform/window.h"
 
 #ifndef TALMIREX_VERSION
@@ -51,7 +53,7 @@ bool TakeVolume(const char* name, int argc, const char* const* argv, int* i, int
   std::string text;
   if (!TakeValue(name, kNeeds, argc, argv, i, &text, error, matched)) return false;
   if (*matched && !SettingsParseVolume(text, volume)) {
-    *error = std::string(name) + " needs " + kNeeds + ", not '" + text + "'";
+    *error = std::string(name) + " needs " + kNeeds + ", not '" + OutsideText(text) + "'";
     return false;
   }
   return true;
@@ -82,7 +84,7 @@ int OptionsParse(int argc, const char* const* argv, Options* out, std::string* e
     } else if (!std::strcmp(arg, "--verbose")) {
       out->verbose = 1;
     } else {
-      *error = std::string("unknown ") + (arg[0] == '-' ? "option " : "argument ") + "'" + arg + "'";
+      *error = std::string("unknown ") + (arg[0] == '-' ? "option " : "argument ") + "'" + OutsideText(arg) + "'";
       return 0;
     }
   }
@@ -130,6 +132,11 @@ int OptionsStart(int argc, const char* const* argv, int* status) {
     return 0;
   }
   if (options.verbose) DebugSetEnabled(true);
+  // Without a data folder the game plays on and saves nothing: never beside
+  // the program, which may be a system folder.
+  const std::string noFolder = PlayerFolderProblem();
+  if (!noFolder.empty())
+    std::fprintf(stderr, "talmirex: %s; the scores and settings are not saved\n", noFolder.c_str());
   SettingsLoad();
   // What the command line chooses is remembered for the next start.
   const SettingsState before = Settings;

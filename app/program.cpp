@@ -14,6 +14,7 @@
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 #include "screens/intro_screens.h"
@@ -42,7 +43,11 @@ int InitApplication() {
     std::vector<std::string> looked;
     const std::string found = DataFile("data.dat", &looked);
     if (!found.empty()) {
-      std::fprintf(stderr, "talmirex: cannot read the sound archive %s\n", found.c_str());
+      int error = 0;
+      FILE* f = FileOpenRegular(found, 0, &error);
+      if (f) std::fclose(f);
+      const std::string why = f ? "" : ": " + FileErrorText(error);
+      std::fprintf(stderr, "talmirex: cannot read the sound archive %s%s\n", found.c_str(), why.c_str());
     } else {
       std::string places;
       for (const std::string& path : looked) places += (places.empty() ? "" : " and ") + path;

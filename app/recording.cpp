@@ -1,11 +1,14 @@
 #include "app/recording.h"
 
+#include <md5.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 
+#include "app/outside_text.h"
 #include "app/pointer_hold.h"
 #include "app/program.h"
 #include "app/score.h"
@@ -15,12 +18,15 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/window.h"
+#include "screens/highscore_table.h"
 
 namespace {
 constexpr const char* kHeader = "talmirex-recording";
-constexpr int kFormatVersion = 1;
-constexpr uint32_t kDefaultTail = 1000;      // ms after the last input
-constexpr size_t kFileMaxBytes = 64u << 20;  // more is not a recording of ours
+// Format 2 ends with the digest line; format 1 had none.
+constexpr int kFormatVersion = 2;
+constexpr const char* kDigestWord = "digest";
+constexpr size_t kDigestHexDigits = 2 * MD5_DIGEST_LENGTH;
+constexpr uint32_t kDefaultTail = 1000;  // ms after the last input
 constexpr size_t kScoreFileMaxBytes = 4096;
 constexpr uint32_t kMaxStep = 1000;
 constexpr size_t kRecordReserve = 1 << 16;  // inputs noted without allocating
@@ -63,19 +69,33 @@ bool IsArrow(int key) {
 enum Mode { kNone, kRecord, kReplay };
 struct Session {
   Mode mode = kNone;
-  std::string path;          // the recording file
-  std::string partPath;      // record: the file being written beside it
-  std::string replayFolder;  // replay: the player's folder it plays with
+  std::string path;  // the recording file
   Recording recording;
   Playback playback;
   int ran = 0;           // the loop ran
   int playerClosed = 0;  // replay: the player closed the window before the end
+  // record: the recording is full; the game goes on unrecorded, and the
+  // recording ends after the step before, with the score then.
+  bool full = false;
+  uint32_t fullEndMs = 0;
+  int fullScore = 0;
 } session;
 
 void Say(const std::string& text) { std::fprintf(stderr, "talmirex: %s\n", text.c_str()); }
 
+// The recording holds no more: it ends with the last whole step.
+void RecordingFull(const char* why) {
+  if (session.full) return;
+  session.full = true;
+  const uint32_t step = session.recording.stepMs;
+  session.fullEndMs = session.playback.t >= step ? session.playback.t - step : 0;
+  session.fullScore = Score;
+  Say(std::string("the recording is full (") + why + "); the game goes on, and the recording ends here");
+}
+
 // The window's inputs, noted at the step they arrive in.
 void NoteInput(const InputEvent& e) {
+  if (session.full) return;
   RecordedInput in;
   in.at = session.playback.t;
   switch (e.kind) {
@@ -113,7 +133,19 @@ void NoteInput(const InputEvent& e) {
     default:
       return;
   }
-  session.recording.inputs.push_back(in);
+  std::vector<RecordedInput>& inputs = session.recording.inputs;
+  // A move after a move of the same step: a replay gives both at once, and
+  // the window's queue keeps only the later, so only the later is noted.
+  if (in.kind == InputType::kMove && !inputs.empty() && inputs.back().kind == InputType::kMove &&
+      inputs.back().at == in.at) {
+    inputs.back() = in;
+    return;
+  }
+  if (inputs.size() >= kRecordingMaxInputs) {
+    RecordingFull("a million inputs");
+    return;
+  }
+  inputs.push_back(in);
 }
 
 // During a replay only closing the window comes from the player.
@@ -121,28 +153,47 @@ void NotePlayerClose(const InputEvent& e) {
   if (e.kind == InputKind::kClose) session.playerClosed = 1;
 }
 
-bool ReadWhole(const std::string& path, size_t limit, std::string* out, int* error) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    *error = errno;
-    return false;
+// The digest of the text, in hex.
+std::string DigestHex(const char* data, size_t size) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  MD5_CTX context;
+  MD5Init(&context);
+  MD5Update(&context, reinterpret_cast<const uint8_t*>(data), size);
+  unsigned char digest[MD5_DIGEST_LENGTH];
+  MD5Final(digest, &context);
+  std::string hex;
+  for (unsigned char c : digest) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
   }
-  out->clear();
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && out->size() <= limit) out->append(buf, n);
-  const bool ok = !std::ferror(f);
-  *error = ok ? 0 : errno;
-  std::fclose(f);
-  return ok;
+  return hex;
 }
 
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  return std::fclose(f) == 0 && ok;
+// Checks the end line: the length of the text before it in *body, or false
+// with *error.
+bool CheckEnd(const std::string& text, size_t* body, std::string* error) {
+  // The last line, without the end of line that closes it.
+  size_t end = text.size();
+  if (end > 0 && text[end - 1] == '\n') --end;
+  const size_t start = end == 0 ? 0 : text.rfind('\n', end - 1) + 1;
+  const std::string last = text.substr(start, end - start);
+  const std::string word = std::string(kDigestWord) + ' ';
+  if (last.compare(0, word.size(), word) != 0) {
+    *error = "cut short: it has no end line";
+    return false;
+  }
+  const std::string hex = last.substr(word.size());
+  const bool closed = end < text.size();
+  if (!closed && hex.size() < kDigestHexDigits && hex.find_first_not_of("0123456789abcdef") == std::string::npos) {
+    *error = "cut short: its end line is not whole";
+    return false;
+  }
+  if (hex != DigestHex(text.data(), start)) {
+    *error = "damaged: its digest does not match its content";
+    return false;
+  }
+  *body = start;
+  return true;
 }
 }  // namespace
 
@@ -168,14 +219,33 @@ const char* RecordingKeyName(int key) {
 
 int RecordingParse(const std::string& text, Recording* out, std::string* error) {
   *out = Recording();
-  std::istringstream in(text);
+  // A recording of another version says so before its end line is looked at:
+  // an older one has none.
+  {
+    std::istringstream first(text.substr(0, text.find('\n')));
+    std::string word, version;
+    long long v = 0;
+    if (first >> word && word == kHeader && first >> version && Number(version, 1, 1000000, &v)) {
+      if (v > kFormatVersion) {
+        *error = "damaged: line 1: made by a newer version of the game (format " + version + ")";
+        return 0;
+      }
+      if (v < kFormatVersion) {
+        *error = "of an older version of the game (format " + version + "), which wrote no digest to check it by";
+        return 0;
+      }
+    }
+  }
+  size_t bodyLength = 0;
+  if (!CheckEnd(text, &bodyLength, error)) return 0;
+  std::istringstream in(text.substr(0, bodyLength));
   std::string line;
   int lineNo = 0;
   bool endGiven = false;
   while (std::getline(in, line)) {
     ++lineNo;
     auto fail = [&](const std::string& why) {
-      *error = "line " + std::to_string(lineNo) + ": " + why;
+      *error = "damaged: line " + std::to_string(lineNo) + ": " + why;
       return 0;
     };
     const size_t hash = line.find('#');
@@ -238,7 +308,7 @@ int RecordingParse(const std::string& text, Recording* out, std::string* error) 
         e.kind = kind == "key" ? InputType::kKey : kind == "hold" ? InputType::kHold : InputType::kRelease;
         words >> word;
         e.a = RecordingKeyCode(word);
-        if (e.a < 0) return fail("unknown key '" + word + "'");
+        if (e.a < 0) return fail("unknown key '" + OutsideText(word) + "'");
       } else if (kind == "char") {
         e.kind = InputType::kChar;
         if (!(words >> word) || !Number(word, 0, 255, &v)) return fail("char needs a code from 0 to 255");
@@ -250,12 +320,13 @@ int RecordingParse(const std::string& text, Recording* out, std::string* error) 
       } else if (kind == "close") {
         e.kind = InputType::kClose;
       } else {
-        return fail(kind.empty() ? "an input needs a kind" : "unknown input '" + kind + "'");
+        return fail(kind.empty() ? "an input needs a kind" : "unknown input '" + OutsideText(kind) + "'");
       }
       if (!out->inputs.empty() && e.at < out->inputs.back().at) return fail("inputs out of order");
+      if (out->inputs.size() >= kRecordingMaxInputs) return fail("more inputs than a recording holds");
       out->inputs.push_back(e);
     }
-    if (words >> word) return fail("unexpected '" + word + "'");
+    if (words >> word) return fail("unexpected '" + OutsideText(word) + "'");
   }
   if (!endGiven && !out->inputs.empty()) {
     const uint64_t end = uint64_t(out->inputs.back().at) + kDefaultTail;
@@ -276,7 +347,7 @@ std::string RecordingFormat(const Recording& r, const std::string& comment) {
     o << "expect checksum " << hex << '\n';
   }
   if (!r.scoreFile.empty()) {
-    static const char kDigits[] = "0123456789abcdef";
+    static constexpr char kDigits[] = "0123456789abcdef";
     o << "scores ";
     for (unsigned char c : r.scoreFile) o << kDigits[c >> 4] << kDigits[c & 15];
     o << '\n';
@@ -317,25 +388,32 @@ std::string RecordingFormat(const Recording& r, const std::string& comment) {
     }
     o << '\n';
   }
-  return o.str();
+  return RecordingSeal(o.str());
+}
+
+std::string RecordingSeal(const std::string& text) {
+  return text + kDigestWord + ' ' + DigestHex(text.data(), text.size()) + '\n';
 }
 
 int RecordingLoad(const char* path, Recording* out, std::string* error) {
   std::string text;
   int err = 0;
-  if (!ReadWhole(path, kFileMaxBytes, &text, &err)) {
-    *error = std::string("cannot read the recording ") + path + ": " + std::strerror(err);
+  if (!FileReadRegular(path, kRecordingMaxBytes, &text, &err)) {
+    if (err == kFileTooLarge)
+      *error = std::string("the recording ") + path + " is larger than any game makes (more than " +
+               std::to_string(kRecordingMaxBytes >> 20) + " MiB)";
+    else
+      *error = std::string("cannot read the recording ") + path + ": " + FileErrorText(err);
     return 0;
   }
   const size_t headerLength = std::strlen(kHeader);
-  if (text.size() > kFileMaxBytes || text.compare(0, headerLength, kHeader) != 0 ||
-      (text.size() > headerLength && text[headerLength] != ' ')) {
+  if (text.compare(0, headerLength, kHeader) != 0 || (text.size() > headerLength && text[headerLength] != ' ')) {
     *error = std::string(path) + " is not a TALMIREX recording";
     return 0;
   }
   std::string why;
   if (!RecordingParse(text, out, &why)) {
-    *error = std::string("the recording ") + path + " is damaged: " + why;
+    *error = std::string("the recording ") + path + " is " + why;
     return 0;
   }
   return 1;
@@ -406,22 +484,20 @@ void PlaybackStep(Playback* p) {
 int RecordingStartRecord(const char* path) {
   session = Session();
   session.path = path;
-  // Written beside the file and moved over it at the end; made now, so a
-  // file that cannot be written is known before the game starts.
-  session.partPath = session.path + ".part";
-  FILE* f = std::fopen(session.partPath.c_str(), "wb");
-  if (!f) {
-    Say("cannot write the recording " + session.path + ": " + std::strerror(errno));
+  // Checked now, so that a game is never played into a recording that
+  // cannot be written at its end: a folder or a pipe in the file's place, a
+  // folder that is missing or not the player's to write in.
+  const int error = FileCheckSavable(session.path);
+  if (error != 0) {
+    Say("cannot write the recording " + session.path + ": " + FileErrorText(error));
     return 0;
   }
-  std::fclose(f);
   Recording& r = session.recording;
   r.seed = ClockSeed();  // a new seed for every game
   r.stepMs = 10;
   int err = 0;
-  if (!ReadWhole(PlayerFile("score.sav"), kScoreFileMaxBytes, &r.scoreFile, &err) ||
-      r.scoreFile.size() > kScoreFileMaxBytes)
-    r.scoreFile.clear();
+  const std::string scores = PlayerFile("score.sav");
+  if (scores.empty() || !FileReadRegular(scores, kScoreFileMaxBytes, &r.scoreFile, &err)) r.scoreFile.clear();
   r.inputs.reserve(kRecordReserve);
   session.mode = kRecord;
   ClockUseTest(kRecordingClockStart);
@@ -438,16 +514,10 @@ int RecordingStartReplay(const char* path) {
     Say(error);
     return 0;
   }
-  // The replay keeps its scores in a folder of its own, starting from the
-  // table the recorded game started with; the player's are never touched.
-  session.replayFolder = TempFolderCreate();
-  if (session.replayFolder.empty() || !WriteWhole(session.replayFolder + "score.sav", session.recording.scoreFile)) {
-    Say("cannot make a temporary folder for the replay's scores in " + TempFolder());
-    if (!session.replayFolder.empty()) TempFolderRemove(session.replayFolder);
-    session = Session();
-    return 0;
-  }
-  PlayerFolderOverride(session.replayFolder);
+  // The replay plays from the table the recorded game started with, held in
+  // memory, and saves none: the player's table is never touched, and no
+  // file of the replay is left anywhere however it ends.
+  HighscoreTablePlayFrom(&session.recording.scoreFile);
   session.mode = kReplay;
   ClockUseTest(kRecordingClockStart);
   WindowPumpOnRequest(true);
@@ -471,6 +541,8 @@ int RecordingRunLoop() {
     if (session.mode == kReplay) PlaybackGiveInputs(&p);
     PlaybackStep(&p);
     if (p.quit) break;
+    // The last step a recording can hold: it ends here, the game goes on.
+    if (session.mode == kRecord && p.t > kRecordingMaxMs) RecordingFull("a day");
     // At real speed: the game's clock never runs ahead of the real one.
     const int32_t ahead = int32_t(start + p.t - RealTickCount());
     if (ahead > 0) ClockSleep(uint32_t(ahead));
@@ -486,27 +558,30 @@ int RecordingFinish(int exitCode) {
   if (s.mode == kRecord) {
     Recording r = s.recording;
     if (s.ran) {
-      r.endMs = s.playback.t;
+      r.endMs = s.full ? s.fullEndMs : s.playback.t;
       r.hasScore = 1;
-      r.expectScore = Score;
-      const std::string text =
-          RecordingFormat(r, "Recorded by talmirex: ended with score " + std::to_string(Score) + ".");
-      if (!WriteWhole(s.partPath, text) || std::rename(s.partPath.c_str(), s.path.c_str()) != 0) {
-        Say("cannot write the recording " + s.path + ": " + std::strerror(errno));
+      r.expectScore = s.full ? s.fullScore : Score;
+      // Inputs of the step the recording filled up in come after its end.
+      while (!r.inputs.empty() && r.inputs.back().at > r.endMs) r.inputs.pop_back();
+      const std::string text = RecordingFormat(
+          r, "Recorded by talmirex: ended with score " + std::to_string(r.expectScore) + (s.full ? ", full." : "."));
+      int error = 0;
+      if (!FileSaveAtomically(s.path, text.data(), text.size(), &error)) {
+        Say("cannot write the recording " + s.path + ": " + FileErrorText(error));
         status = 1;
       }
     }
-    std::remove(s.partPath.c_str());
     ClockUseReal();
   } else if (s.mode == kReplay) {
-    TempFolderRemove(s.replayFolder);
-    PlayerFolderOverride("");
+    HighscoreTablePlayFrom(nullptr);
     PointerHoldAllow(1);
     ClockUseReal();
     if (s.ran) {
       const std::string score = std::to_string(Score);
       if (s.playerClosed) {
-        std::printf("talmirex: the replay was stopped before its end, at score %s\n", score.c_str());
+        // Closed or ended by a signal: its score was never reached.
+        Say("the replay was stopped before its end, at score " + score);
+        status = 1;
       } else if (!s.recording.hasScore) {
         std::printf("talmirex: the replay ended with score %s\n", score.c_str());
       } else if (s.recording.expectScore == Score) {

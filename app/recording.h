@@ -5,7 +5,7 @@
 // tests, which play recorded rounds headless as regression tests.
 //
 // A recording is text, one command a line; '#' starts a comment:
-//   talmirex-recording 1   what the file is: the first line of every file the
+//   talmirex-recording 2   what the file is: the first line of every file the
 //                          game writes, and required by --replay
 //   seed N                 the random generator's seed, set before the first step
 //   step MS                game milliseconds per step (default 10)
@@ -23,7 +23,11 @@
 //   MS char C              a typed character by its code (0 to 255)
 //   MS activate 0|1        the game goes to the background, or comes back
 //   MS close               the player closes the window
-// Inputs come in the order of their times.
+//   digest HEX             the end line: the MD5 digest of every byte before
+//                          it, in 32 hex digits; nothing may follow it
+// Inputs come in the order of their times. A recording whose digest does not
+// match is damaged; one without the end line was cut short. Either is
+// refused whole, before anything of it is played.
 #pragma once
 
 #include <cstdint>
@@ -65,11 +69,28 @@ struct Recording {
 constexpr uint32_t kRecordingClockStart = 100000;
 // The longest recording: a day.
 constexpr uint32_t kRecordingMaxMs = 24u * 60 * 60 * 1000;
+// The most inputs a recording holds. The recorder notes at most one pointer
+// move per 10 ms step (moves in between are what a replay merges anyway)
+// besides the clicks, keys and characters, so a 90-second round of the
+// busiest play makes well under 20000 inputs: a million is more than 50 such
+// rounds without a pause. The recorder stops there (the game goes on).
+constexpr size_t kRecordingMaxInputs = 1000000;
+// The largest recording file: a million inputs of the longest line
+// ("86400000 rclick 639 479", 24 bytes with its end), the score table of at
+// most 4 KiB in hex and the few lines around them fit in 25 MiB. Anything
+// larger is refused before it is read.
+constexpr size_t kRecordingMaxBytes = 25u << 20;
 
-// Reads a recording's text. 1 on success; 0 with *error ("line N: why").
+// Reads a recording's text: it must end with its digest line, which must
+// match. 1 on success; 0 with *error saying what the recording is
+// ("damaged: line N: why", "damaged: its digest does not match its
+// content", "cut short: it has no end line").
 int RecordingParse(const std::string& text, Recording* out, std::string* error);
-// The text of a recording; `comment` (one line) follows the first line.
+// The text of a recording; `comment` (one line) follows the first line. It
+// ends with the digest line.
 std::string RecordingFormat(const Recording& r, const std::string& comment);
+// The text with its end line, the digest of it all, after it.
+std::string RecordingSeal(const std::string& text);
 // Reads a recording file, which must begin with "talmirex-recording 1".
 // 1 on success; 0 with *error naming the file and what is wrong with it.
 int RecordingLoad(const char* path, Recording* out, std::string* error);
@@ -97,17 +118,21 @@ int PlaybackDone(const Playback* p);
 void PlaybackGiveInputs(Playback* p);
 void PlaybackStep(Playback* p);
 
-// The program's side. RecordingStartRecord prepares to write every input of
-// the coming game into `path`; RecordingStartReplay reads a recording to play
-// back in the window at real speed, with a score table of its own (the
-// player's is never touched). Both say what is wrong in one line on stderr
-// and return 0 when they cannot. Called before the display opens.
+// The program's side. RecordingStartRecord makes sure `path` can be written
+// (a regular file or none, in a folder the game may write in) and prepares
+// to write every input of the coming game into it; RecordingStartReplay
+// reads a recording to play back in the window at real speed, from the score
+// table the recording carries and saving none (the player's is never
+// touched, and nothing of the replay is kept in a file however it ends).
+// Both say what is wrong in one line on stderr and return 0 when they
+// cannot. Called before the display opens.
 int RecordingStartRecord(const char* path);
 int RecordingStartReplay(const char* path);
 int RecordingActive();
 // The program's loop while recording or playing back; the exit code.
 int RecordingRunLoop();
 // After the loop: writes the recording, or says how the replay ended
-// (status 1 when its score differs from the recording's). Returns the
+// (status 1 when its score differs from the recording's, or when it was
+// stopped before its end: the window closed, a signal). Returns the
 // program's exit status.
 int RecordingFinish(int exitCode);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "audio/sound_player.h"
 #include "common/round_state.h"
@@ -15,9 +16,9 @@
 SettingsState Settings;
 
 namespace {
-constexpr size_t kFileMaxBytes = 4096;  // anything longer is not ours
-std::string settingsPath;               // where SettingsLoad found the file
-int muted = 0;                          // for this run only
+constexpr size_t kFileMaxBytes = 64 << 10;  // anything longer is not ours
+std::string settingsPath;                   // where SettingsLoad found the file
+int muted = 0;                              // for this run only
 
 // A volume: the whole of the text, digits only, 0 to 100.
 bool ParseVolume(const std::string& text, int* out) {
@@ -50,9 +51,53 @@ void SettingsParse(const std::string& text, SettingsState* out) {
   }
 }
 
-std::string SettingsFormat(const SettingsState& s) {
-  return std::string("# TALMIREX settings\ndisplay ") + (s.fullscreen ? "fullscreen" : "window") + "\nvolume " +
-         std::to_string(s.volume) + "\nmusic-volume " + std::to_string(s.musicVolume) + "\n";
+namespace {
+// The settings' keys and their values as the file writes them.
+struct Line {
+  const char* key;
+  std::string value;
+};
+
+std::vector<Line> LinesOf(const SettingsState& s) {
+  return {{"display", s.fullscreen ? "fullscreen" : "window"},
+          {"volume", std::to_string(s.volume)},
+          {"music-volume", std::to_string(s.musicVolume)}};
+}
+
+// The key a line sets (its first word before any comment), or "".
+std::string KeyOf(const std::string& line) {
+  std::string text = line.substr(0, line.find('#'));
+  std::istringstream words(text);
+  std::string key;
+  words >> key;
+  return key;
+}
+}  // namespace
+
+std::string SettingsFormat(const SettingsState& s, const std::string& previous) {
+  std::vector<Line> lines = LinesOf(s);
+  std::vector<bool> written(lines.size(), false);
+  std::string out = previous.empty() ? "# TALMIREX settings\n" : "";
+  std::istringstream in(previous);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string key = KeyOf(line);
+    size_t i = 0;
+    while (i < lines.size() && key != lines[i].key) ++i;
+    if (i == lines.size()) {
+      out += line + '\n';  // not ours: kept as it is
+      continue;
+    }
+    // Ours: the new value, and the line's own comment after it.
+    const size_t hash = line.find('#');
+    std::string rewritten = std::string(lines[i].key) + ' ' + lines[i].value;
+    if (hash != std::string::npos) rewritten += "  " + line.substr(hash);
+    out += rewritten + '\n';
+    written[i] = true;
+  }
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!written[i]) out += std::string(lines[i].key) + ' ' + lines[i].value + '\n';
+  return out;
 }
 
 bool SettingsParseVolume(const std::string& text, int* out) { return ParseVolume(text, out); }
@@ -60,24 +105,35 @@ bool SettingsParseVolume(const std::string& text, int* out) { return ParseVolume
 int SettingsLoad() {
   Settings = SettingsState();
   settingsPath = PlayerFile(kSettingsFile);
-  FILE* f = std::fopen(settingsPath.c_str(), "rb");
-  if (!f) return 0;
-  char buf[kFileMaxBytes + 1];
-  const size_t n = std::fread(buf, 1, sizeof buf, f);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed || n > kFileMaxBytes) return 0;
-  SettingsParse(std::string(buf, n), &Settings);
+  if (settingsPath.empty()) return 0;  // no player's folder: the start said so
+  std::string text;
+  int error = 0;
+  if (!FileReadRegular(settingsPath, kFileMaxBytes, &text, &error)) {
+    if (error != ENOENT)
+      std::fprintf(stderr, "talmirex: cannot read the settings in %s: %s; playing with the defaults\n",
+                   settingsPath.c_str(), FileErrorText(error).c_str());
+    return 0;
+  }
+  SettingsParse(text, &Settings);
   return 1;
 }
 
 int SettingsSave() {
   const std::string path = SettingsPath();
-  const std::string text = SettingsFormat(Settings);
-  // The new settings replace the old ones only once complete and on the disk.
+  if (path.empty()) return 0;
+  // The file as it is now, so that what the player wrote into it since the
+  // start stays too. What cannot be read is not replaced.
+  std::string previous;
   int error = 0;
+  if (!FileReadRegular(path, kFileMaxBytes, &previous, &error) && error != ENOENT) {
+    std::fprintf(stderr, "talmirex: cannot save the settings in %s: it cannot be read (%s), so it is left as it is\n",
+                 path.c_str(), FileErrorText(error).c_str());
+    return 0;
+  }
+  const std::string text = SettingsFormat(Settings, previous);
+  // The new settings replace the old ones only once complete and on the disk.
   if (FileSaveAtomically(path, text.data(), text.size(), &error)) return 1;
-  std::fprintf(stderr, "talmirex: cannot save the settings in %s: %s\n", path.c_str(), std::strerror(error));
+  std::fprintf(stderr, "talmirex: cannot save the settings in %s: %s\n", path.c_str(), FileErrorText(error).c_str());
   return 0;
 }
 

@@ -6,7 +6,8 @@
 //
 // The file: one setting a line, "display fullscreen" or "display window",
 // "volume N" and "music-volume N" (0 to 100); '#' starts a comment, anything
-// it does not know is passed over.
+// it does not know is passed over, and kept as it is when the settings are
+// saved.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +26,22 @@ extern SettingsState Settings;
 
 // Reads the settings file from the player's folder (the defaults when it is
 // missing or says nothing of use) and remembers where it is, so later saves
-// go there. 1 when the file was read.
+// go there. 1 when the file was read. Something in its place that is not a
+// regular file of at most 64 KiB is refused with a line on stderr.
 int SettingsLoad();
-// Writes the settings beside the old file and renames it over. 1 on
-// success; 0 and a line on stderr on failure.
+// Writes the settings into the file as it is now, its other lines kept,
+// beside the old file, and renames it over. 1 on success; 0 and a line on
+// stderr on failure, and also when the file there could not be read (it is
+// then left as it is). Without a player's folder nothing is written (0, no
+// line: the start said so once).
 int SettingsSave();
 // Takes what the text says into *out; lines it does not know are passed over.
 void SettingsParse(const std::string& text, SettingsState* out);
-std::string SettingsFormat(const SettingsState& s);
+// The text of a settings file holding `s`. With the file's present text, the
+// lines of the settings are rewritten in place and every other line (a
+// comment, a key of another version) is kept as it was; settings it does
+// not name yet are added at its end.
+std::string SettingsFormat(const SettingsState& s, const std::string& previous = "");
 // A volume as the file and the command line write it: digits only, 0 to 100.
 // False (and *out untouched) for anything else.
 bool SettingsParseVolume(const std::string& text, int* out);

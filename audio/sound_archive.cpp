@@ -100,12 +100,14 @@ bool ReadEntry(ArchiveReader& in, SoundArchiveEntry& entry) {
 int SoundArchiveOpen() {
   // Only one archive at a time: a second open starts afresh.
   SoundArchiveRelease();
-  // Beside the program, else where the game was installed.
+  // Where the game was installed, or beside the program.
   std::string path = DataFile("data.dat");
   DebugPrint("lpBuffer = %s\n", path.c_str());
 
+  // Only a regular file: anything else in its place must not hold the start.
   ArchiveReader in;
-  in.file = std::fopen(path.c_str(), "rb");
+  int error = 0;
+  in.file = FileOpenRegular(path, 0, &error);
   if (!in.file) return 0;
   if (std::fseek(in.file, 0, SEEK_END) != 0 || (in.remaining = std::ftell(in.file)) < 0 ||
       std::fseek(in.file, 0, SEEK_SET) != 0) {

@@ -9,9 +9,9 @@
 // giving the data size s, s bytes of data. Numbers read the way atoi reads them.
 #pragma once
 
-// Reads data.dat from the program's folder and extracts every entry. 1 on
-// success, 0 when the file is missing, cut short or a temporary file cannot
-// be written. After a failure the entries extracted so far stay available
+// Reads data.dat (platform/paths.h DataFile says where) and extracts every
+// entry. 1 on success, 0 when the file is missing, not a regular file, cut
+// short or a temporary file cannot be written. After a failure the entries extracted so far stay available
 // until SoundArchiveRelease.
 int SoundArchiveOpen();
 // The temporary file holding the entry whose name equals `name` ignoring

@@ -22,6 +22,7 @@ struct DisplayData {
   Result failNextOpen = Result::kOk;
   int failCreations = 0;
   bool showFrames = true;
+  std::vector<uint16_t> lastShown;  // the window's frame while the surfaces are lost
   int runBuilds = 0;
   uint64_t blittedPixels = 0;
 } data;
@@ -79,6 +80,7 @@ Result DisplayOpen() {
     DisplayClose();
     return Result::kOutOfMemory;
   }
+  data.lastShown.assign(size_t(ScreenWidth) * ScreenHeight, 0);
   data.open = true;
   return Result::kOk;
 }
@@ -115,7 +117,14 @@ Result DisplayFlip() {
   return Result::kOk;
 }
 
+void DisplayShowAgain() {
+  if (!data.open || !data.showFrames) return;
+  PresentFlip(data.primary->lost ? data.lastShown.data() : data.primary->pixels.data());
+}
+
 void DisplayLoseAllSurfaces() {
+  // What the window showed stays, to be shown again when it is mapped.
+  if (data.open && !data.primary->lost) data.lastShown = data.primary->pixels;
   for (Surface* s : data.surfaces) {
     s->lost = true;
     std::fill(s->pixels.begin(), s->pixels.end(), uint16_t(0));

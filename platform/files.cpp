@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,30 +153,117 @@ void RandomName(char* out, int n) {
 }
 }  // namespace
 
-FILE* FileCreateExclusive(const std::string& prefix, std::string* path) {
+namespace {
+// A new file named prefix + random characters, made exclusively; its
+// descriptor (held with flock) and name, or -1 with errno.
+int CreateHeld(const std::string& prefix, std::string* path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     char random[10];
     RandomName(random, int(sizeof random));
-    std::string name = prefix + std::string(random, sizeof random);
+    const std::string name = prefix + std::string(random, sizeof random);
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return nullptr;
+      return -1;
     }
-    FILE* f = fdopen(fd, "wb");
-    if (!f) {
-      const int error = errno;
+    // Another save clearing leftovers may have taken the file between its
+    // making and the hold: then it is not ours any more, and a new one is made.
+    struct stat held {
+    }, named{};
+    if (flock(fd, LOCK_EX) != 0 || fstat(fd, &held) != 0 || stat(name.c_str(), &named) != 0 ||
+        held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
       close(fd);
-      unlink(name.c_str());
-      errno = error;
-      return nullptr;
+      continue;
     }
-    if (path) *path = name;
-    KillPoint(1);
-    return f;
+    *path = name;
+    return fd;
   }
   errno = EEXIST;
-  return nullptr;
+  return -1;
+}
+
+// The lock every game takes before it saves the file `path` with a merge:
+// path + ".lock", held with flock. It goes again when the save is done, so
+// nothing stays beside the file; a game that finds the name given to a new
+// file after it got its hold (the one it held was taken away meanwhile)
+// starts again. Its descriptor, or -1 with *error.
+int TakeSaveLock(const std::string& path, int* error) {
+  constexpr int kWaitMs = 5000;
+  constexpr int kPollMs = 10;
+  const std::string name = path + ".lock";
+  for (int waited = 0;; waited += kPollMs) {
+    const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      *error = errno;
+      return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      struct stat held {
+      }, named{};
+      if (fstat(fd, &held) == 0 && stat(name.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+          held.st_dev == named.st_dev)
+        return fd;
+    } else if (errno != EWOULDBLOCK && errno != EINTR) {
+      *error = errno;
+      close(fd);
+      return -1;
+    }
+    close(fd);
+    if (waited >= kWaitMs) {
+      *error = kFileLockTimeout;
+      return -1;
+    }
+    usleep(kPollMs * 1000);
+  }
+}
+
+// Lets the lock go: its name first, while it is still held.
+void ReleaseSaveLock(const std::string& path, int fd) {
+  unlink((path + ".lock").c_str());
+  close(fd);
+}
+
+// Writes the bytes into a held file beside `path` and renames it over.
+bool WriteBesideAndReplace(const std::string& path, const void* data, size_t size, int* error) {
+  const std::string prefix = path + ".QXV";
+  FilesDeleteWithPrefix(prefix);
+  std::string temp;
+  FILE* f = FileCreateExclusive(prefix, &temp);
+  if (!f) {
+    *error = errno;
+    return false;
+  }
+  bool written = std::fwrite(data, 1, size, f) == size;
+  written = FileSync(f) && written;
+  int why = errno;
+  // The file stays held until it has the old one's name.
+  if (written && FileReplace(temp, path)) {
+    std::fclose(f);
+    return true;
+  }
+  if (written) why = errno;
+  std::remove(temp.c_str());
+  std::fclose(f);
+  *error = why;
+  return false;
+}
+}  // namespace
+
+FILE* FileCreateExclusive(const std::string& prefix, std::string* path) {
+  std::string name;
+  const int fd = CreateHeld(prefix, &name);
+  if (fd < 0) return nullptr;
+  FILE* f = fdopen(fd, "wb");
+  if (!f) {
+    const int error = errno;
+    close(fd);
+    unlink(name.c_str());
+    errno = error;
+    return nullptr;
+  }
+  if (path) *path = name;
+  KillPoint(1);
+  return f;
 }
 
 namespace {
@@ -213,26 +301,32 @@ bool FileReplace(const std::string& from, const std::string& to) {
 }
 
 bool FileSaveAtomically(const std::string& path, const void* data, size_t size, int* error) {
-  const std::string prefix = path + ".QXV";
-  FilesDeleteWithPrefix(prefix);
-  std::string temp;
-  FILE* f = FileCreateExclusive(prefix, &temp);
-  if (!f) {
-    *error = errno;
-    return false;
-  }
-  bool written = std::fwrite(data, 1, size, f) == size;
-  written = FileSync(f) && written;
-  int why = errno;
-  if (std::fclose(f) != 0 && written) {
-    written = false;
-    why = errno;
-  }
-  if (written && FileReplace(temp, path)) return true;
-  if (written) why = errno;
-  std::remove(temp.c_str());
-  *error = why;
-  return false;
+  return WriteBesideAndReplace(path, data, size, error);
+}
+
+bool FileSaveMerged(const std::string& path, size_t maxBytes, const FileMerge& merge, int* error) {
+  const int lock = TakeSaveLock(path, error);
+  if (lock < 0) return false;
+  std::string current, bytes;
+  int readError = 0;
+  const bool read = FileReadRegular(path, maxBytes, &current, &readError);
+  merge(read ? &current : nullptr, &bytes);
+  const bool saved = WriteBesideAndReplace(path, bytes.data(), bytes.size(), error);
+  ReleaseSaveLock(path, lock);
+  return saved;
+}
+
+int FileCheckSavable(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    return S_ISDIR(st.st_mode) ? EISDIR : kFileNotRegular;
+  // A file of its own beside it, made and taken away again.
+  std::string probe;
+  const int fd = CreateHeld(path + ".QXV", &probe);
+  if (fd < 0) return errno;
+  unlink(probe.c_str());
+  close(fd);
+  return 0;
 }
 
 int FilesDeleteWithPrefix(const std::string& prefix) {
@@ -245,10 +339,93 @@ int FilesDeleteWithPrefix(const std::string& prefix) {
   while (dirent* e = readdir(dir)) {
     if (std::strncmp(e->d_name, start.c_str(), start.size()) != 0) continue;
     const std::string path = (slash == std::string::npos ? "" : folder) + e->d_name;
-    if (unlink(path.c_str()) == 0) ++deleted;
+    // A file a save still holds is that save's; one nobody holds is left
+    // from a save that was interrupted. Holding it while it goes keeps a
+    // save from taking it in the meantime.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      // Not a file that can be opened (a link, say): nobody's save.
+      if (errno == ELOOP && unlink(path.c_str()) == 0) ++deleted;
+      continue;
+    }
+    struct stat held {
+    }, named{};
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 &&
+        held.st_ino == named.st_ino && held.st_dev == named.st_dev && unlink(path.c_str()) == 0)
+      ++deleted;
+    close(fd);
   }
   closedir(dir);
   return deleted;
+}
+
+std::string FileErrorText(int error) {
+  switch (error) {
+    case kFileNotRegular:
+      return "not a regular file";
+    case kFileTooLarge:
+      return "larger than any such file of the game's";
+    case kFileLockTimeout:
+      return "another game kept it locked";
+    default:
+      return std::strerror(error);
+  }
+}
+
+FILE* FileOpenRegular(const std::string& path, int64_t maxBytes, int* error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    *error = errno;
+    return nullptr;
+  }
+  struct stat st {};
+  int why = 0;
+  if (fstat(fd, &st) != 0)
+    why = errno;
+  else if (!S_ISREG(st.st_mode))
+    why = kFileNotRegular;
+  else if (maxBytes > 0 && int64_t(st.st_size) > maxBytes)
+    why = kFileTooLarge;
+  // A regular file never waits; reads go on as usual.
+  if (why == 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) why = errno;
+  FILE* f = why == 0 ? fdopen(fd, "rb") : nullptr;
+  if (!f) {
+    if (why == 0) why = errno;
+    close(fd);
+    *error = why;
+    return nullptr;
+  }
+  return f;
+}
+
+bool FileReadRegular(const std::string& path, size_t maxBytes, std::string* out, int* error) {
+  FILE* f = FileOpenRegular(path, int64_t(maxBytes), error);
+  if (!f) return false;
+  out->clear();
+  char buf[65536];
+  size_t n;
+  // A file that grows while it is read is still held to the bound.
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && (maxBytes == 0 || out->size() <= maxBytes)) out->append(buf, n);
+  const bool failed = std::ferror(f) != 0;
+  const int why = errno;
+  std::fclose(f);
+  if (failed) {
+    *error = why;
+    return false;
+  }
+  if (maxBytes > 0 && out->size() > maxBytes) {
+    out->clear();
+    *error = kFileTooLarge;
+    return false;
+  }
+  return true;
+}
+
+bool FileCreateEmpty(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 void FileKillAtPointForTest(int n) { killPoint.store(n); }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // The folder of the running program, ending in '/'.
@@ -20,10 +21,29 @@ FILE* TempFileCreate(std::string* path);
 std::string TempFolder();
 bool FileDelete(const std::string& path);
 
+// Reading what the game is given from outside (the scores, the settings,
+// recordings, data.dat): the file is opened without waiting, so a named pipe
+// or a device in its place cannot hold the game, and taken only when it is a
+// regular file of at most maxBytes (0: any size). Errors are errno values or
+// one of these:
+constexpr int kFileNotRegular = -1;   // a folder, a named pipe, a device ...
+constexpr int kFileTooLarge = -2;     // larger than any such file can be
+constexpr int kFileLockTimeout = -3;  // another game held the file's lock too long
+// An error in words, for a message ("not a regular file", strerror's text).
+std::string FileErrorText(int error);
+// The open stream, or none with *error.
+FILE* FileOpenRegular(const std::string& path, int64_t maxBytes, int* error);
+// The whole file into *out; false with *error (ENOENT when it is missing).
+bool FileReadRegular(const std::string& path, size_t maxBytes, std::string* out, int* error);
+// Makes an empty file where none is, without waiting on anything in its
+// place and never touching a file that is there. True when it made one.
+bool FileCreateEmpty(const std::string& path);
+
 // Writing a file's next version beside it. FileCreateExclusive makes a new
 // file named `prefix` followed by random characters, exclusively (never an
-// existing file, whoever made it), with the usual permissions; its name in
-// *path. None on failure, errno set.
+// existing file, whoever made it), with the usual permissions, and holds it
+// (flock) until it is closed, so that no other save takes it for a leftover;
+// its name in *path. None on failure, errno set.
 FILE* FileCreateExclusive(const std::string& prefix, std::string* path);
 // Flushes the stream and the file's data to the disk. False (errno set)
 // when either fails.
@@ -35,11 +55,27 @@ bool FileReplace(const std::string& from, const std::string& to);
 // Saves `size` bytes as the new content of `path` so that after a crash or
 // a power cut the file is either the old one or the new one: written into a
 // file of its own beside it (path + ".QXV" and random characters, made
-// exclusively; leftovers of an interrupted save go first), flushed to the
-// disk, then renamed over it. False with *error (errno) when a step fails;
-// the old file is then untouched and nothing is left beside it.
+// exclusively; what interrupted saves left there goes first, never a file
+// that a save still writes), flushed to the disk, then renamed over it.
+// False with *error (an errno value or kFile...) when a step fails; the old
+// file is then untouched and nothing is left beside it.
 bool FileSaveAtomically(const std::string& path, const void* data, size_t size, int* error);
-// Deletes every file whose path begins with `prefix`; how many.
+// The same save for a file that several games may save at once: under a lock
+// beside it (path + ".lock", flock, waited for a few seconds at most, gone
+// again after the save),
+// `merge` is given what the file holds now (none when it is missing or
+// cannot be read as a regular file of at most maxBytes) and fills in the
+// bytes to write, so that nothing another game saved in the meantime is
+// lost.
+using FileMerge = std::function<void(const std::string* current, std::string* out)>;
+bool FileSaveMerged(const std::string& path, size_t maxBytes, const FileMerge& merge, int* error);
+// Whether FileSaveAtomically could save `path` now: nothing but a regular
+// file (or a link) in its place, and a folder the game may make files in.
+// 0, or the error such a save would meet (EISDIR, kFileNotRegular, ENOENT,
+// EACCES ...).
+int FileCheckSavable(const std::string& path);
+// Deletes every file whose path begins with `prefix` that no save holds
+// (FileCreateExclusive); how many.
 int FilesDeleteWithPrefix(const std::string& prefix);
 // Test hook: the process kills itself (SIGKILL) at point n of writing a
 // file's next version: 1 once the new file is made, 2 once it is written and

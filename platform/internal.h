@@ -12,6 +12,8 @@ bool PlatformWindowVisible();
 void PlatformSetWindowVisible(bool visible);
 // Called by the window when its renderer must be made again.
 void DisplayRendererReset();
+// Called by the window when it shows again: the last frame shown, at once.
+void DisplayShowAgain();
 
 // The window in the chosen mode (window_mode.cpp); WindowModeReset forgets
 // the pointer hold when the window goes.

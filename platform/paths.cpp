@@ -1,13 +1,14 @@
 #include "platform/paths.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 
@@ -15,6 +16,10 @@
 
 #ifndef TALMIREX_DATA_DIR
 #define TALMIREX_DATA_DIR "/usr/local/share/talmirex"
+#endif
+// The installed data folder seen from the installed program's folder.
+#ifndef TALMIREX_DATA_FROM_PROGRAM
+#define TALMIREX_DATA_FROM_PROGRAM "../share/talmirex"
 #endif
 
 namespace {
@@ -30,6 +35,37 @@ std::string WithSlash(std::string folder) {
 bool IsFile(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+// The folder of the player's files as the XDG rules place it, or "" with
+// *why when the environment names none.
+std::string XdgDataFolder(std::string* why) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // A relative XDG_DATA_HOME is not valid and passed over, as the rules say.
+  if (xdg && xdg[0] == '/') return WithSlash(xdg) + "talmirex/";
+  const char* home = std::getenv("HOME");
+  if (home && home[0]) return WithSlash(home) + ".local/share/talmirex/";
+  *why = "neither XDG_DATA_HOME nor HOME is set";
+  return "";
+}
+
+// Makes the folder and those on the way to it, the new ones readable only
+// by the player. 0, or the errno of the step that failed.
+int MakeFolders(const std::string& folder) {
+  for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  }
+  struct stat st {};
+  if (stat(folder.c_str(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return errno;
+  return 0;
 }
 
 // Copies a small file to `to` without ever replacing a file that is there:
@@ -76,12 +112,24 @@ std::string PlayerFolder() {
     if (!playerOverride.empty()) return playerOverride;
   }
   if (ProgramFolderIsOverridden()) return ProgramFolder();
-  // SDL makes the folders on the way with mode 0700.
-  char* pref = SDL_GetPrefPath("", "talmirex");
-  if (!pref) return ProgramFolder();
-  std::string folder = WithSlash(pref);
-  SDL_free(pref);
+  std::string why;
+  const std::string folder = XdgDataFolder(&why);
+  if (folder.empty() || MakeFolders(folder) != 0) return "";
   return folder;
+}
+
+std::string PlayerFolderProblem() {
+  {
+    std::lock_guard<std::mutex> lock(pathsMutex);
+    if (!playerOverride.empty()) return "";
+  }
+  if (ProgramFolderIsOverridden()) return "";
+  std::string why;
+  const std::string folder = XdgDataFolder(&why);
+  if (folder.empty()) return "no data folder: " + why;
+  const int error = MakeFolders(folder);
+  if (error != 0) return "cannot make the data folder " + folder + ": " + std::strerror(error);
+  return "";
 }
 
 void PlayerFolderOverride(const std::string& folder) {
@@ -91,6 +139,7 @@ void PlayerFolderOverride(const std::string& folder) {
 
 std::string PlayerFile(const char* name) {
   const std::string folder = PlayerFolder();
+  if (folder.empty()) return "";
   const std::string path = folder + name;
   const std::string old = ProgramFolder() + name;
   if (folder != ProgramFolder() && !IsFile(path) && IsFile(old)) CopyWithoutReplacing(old, path);
@@ -108,11 +157,13 @@ void InstalledDataFolderOverride(const std::string& folder) {
 }
 
 std::string DataFile(const char* name, std::vector<std::string>* looked) {
-  const std::string places[] = {ProgramFolder() + name, InstalledDataFolder() + name};
+  const std::string installed =
+      std::filesystem::path(ProgramFolder() + TALMIREX_DATA_FROM_PROGRAM + "/" + name).lexically_normal().string();
+  const std::string places[] = {installed, ProgramFolder() + name, InstalledDataFolder() + name};
   if (looked) looked->clear();
   for (const std::string& path : places) {
-    if (IsFile(path)) return path;
-    if (looked) looked->push_back(path);
+    if (Exists(path)) return path;
+    if (looked && std::find(looked->begin(), looked->end(), path) == looked->end()) looked->push_back(path);
   }
   return "";
 }

@@ -212,6 +212,10 @@ void Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
           PlatformSetWindowVisible(true);
+          // The window shows the last frame again at once: the game draws
+          // nothing while it is not in front, which a window mapped again
+          // without a window manager is not.
+          DisplayShowAgain();
           break;
         default:
           break;
@@ -235,7 +239,9 @@ void Pump() {
   // (web/web.cmake).
   if (!PlatformHeadless()) BrowserKeepResponsive();
 #endif
-  if (EndingRequested()) Push(KindEvent(InputKind::kClose));
+  // A closing signal is the player's request, as the window's close button
+  // is: a recording notes it, a replay knows it was stopped.
+  if (EndingRequested()) Deliver(KindEvent(InputKind::kClose));
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
 }

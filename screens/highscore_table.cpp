@@ -2,9 +2,11 @@
 
 #include <md5.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "gfx/display.h"
@@ -79,28 +81,41 @@ void Digest(const unsigned char* data, size_t size, unsigned char out[kDigestSiz
   MD5Final(out, &context);
 }
 
-// The rows as the file stores them: name length, name, score length, score.
-int EncodeRows(unsigned char* out) {
-  int n = 0;
-  for (const HighscoreRow& row : HighscoreTable.rows) {
-    int nameLength = row.nameText.length > 0 ? row.nameText.length : 0;
-    if (nameLength > kNameMaxLength) nameLength = kNameMaxLength;
-    out[n++] = static_cast<unsigned char>('0' + nameLength);
-    std::memcpy(out + n, row.nameText.characters, size_t(nameLength));
-    n += nameLength;
-    char digits[16];
-    int scoreLength = std::snprintf(digits, sizeof digits, "%d", row.score > 0 ? row.score : 0);
-    out[n++] = static_cast<unsigned char>('0' + scoreLength);
-    std::memcpy(out + n, digits, size_t(scoreLength));
-    n += scoreLength;
+struct ParsedRow {
+  char name[kNameMaxLength + 1] = {};
+  char score[kScoreMaxDigits + 1] = {};
+  int value = 0;  // the score as a number
+};
+
+// The rows as the file stores them, the digest after them: name length, name,
+// score length, score.
+std::string EncodeRows(const ParsedRow* rows) {
+  std::string out;
+  for (int r = 0; r < kHighscoreRows; ++r) {
+    const size_t nameLength = std::strlen(rows[r].name);
+    const size_t scoreLength = std::strlen(rows[r].score);
+    out += char('0' + nameLength);
+    out.append(rows[r].name, nameLength);
+    out += char('0' + scoreLength);
+    out.append(rows[r].score, scoreLength);
   }
-  return n;
+  unsigned char digest[kDigestSize];
+  Digest(reinterpret_cast<const unsigned char*>(out.data()), out.size(), digest);
+  out.append(reinterpret_cast<const char*>(digest), kDigestSize);
+  return out;
 }
 
-struct ParsedRow {
-  char name[kNameMaxLength + 1];
-  char score[kScoreMaxDigits + 1];
-};
+// A row of the table in memory as the file keeps it.
+ParsedRow RowOf(const HighscoreRow& row) {
+  ParsedRow p;
+  int nameLength = row.nameText.length > 0 ? row.nameText.length : 0;
+  if (nameLength > kNameMaxLength) nameLength = kNameMaxLength;
+  std::memcpy(p.name, row.nameText.characters, size_t(nameLength));
+  p.name[nameLength] = 0;
+  p.value = row.score < 0 ? 0 : row.score > kScoreMax ? kScoreMax : row.score;
+  std::snprintf(p.score, sizeof p.score, "%d", p.value);
+  return p;
+}
 
 // Reads the rows from the file's bytes into `rows`; 0 when any field is
 // damaged or the digest does not match.
@@ -121,12 +136,15 @@ int ParseFile(const unsigned char* data, int size, ParsedRow* rows) {
     if (pos >= size) return 0;
     int scoreLength = data[pos++] - '0';
     if (scoreLength < 1 || scoreLength > kScoreMaxDigits || pos + scoreLength > size) return 0;
+    int value = 0;
     for (int i = 0; i < scoreLength; ++i) {
       unsigned char c = data[pos + i];
       if (c < '0' || c > '9') return 0;
       rows[r].score[i] = char(c);
+      value = value * 10 + (c - '0');
     }
     rows[r].score[scoreLength] = 0;
+    rows[r].value = value;
     pos += scoreLength;
   }
   // The digest follows the rows and ends the file.
@@ -135,6 +153,28 @@ int ParseFile(const unsigned char* data, int size, ParsedRow* rows) {
   Digest(data, size_t(pos), digest);
   return std::memcmp(digest, data + pos, kDigestSize) == 0;
 }
+
+// Ranks an entry into the rows as a round's score is ranked: above the
+// first row it is not below; the lowest row drops out.
+void RankInto(ParsedRow* rows, const ParsedRow& entry) {
+  int i = 0;
+  while (i < kHighscoreRows && rows[i].value > entry.value) ++i;
+  if (i == kHighscoreRows) return;
+  for (int r = kHighscoreRows - 1; r > i; --r) rows[r] = rows[r - 1];
+  rows[i] = entry;
+}
+
+void ShowRows(const ParsedRow* rows) {
+  for (int r = 0; r < kHighscoreRows; ++r) {
+    HighscoreRow& row = HighscoreTable.rows[r];
+    SetRowName(&row, rows[r].name);
+    SetRowScore(&row, rows[r].score);
+    row.fresh = false;
+  }
+}
+
+bool playFrom = false;  // a recorded game's table: read from playBytes, never saved
+std::string playBytes;
 }  // namespace
 
 void HighscoreTableCreate() {
@@ -145,47 +185,67 @@ void HighscoreTableCreate() {
 }
 
 int HighscoreTableLoad() {
-  std::string path = ScoreFilePath();
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    // A first start leaves an empty file, which reads as damaged next time too.
-    if (errno == ENOENT) {
-      FILE* created = std::fopen(path.c_str(), "ab");
-      if (created) std::fclose(created);
+  std::string bytes;
+  if (playFrom) {
+    bytes = playBytes;
+  } else {
+    const std::string path = ScoreFilePath();
+    if (path.empty()) return 0;  // no player's folder: the start said so
+    int error = 0;
+    if (!FileReadRegular(path, kFileMaxBytes, &bytes, &error)) {
+      // A first start leaves an empty file, which reads as damaged next time too.
+      if (error == ENOENT) FileCreateEmpty(path);
+      if (error == kFileNotRegular)
+        std::fprintf(stderr, "talmirex: cannot read the highscores in %s: %s\n", path.c_str(),
+                     FileErrorText(error).c_str());
+      return 0;
     }
-    return 0;
   }
-  unsigned char data[kFileMaxBytes + 1];
-  size_t size = std::fread(data, 1, sizeof data, f);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed || size > size_t(kFileMaxBytes)) return 0;
+  if (bytes.size() > size_t(kFileMaxBytes)) return 0;
 
   ParsedRow rows[kHighscoreRows];
-  if (!ParseFile(data, int(size), rows)) return 0;
+  if (!ParseFile(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), rows)) return 0;
   for (int r = 0; r < kHighscoreRows; ++r) {
     HighscoreRow& row = HighscoreTable.rows[r];
     row.x = kRowStartX;
     row.y = kRowTopY + kRowSpacingY * r;
-    SetRowName(&row, rows[r].name);
-    SetRowScore(&row, rows[r].score);
   }
+  ShowRows(rows);
   return 1;
 }
 
 int HighscoreTableSave() {
-  unsigned char data[kFileMaxBytes];
-  int size = EncodeRows(data);
-  Digest(data, size_t(size), data + size);
-  size += kDigestSize;
-
-  // The new table replaces the old one only once it is complete and on the
-  // disk.
+  if (playFrom) return 1;
   const std::string path = ScoreFilePath();
+  if (path.empty()) return 0;
+  ParsedRow mine[kHighscoreRows], saved[kHighscoreRows];
+  for (int r = 0; r < kHighscoreRows; ++r) mine[r] = RowOf(HighscoreTable.rows[r]);
+  // Under the lock: the table on the disk with this game's new entries
+  // ranked in, from the lowest up, so that of equal scores the later entry
+  // stays above as it did here. A table that cannot be read is replaced by
+  // this game's.
+  const FileMerge merge = [&](const std::string* current, std::string* out) {
+    const auto* data = current ? reinterpret_cast<const unsigned char*>(current->data()) : nullptr;
+    if (current && ParseFile(data, int(current->size()), saved)) {
+      for (int r = kHighscoreRows - 1; r >= 0; --r)
+        if (HighscoreTable.rows[r].fresh) RankInto(saved, mine[r]);
+    } else {
+      std::copy(std::begin(mine), std::end(mine), saved);
+    }
+    *out = EncodeRows(saved);
+  };
   int error = 0;
-  if (FileSaveAtomically(path, data, size_t(size), &error)) return 1;
-  std::fprintf(stderr, "talmirex: cannot save the highscores in %s: %s\n", path.c_str(), std::strerror(error));
+  if (FileSaveMerged(path, kFileMaxBytes, merge, &error)) {
+    ShowRows(saved);
+    return 1;
+  }
+  std::fprintf(stderr, "talmirex: cannot save the highscores in %s: %s\n", path.c_str(), FileErrorText(error).c_str());
   return 0;
+}
+
+void HighscoreTablePlayFrom(const std::string* bytes) {
+  playFrom = bytes != nullptr;
+  playBytes = bytes ? *bytes : std::string();
 }
 
 void HighscoreTableSetDefaults() {
@@ -195,6 +255,7 @@ void HighscoreTableSetDefaults() {
     row.y = kRowTopY + kRowSpacingY * r;
     SetRowName(&row, kDefaultRows[r].name);
     SetRowScore(&row, kDefaultRows[r].score);
+    row.fresh = false;
   }
 }
 
@@ -207,12 +268,14 @@ int HighscoreTableInsert(int score) {
     rows[r].nameText = rows[r - 1].nameText;
     rows[r].scoreText = rows[r - 1].scoreText;
     rows[r].score = rows[r - 1].score;
+    rows[r].fresh = rows[r - 1].fresh;
   }
   for (HighscoreRow& row : HighscoreTable.rows) row.nameText.cursorAttached = 0;
   char digits[16];
   std::snprintf(digits, sizeof digits, "%d", score < kScoreMax ? score : kScoreMax);
   SetRowScore(&rows[i], digits);
   SetRowName(&rows[i], "");
+  rows[i].fresh = true;
   TextAttachCursor(&rows[i].nameText, 1);
   return i;
 }

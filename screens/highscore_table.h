@@ -1,7 +1,11 @@
-// The five best scores with the players' names: kept in score.sav beside the
-// program (guarded by an MD5 digest), ranked after every round, and shown on
-// the score screen as rows that slide in from the right and out to the left.
+// The five best scores with the players' names: kept in score.sav in the
+// player's folder (guarded by an MD5 digest), ranked after every round, and
+// shown on the score screen as rows that slide in from the right and out to
+// the left. Several games may share the file: each saves its new entries
+// into the table on the disk.
 #pragma once
+
+#include <string>
 
 #include "common/text_objects.h"
 
@@ -15,6 +19,7 @@ struct HighscoreRow {
   int score = 0;
   int vx = 0;  // pixels per frame while sliding
   int vy = 0;
+  bool fresh = false;  // entered since the table was last saved
 };
 
 struct HighscoreTableState {
@@ -29,12 +34,22 @@ extern int SlideDone;
 // Loading: empty rows, then the file, or the defaults when it cannot be used.
 void HighscoreTableCreate();
 // 1 when score.sav was read whole and its digest matches; the rows are
-// changed only then.
+// changed only then. A missing file is made, empty; something in its place
+// that is not a regular file is left alone, with a line on stderr.
 int HighscoreTableLoad();
-// Writes score.sav beside the old one and renames it over, so a failed save
-// leaves the previous file as it was. 1 on success; 0 (and a line on stderr)
-// on failure.
+// Saves the table's new entries (the rows entered since the last save) into
+// score.sav: under the file's lock it reads the table on the disk, which
+// another game may have changed since, ranks every new entry into it as a
+// round's score is ranked, and writes the result beside the old file and
+// renames it over, so a failed save leaves the previous file as it was. The
+// rows then show the table as saved. 1 on success; 0 (and a line on stderr)
+// on failure. Without a player's folder nothing is written (0, no line: the
+// start said so once).
 int HighscoreTableSave();
+// A recorded game plays from the table its recording carries: with bytes,
+// the table loads from them instead of score.sav and saves nothing; with
+// none, score.sav again.
+void HighscoreTablePlayFrom(const std::string* bytes);
 void HighscoreTableSetDefaults();
 // Ranks a round's score: the row it now holds (its name waiting to be typed,
 // the cursor attached), or -1 when it is too low for the table.

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside bytes with libFuzzer (clang, AddressSanitizer
 # and UndefinedBehaviorSanitizer): the sound archive, the MP3 glue, the JPEG
-# loader, the BMP sheet loader and the score file. Memory is bounded at 1 GB:
+# loader, the BMP sheet loader, the score file, recordings, the settings and
+# the command line. Memory is bounded at 1 GB:
 # running out of it is a finding, as is a crash or an input that takes more
 # than 10 s. Findings land in tests/fuzz/crashes/TARGET/; once the fault is
 # mended, commit them: the test command replays every one of them.
 # Usage: scripts/fuzz.sh [TARGET] [SECONDS]   (default: every target, 60 s each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(sound_archive mp3 jpeg bmp_sheet score_file)
+targets=(sound_archive mp3 jpeg bmp_sheet score_file recording settings command_line)
 if [ $# -gt 0 ] && [ "$1" != all ]; then targets=("$1"); fi
 seconds=${2:-60}
 scripts/deps.sh test

@@ -24,6 +24,8 @@ struct Case {
 };
 
 TEST(OptionsTest, ReadsWhatThePlayerTyped) {
+  // What the player typed is quoted short and printable.
+  const std::string longWord(300, 'w'), longQuoted = "unknown argument '" + std::string(40, 'w') + "...'";
   const Case cases[] = {
       {{}, true, -1, "", "", ""},
       {{"--window"}, true, 0, "", "", ""},
@@ -40,6 +42,8 @@ TEST(OptionsTest, ReadsWhatThePlayerTyped) {
       {{"--recording", "a"}, false, -1, "", "", "unknown option '--recording'"},
       {{"-x"}, false, -1, "", "", "unknown option '-x'"},
       {{"score.sav"}, false, -1, "", "", "unknown argument 'score.sav'"},
+      {{"--\x1b]0;title\x07"}, false, -1, "", "", "unknown option '--\\x1b]0;title\\x07'"},
+      {{longWord.c_str()}, false, -1, "", "", longQuoted.c_str()},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"talmirex"};

@@ -2,10 +2,15 @@
 // command line, the one clear line and status when there is no display or a
 // recording cannot be used, and a game that plays on without a sound device.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "app/recording.h"
 #include "tests/support/real_program.h"
 
 namespace {
@@ -97,13 +102,19 @@ TEST(ProgramProcessTest, ARecordingThatCannotBeUsedGivesOneLineAndStatusOne) {
     std::string text;  // none: the file is missing
     const char* says;
   };
+  const std::string good = RecordingSeal("talmirex-recording 2\nseed 3\nexpect score 0\n100 click 10 20\n");
+  std::string changed = good;
+  changed[changed.find("click 10") + 6] = '9';  // a missed click's x: the score would stay the same
   const Case cases[] = {
       {"missing", "", "cannot read the recording"},
       {"foreign text", "Dear diary,\ntoday I shot no chicken.\n", "is not a TALMIREX recording"},
       {"foreign bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "is not a TALMIREX recording"},
-      {"damaged", "talmirex-recording 1\nseed 3\n100 click 10 20\n50 jump\n", "is damaged: line 4"},
-      {"cut off", "talmirex-recording 1\nseed 3\n100 click 10", "is damaged: line 3"},
-      {"newer", "talmirex-recording 2\nseed 3\n", "newer version"},
+      {"damaged", RecordingSeal("talmirex-recording 2\nseed 3\n100 click 10 20\n50 jump\n"), "is damaged: line 4"},
+      {"one byte changed", changed, "is damaged: its digest does not match"},
+      {"cut between lines", good.substr(0, good.find("100 click")), "is cut short"},
+      {"cut off", good.substr(0, good.find("click 10") + 7), "is cut short"},
+      {"older", "talmirex-recording 1\nseed 3\n", "older version of the game (format 1)"},
+      {"newer", "talmirex-recording 3\nseed 3\n", "newer version"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,22 +127,116 @@ TEST(ProgramProcessTest, ARecordingThatCannotBeUsedGivesOneLineAndStatusOne) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
   }
-  // A recording that cannot be written is known before the game starts.
-  TempDir dir("badrecording");
-  const Outcome r =
-      Start({"--record", (dir.path() / "no/such/folder/game.rec").string()}, {{"SDL_VIDEODRIVER", "dummy"}}, dir);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
-  EXPECT_NE(r.err.find("cannot write the recording"), std::string::npos) << r.err;
+}
+
+// What is not a regular file is refused at once: a named pipe, which would
+// otherwise hold the start until someone writes into it, and a folder.
+TEST(ProgramProcessTest, ARecordingOrATargetThatIsNoFileIsRefusedAtOnce) {
+  TempDir dir("notafile");
+  const fs::path pipe = dir.path() / "pipe.rec", folder = dir.path() / "folder.rec";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--replay", pipe.string()}, "not a regular file"},
+      {{"--replay", folder.string()}, "not a regular file"},
+      {{"--record", pipe.string()}, "cannot write the recording"},
+      {{"--record", folder.string()}, "cannot write the recording"},
+      {{"--record", (dir.path() / "no/such/folder/game.rec").string()}, "cannot write the recording"},
+      {{"--record", "/proc/self/game.rec"}, "cannot write the recording"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const Outcome r = Start(c.args, {{"SDL_VIDEODRIVER", "dummy"}}, dir, 5000);
+    EXPECT_EQ(r.status, 1) << "did not end at once";
+    ASSERT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.args[1]), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(fs::is_empty(folder)) << "the game wrote into the folder given as a recording";
 }
 
 // Headless, a short recording drives the game to the title and out again.
 // A round that is left at once: the title, the opening, Escape.
 fs::path ShortRound(const TempDir& dir) {
   const fs::path file = dir.path() / "leave.rec";
-  std::ofstream(file) << "talmirex-recording 1\nseed 5\nstep 10\nend 9000\n"
-                         "0 move 320 240\n2500 click 400 300\n3000 key ESCAPE\n";
+  std::ofstream(file) << RecordingSeal(
+      "talmirex-recording 2\nseed 5\nstep 10\nend 9000\n"
+      "0 move 320 240\n2500 click 400 300\n3000 key ESCAPE\n");
   return file;
+}
+
+// A replay that a signal ends before its end never reached its score: it
+// says so and ends with status 1. Killed outright, it leaves nothing in the
+// temporary folder either.
+TEST(ProgramProcessTest, AReplayEndedBeforeItsEndSaysSoAndLeavesNothing) {
+  TempDir dir("stopped");
+  const fs::path file = dir.path() / "long.rec";
+  std::ofstream(file) << RecordingSeal("talmirex-recording 2\nseed 5\nstep 10\nend 600000\nexpect score 0\n");
+  const fs::path home = dir.path() / "home", tmp = home / "tmp";
+  fs::create_directories(tmp);
+  const Env env = {{"HOME", home.string()}, {"XDG_DATA_HOME", ""},        {"TMPDIR", tmp.string()},
+                   {"TALMIREX_DEBUG", ""},  {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+  for (int sig : {SIGTERM, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(sig);
+    const pid_t pid = Launch(TALMIREX_BINARY, {"--replay", file.string()}, dir.path(), env, dir.path() / "out.txt",
+                             dir.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    kill(pid, sig);
+    int status = 0;
+    ASSERT_TRUE(WaitExit(pid, 20000, &status)) << "the replay did not end";
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the replay left files in the temporary folder";
+    if (sig == SIGKILL) continue;
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadText(dir.path() / "err.txt").find("talmirex: the replay was stopped before its end, at score 0"),
+              std::string::npos)
+        << ReadText(dir.path() / "err.txt");
+    EXPECT_EQ(ReadText(dir.path() / "out.txt").find("as recorded"), std::string::npos);
+  }
+}
+
+// Without a data folder the game says once where it would have saved and
+// why, plays on, and writes nothing anywhere: not beside the program.
+TEST(ProgramProcessTest, WithoutADataFolderItSaysSoOnceAndSavesNothing) {
+  TempDir dir("nofolder");
+  const fs::path homeFile = dir.path() / "home-is-a-file";
+  std::ofstream(homeFile) << "";
+  const fs::path program = fs::path(TALMIREX_BINARY).parent_path();
+  const bool scoresBefore = fs::exists(program / "score.sav"), settingsBefore = fs::exists(program / "settings.cfg");
+  const struct {
+    Env env;
+    std::string says;
+  } cases[] = {
+      {{{"HOME", ""}, {"XDG_DATA_HOME", ""}},
+       "talmirex: no data folder: neither XDG_DATA_HOME nor HOME is set; the scores and settings are not saved"},
+      {{{"HOME", homeFile.string()}, {"XDG_DATA_HOME", ""}},
+       "talmirex: cannot make the data folder " + homeFile.string() +
+           "/.local/share/talmirex/: Not a directory; the scores and settings are not saved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    Env env = c.env;
+    env.push_back({"SDL_VIDEODRIVER", "dummy"});
+    env.push_back({"SDL_AUDIODRIVER", "dummy"});
+    env.push_back({"TMPDIR", dir.path().string()});
+    env.push_back({"TALMIREX_DEBUG", ""});
+    // --window changes a setting, which would be saved.
+    const pid_t pid = Launch(TALMIREX_BINARY, {"--window", "--replay", ShortRound(dir).string()}, dir.path(), env,
+                             dir.path() / "out.txt", dir.path() / "err.txt");
+    int status = 0;
+    ASSERT_TRUE(WaitExit(pid, 60000, &status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(dir.path() / "err.txt");
+    EXPECT_EQ(Lines(ReadText(dir.path() / "err.txt")), std::vector<std::string>{c.says});
+  }
+  EXPECT_EQ(fs::exists(program / "score.sav"), scoresBefore) << "scores were kept beside the program";
+  EXPECT_EQ(fs::exists(program / "settings.cfg"), settingsBefore) << "settings were kept beside the program";
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "home-is-a-file", "leave.rec", "out.txt"}));
 }
 
 TEST(ProgramProcessTest, WithoutASoundDeviceItSaysSoOnceAndPlaysOn) {

@@ -60,6 +60,22 @@ TEST(RealWindowTest, StartsDrawsAndClosesCleanly) {
   }
   EXPECT_GT(brightness, 0.01) << "nothing was drawn";
 
+  // Unmapped and mapped again with no window manager to give it the focus,
+  // the window shows its frame again at once, not black.
+  if (std::system("command -v xdotool >/dev/null 2>&1") == 0) {
+    const std::string window =
+        "DISPLAY=" + std::string(display) + " xdotool search --sync --pid " + std::to_string(pid) + " --name TALMIREX ";
+    ASSERT_EQ(std::system((window + "windowunmap --sync >/dev/null 2>&1").c_str()), 0);
+    EXPECT_LE(ScreenBrightness(display), 0.01) << "the window did not go";
+    ASSERT_EQ(std::system((window + "windowmap --sync >/dev/null 2>&1").c_str()), 0);
+    brightness = 0;
+    for (int i = 0; i < 25 && brightness <= 0.01; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      brightness = ScreenBrightness(display);
+    }
+    EXPECT_GT(brightness, 0.01) << "the window mapped again stayed black";
+  }
+
   // A close request ends the program in order: exit code 0, no temporary file left.
   kill(pid, SIGTERM);
   int status = 0;

@@ -3,6 +3,7 @@
 #include "app/recording.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,7 +34,7 @@ TEST(RecordingFormatTest, WhatIsWrittenReadsBackTheSame) {
   };
   r.inputs.assign(std::begin(inputs), std::end(inputs));
   const std::string text = RecordingFormat(r, "a comment");
-  EXPECT_EQ(text.rfind("talmirex-recording 1\n# a comment\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("talmirex-recording 2\n# a comment\n", 0), 0u) << text;
   Recording back;
   std::string error;
   ASSERT_TRUE(RecordingParse(text, &back, &error)) << error << "\n" << text;
@@ -81,13 +82,78 @@ TEST(RecordingFormatTest, DamagedLinesSayWhichAndWhy) {
   for (const auto& c : cases) {
     Recording r;
     std::string error;
-    EXPECT_FALSE(RecordingParse(c.text, &r, &error)) << c.text;
+    EXPECT_FALSE(RecordingParse(RecordingSeal(c.text), &r, &error)) << c.text;
+    EXPECT_EQ(error.rfind("damaged: line ", 0), 0u) << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " gave: " << error;
   }
   Recording r;
   std::string error;
-  ASSERT_TRUE(RecordingParse("seed 3 # a comment\n\n100 click 10 20\n200 key ESCAPE\n", &r, &error)) << error;
+  ASSERT_TRUE(RecordingParse(RecordingSeal("seed 3 # a comment\n\n100 click 10 20\n200 key ESCAPE\n"), &r, &error))
+      << error;
   EXPECT_EQ(r.endMs, 1200u) << "a second after the last input";
+}
+
+// A recording proves its content: one byte changed anywhere makes it
+// damaged, a recording cut anywhere is cut short, even where the rest would
+// play through to the same score (a missed click's x, the seed's digit).
+TEST(RecordingFormatTest, OnlyAWholeUnchangedRecordingIsTaken) {
+  const std::string whole = RecordingSeal("talmirex-recording 2\nseed 7\nexpect score 0\n100 click 10 20\n");
+  Recording r;
+  std::string error;
+  ASSERT_TRUE(RecordingParse(whole, &r, &error)) << error;
+  const size_t end = whole.rfind("digest ");
+  for (size_t i = 0; i < whole.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::string changed = whole;
+    changed[i] = changed[i] == '7' ? '8' : changed[i] == '1' ? '2' : char(changed[i] ^ 0x20);
+    EXPECT_FALSE(RecordingParse(changed, &r, &error));
+    // Inside the body or the digest the change shows as damage; a changed
+    // "digest" word, or the end of the line before it, leaves no end line.
+    if (i + 1 < end || i >= end + 7) {
+      EXPECT_EQ(error.rfind("damaged", 0), 0u) << error;
+    }
+  }
+  // (Only the end of the last line may be missing: the digest is whole.)
+  ASSERT_TRUE(RecordingParse(whole.substr(0, whole.size() - 1), &r, &error)) << error;
+  for (size_t n = 0; n + 1 < whole.size(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(RecordingParse(whole.substr(0, n), &r, &error));
+    EXPECT_EQ(error.rfind("cut short", 0), 0u) << error;
+  }
+  // Nothing may follow the end line.
+  EXPECT_FALSE(RecordingParse(whole + "200 click 1 1\n", &r, &error));
+  EXPECT_FALSE(RecordingParse(whole + RecordingSeal("200 click 1 1\n"), &r, &error));
+  // The recordings of the first format carried no digest.
+  EXPECT_FALSE(RecordingParse("talmirex-recording 1\nseed 2\n10 move 1 2\n", &r, &error));
+  EXPECT_NE(error.find("older version of the game (format 1)"), std::string::npos) << error;
+}
+
+// What a damaged recording says of its words is short and shows no control
+// characters, whatever the file holds; inputs are bounded.
+TEST(RecordingFormatTest, WordsOfADamagedFileAreQuotedShortAndPrintable) {
+  const std::string title = "\x1b]0;pwned\x07\x1b[31m";
+  const struct {
+    std::string text;
+    std::string says;
+  } cases[] = {
+      {"10 " + title + " 1 2\n", "unknown input '\\x1b]0;pwned\\x07\\x1b[31m'"},
+      {"10 key " + std::string(1 << 20, 'K') + "\n", "unknown key '" + std::string(40, 'K') + "...'"},
+      {"10 move 1 2 \x9b" + std::string(100, 'x') + "\n", "unexpected '\\x9b" + std::string(39, 'x') + "...'"},
+  };
+  for (const auto& c : cases) {
+    Recording r;
+    std::string error;
+    EXPECT_FALSE(RecordingParse(RecordingSeal(c.text), &r, &error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_LT(error.size(), 120u);
+    for (char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << int(ch);
+  }
+  std::string many;
+  for (size_t i = 0; i <= kRecordingMaxInputs; ++i) many += "5 close\n";
+  Recording r;
+  std::string error;
+  EXPECT_FALSE(RecordingParse(RecordingSeal(many), &r, &error));
+  EXPECT_NE(error.find("more inputs than a recording holds"), std::string::npos) << error;
 }
 
 TEST(RecordingFileTest, OnlyARecordingOfTheGameIsTaken) {
@@ -99,12 +165,13 @@ TEST(RecordingFileTest, OnlyARecordingOfTheGameIsTaken) {
     bool good;
     const char* says;
   } cases[] = {
-      {"good.rec", "talmirex-recording 1\nseed 2\n10 move 1 2\n", true, ""},
+      {"good.rec", RecordingSeal("talmirex-recording 2\nseed 2\n10 move 1 2\n"), true, ""},
       {"empty.rec", "", false, "is not a TALMIREX recording"},
       {"harness.rec", "seed 2\n10 move 1 2\n", false, "is not a TALMIREX recording"},
       {"header.rec", "talmirex-recordings 1\n", false, "is not a TALMIREX recording"},
       {"picture.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10), false, "is not a TALMIREX recording"},
-      {"damaged.rec", "talmirex-recording 1\n10 move 1\n", false, "is damaged: line 2: needs x and y"},
+      {"damaged.rec", RecordingSeal("talmirex-recording 2\n10 move 1\n"), false, "is damaged: line 2: needs x and y"},
+      {"cut.rec", "talmirex-recording 2\n10 move 1 2\n", false, "is cut short"},
   };
   for (const auto& c : cases) {
     const fs::path p = dir / c.name;
@@ -121,6 +188,18 @@ TEST(RecordingFileTest, OnlyARecordingOfTheGameIsTaken) {
   std::string error;
   EXPECT_FALSE(RecordingLoad((dir / "missing.rec").c_str(), &r, &error));
   EXPECT_NE(error.find("cannot read the recording"), std::string::npos) << error;
+  // Larger than any game makes: refused before it is read.
+  const fs::path huge = dir / "huge.rec";
+  std::ofstream(huge) << "talmirex-recording 2\n";
+  fs::resize_file(huge, kRecordingMaxBytes + 1);
+  EXPECT_FALSE(RecordingLoad(huge.c_str(), &r, &error));
+  EXPECT_NE(error.find("is larger than any game makes"), std::string::npos) << error;
+  // Neither a folder nor a named pipe is read, and the pipe never holds the game.
+  ASSERT_EQ(mkfifo((dir / "pipe.rec").c_str(), 0600), 0);
+  for (const fs::path& p : {dir, dir / "pipe.rec"}) {
+    EXPECT_FALSE(RecordingLoad(p.c_str(), &r, &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
   fs::remove_all(dir);
 }
 

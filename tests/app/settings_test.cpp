@@ -124,15 +124,53 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhereAndKeepsTheOldFile) {
   ASSERT_EQ(SettingsLoad(), 0);
   Settings.fullscreen = 0;
   ASSERT_EQ(SettingsSave(), 1);
+  const std::string before = Read(folder_ / kSettingsFile);
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  if (access(folder_.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user who can write anywhere";
-  Settings.fullscreen = 1;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(SettingsSave(), 0);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("talmirex: cannot save the settings in " + (folder_ / kSettingsFile).string()), std::string::npos)
-      << err;
-  EXPECT_NE(Read(folder_ / kSettingsFile).find("display window"), std::string::npos);
+  // Root writes into a read-only folder all the same: the save also fails
+  // where nothing can be made for anyone, below a file's name and in /proc.
+  const std::string places[] = {access(folder_.c_str(), W_OK) != 0 ? folder_.string() : "",
+                                (folder_ / kSettingsFile).string(), "/proc/self/talmirex"};
+  for (const std::string& place : places) {
+    if (place.empty()) continue;
+    SCOPED_TRACE(place);
+    PlayerFolderOverride(place);
+    testing::internal::CaptureStderr();
+    SettingsLoad();
+    Settings.fullscreen = 1;
+    EXPECT_EQ(SettingsSave(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("talmirex: cannot save the settings in " + place + "/" + kSettingsFile), std::string::npos)
+        << err;
+    EXPECT_EQ(Read(folder_ / kSettingsFile), before);
+  }
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(folder_)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1) << "something was left beside the settings";
+}
+
+// The player's own lines survive a save: comments, keys of another version,
+// blank lines; the settings' lines get their new values in place, their own
+// comments kept, and those the file lacks come at its end.
+TEST_F(SettingsFileTest, ASaveKeepsThePlayersOwnLines) {
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"# mine\n\nvolume 20   # quiet at night\nkeyboard dvorak\ndisplay fullscreen\n",
+       "# mine\n\nvolume 70  # quiet at night\nkeyboard dvorak\ndisplay window\nmusic-volume 40\n"},
+      {"display", "display window\nvolume 70\nmusic-volume 40\n"},
+      {"\x01\xff strange\nmusic-volume 3\n", "\x01\xff strange\nmusic-volume 40\ndisplay window\nvolume 70\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    std::ofstream(folder_ / kSettingsFile) << c.before;
+    SettingsLoad();
+    Settings.fullscreen = 0;
+    Settings.volume = 70;
+    Settings.musicVolume = 40;
+    ASSERT_EQ(SettingsSave(), 1);
+    EXPECT_EQ(Read(folder_ / kSettingsFile), c.after);
+  }
 }
 
 class WindowBehaviourTest : public GameFixture {};

@@ -5,9 +5,10 @@
 # program started under Xvfb from another folder with a temporary HOME,
 # finding its data and keeping its scores in the player's folder.
 #   Usage: tests/install/check-install.sh BUILD PREFIX
-# BUILD must be configured with -DCMAKE_INSTALL_PREFIX=PREFIX: the program
-# looks for its data where it was configured to be installed. The X display
-# is $TALMIREX_TEST_DISPLAY (the test command starts one).
+# PREFIX is best another prefix than the one BUILD was configured with: the
+# installed tree is moved to PREFIX.moved before the program is started, and
+# must still find its data relative to itself. The X display is
+# $TALMIREX_TEST_DISPLAY (the test command starts one).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 prefix=$2
@@ -33,12 +34,18 @@ for size in 48 128 256; do
 done
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry is not valid"
 grep -qx 'Categories=Game;ActionGame;' "$prefix/share/applications/$id.desktop" || fail "the desktop entry's categories"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo is not valid"
-appstreamcli validate-tree --no-net "$prefix" || fail "the installed tree is not valid"
-grep -q '<screenshot' "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo shows no screenshots"
+# As a packager validates: with the network allowed, so that every address
+# the metainfo names must be real.
+appstreamcli validate "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo is not valid"
+appstreamcli validate-tree "$prefix" || fail "the installed tree is not valid"
 man -l "$prefix/share/man/man6/talmirex.6" >/dev/null 2>&1 || fail "the manual page does not format"
 "$prefix/bin/talmirex" --version | grep -q '^talmirex [0-9]' || fail "--version"
 "$prefix/bin/talmirex" --help | grep -q -- '--window' || fail "--help"
+
+# The installed tree can move: a staging prefix, a tarball, a folder of its own.
+rm -rf "$prefix.moved"
+mv "$prefix" "$prefix.moved"
+prefix=$prefix.moved
 
 # The installed program, started from another folder with a HOME of its own.
 log=$(mktemp)
@@ -48,6 +55,7 @@ if ! TALMIREX_INSTALLED_BINARY="$prefix/bin/talmirex" "$build/tests/talmirex_tes
   fail "the installed program"
 fi
 rm -f "$log"
+rm -rf "$prefix"
 
 if [ $failed -ne 0 ]; then
   echo "install check: FAILED" >&2

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -101,18 +102,65 @@ TEST_F(PathsTest, AFileBesideTheProgramCarriesOverOnceAndNeverReplacesThePlayers
   EXPECT_EQ(files, 1);
 }
 
-TEST_F(PathsTest, DataIsFoundBesideTheProgramElseWhereItWasInstalled) {
-  ProgramFolderOverride((root_ / "program").string());
+// An installed tree finds its data relative to the program wherever it was
+// moved (the usual layout: bin/ beside share/talmirex/), a build beside the
+// program, and the rest where the configured prefix put it.
+TEST_F(PathsTest, DataIsFoundRelativeToTheProgramThenBesideItThenWhereItWasInstalled) {
+  fs::create_directories(root_ / "moved/bin");
+  fs::create_directories(root_ / "moved/share/talmirex");
+  ProgramFolderOverride((root_ / "moved/bin").string());
   InstalledDataFolderOverride((root_ / "installed").string());
+  const std::string places[] = {(root_ / "moved/share/talmirex/data.dat").string(),
+                                (root_ / "moved/bin/data.dat").string(), (root_ / "installed/data.dat").string()};
   std::vector<std::string> looked;
   EXPECT_EQ(DataFile("data.dat", &looked), "");
-  ASSERT_EQ(looked.size(), 2u);
-  EXPECT_EQ(looked[0], (root_ / "program/data.dat").string());
-  EXPECT_EQ(looked[1], (root_ / "installed/data.dat").string());
-  Write(root_ / "installed/data.dat", "x");
-  EXPECT_EQ(DataFile("data.dat"), (root_ / "installed/data.dat").string());
-  Write(root_ / "program/data.dat", "y");
-  EXPECT_EQ(DataFile("data.dat"), (root_ / "program/data.dat").string());
+  EXPECT_EQ(looked, std::vector<std::string>(std::begin(places), std::end(places)));
+  // Each place wins over those after it.
+  for (int i = 2; i >= 0; --i) {
+    Write(places[i], "x");
+    EXPECT_EQ(DataFile("data.dat"), places[i]);
+  }
+  // Something that is not a file in the first place is still what is found:
+  // the reader then says what is wrong with it, rather than another place
+  // being read silently.
+  fs::remove(places[0]);
+  fs::create_directory(places[0]);
+  EXPECT_EQ(DataFile("data.dat"), places[0]);
+}
+
+// Without a usable data folder there is none, and why is known: nothing
+// falls back to the program's folder.
+TEST_F(PathsTest, WithoutAUsableDataFolderThereIsNoneAndTheReasonIsKnown) {
+  Write(root_ / "a-file", "");
+  const struct {
+    const char* xdg;  // nullptr: not set
+    std::string home;
+    std::string says;
+  } cases[] = {
+      {nullptr, "", "no data folder: neither XDG_DATA_HOME nor HOME is set"},
+      {"relative/xdg", "", "no data folder: neither XDG_DATA_HOME nor HOME is set"},
+      {nullptr, (root_ / "a-file").string(),
+       "cannot make the data folder " + (root_ / "a-file/.local/share/talmirex/").string() + ": Not a directory"},
+      {"/proc/self/talmirex-data", "", "cannot make the data folder /proc/self/talmirex-data/talmirex/: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    if (c.xdg)
+      setenv("XDG_DATA_HOME", c.xdg, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    if (c.home.empty())
+      unsetenv("HOME");
+    else
+      setenv("HOME", c.home.c_str(), 1);
+    EXPECT_EQ(PlayerFolder(), "");
+    EXPECT_EQ(PlayerFile("score.sav"), "");
+    EXPECT_EQ(PlayerFolderProblem().rfind(c.says, 0), 0u) << PlayerFolderProblem();
+  }
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", (root_ / "home").c_str(), 1);
+  EXPECT_EQ(PlayerFolder(), (root_ / "home/.local/share/talmirex/").string());
+  EXPECT_EQ(PlayerFolderProblem(), "");
 }
 
 TEST(InstalledDataFolderTest, IsFixedWhenBuiltAndEndsInASlash) {

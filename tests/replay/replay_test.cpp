@@ -175,12 +175,12 @@ TEST(ReplayScriptTest, BadScriptsSayWhatIsWrong) {
   for (const char* text : bad) {
     Script s;
     std::string error;
-    EXPECT_FALSE(Parse(text, &s, &error)) << text;
-    EXPECT_NE(error.find("line"), std::string::npos);
+    EXPECT_FALSE(Parse(RecordingSeal(text), &s, &error)) << text;
+    EXPECT_EQ(error.rfind("damaged: line ", 0), 0u) << error;
   }
   Script s;
   std::string error;
-  ASSERT_TRUE(Parse("seed 3 # a comment\n\n100 click 10 20\n200 key ESCAPE\n", &s, &error)) << error;
+  ASSERT_TRUE(Parse(RecordingSeal("seed 3 # a comment\n\n100 click 10 20\n200 key ESCAPE\n"), &s, &error)) << error;
   EXPECT_EQ(s.seed, 3u);
   ASSERT_EQ(s.inputs.size(), 2u);
   EXPECT_EQ(s.inputs[1].a, int(kKeyEscape));

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <md5.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -34,6 +37,14 @@ Bytes WithDigest(const Bytes& rows) {
   unsigned char d[16];
   MD5Final(d, &c);
   return rows + Bytes(reinterpret_cast<const char*>(d), 16);
+}
+
+// Files beside the table other than the table itself.
+std::vector<std::string> Leftovers(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename() != "score.sav") names.push_back(e.path().filename().string());
+  return names;
 }
 
 std::string Name(int row) { return HighscoreTable.rows[row].nameText.characters; }
@@ -222,13 +233,26 @@ TEST_F(HighscoreTableTest, SaveIntoAReadOnlyFolderKeepsThePreviousFile) {
   HighscoreTableCreate();
   ASSERT_EQ(HighscoreTableSave(), 1);
   Bytes before = Read();
-  if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
   HighscoreTableInsert(999);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(HighscoreTableSave(), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save the highscores"), std::string::npos);
-  EXPECT_EQ(Read(), before);
+  // Root writes into a read-only folder all the same: its save fails where
+  // nothing can be made, below a file's name and inside /proc. Every user
+  // meets those.
+  const std::string places[] = {access(folder_.c_str(), W_OK) != 0 ? folder_.string() : "",
+                                (folder_ / "score.sav/inside").string(), "/proc/self/talmirex"};
+  for (const std::string& place : places) {
+    if (place.empty()) continue;
+    SCOPED_TRACE(place);
+    ProgramFolderOverride(place);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(HighscoreTableSave(), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save the highscores in " + place + "/score.sav"),
+              std::string::npos);
+    ProgramFolderOverride(folder_.string());
+    EXPECT_EQ(Read(), before);
+    EXPECT_TRUE(Leftovers(folder_).empty());
+  }
+  EXPECT_EQ(ScoreOf(0), 999) << "the unsaved entry is still in the table";
 }
 
 TEST_F(HighscoreTableTest, SaveIntoAMissingFolderFailsAndSaysSo) {
@@ -237,6 +261,43 @@ TEST_F(HighscoreTableTest, SaveIntoAMissingFolderFailsAndSaysSo) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(HighscoreTableSave(), 0);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save the highscores"), std::string::npos);
+}
+
+// A named pipe in the table's place would hold the game until something is
+// written into it: it is refused at once, with a line, and the defaults
+// apply. A save then puts a table in its place.
+TEST_F(HighscoreTableTest, APipeInPlaceOfTheFileIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+  HighscoreTableInsert(400);
+  testing::internal::CaptureStderr();
+  HighscoreTableCreate();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "talmirex: cannot read the highscores in " + File().string() + ": not a regular file\n");
+  ExpectDefaults();
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  EXPECT_EQ(Read(), WithDigest(kDefaultRows));
+}
+
+// Without a player's folder nothing is read or written, and nothing is said
+// (the start said it once).
+TEST_F(HighscoreTableTest, WithoutAPlayersFolderNothingIsWritten) {
+  ProgramFolderOverride("");
+  const char* home = std::getenv("HOME");
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string oldHome = home ? home : "", oldXdg = xdg ? xdg : "";
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", (folder_ / "score.sav").c_str(), 1);
+  std::ofstream(File()) << "a file where HOME's folder should be";
+  testing::internal::CaptureStderr();
+  HighscoreTableCreate();
+  HighscoreTableInsert(700);
+  EXPECT_EQ(HighscoreTableSave(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  if (home) setenv("HOME", oldHome.c_str(), 1);
+  if (xdg) setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+  EXPECT_EQ(ScoreOf(0), 700);
+  EXPECT_TRUE(Leftovers(folder_).empty());
+  EXPECT_FALSE(fs::exists(fs::path(ProgramFolder()) / "score.sav")) << "saved beside the program";
 }
 
 TEST_F(HighscoreTableTest, RowsSlideInAsAWaveAndOutTogether) {
@@ -267,14 +328,6 @@ TEST_F(HighscoreTableTest, RowsSlideInAsAWaveAndOutTogether) {
     EXPECT_EQ(row.nameText.age, -1);
     EXPECT_EQ(row.scoreText.age, -1);
   }
-}
-
-// Files beside the table other than the table itself.
-std::vector<std::string> Leftovers(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().filename() != "score.sav") names.push_back(e.path().filename().string());
-  return names;
 }
 
 // Saves that were interrupted left their unfinished files beside the table,
@@ -353,6 +406,112 @@ TEST_F(HighscoreTableTest, ASaveKilledAtAnyPointKeepsAWholeTable) {
     ASSERT_EQ(HighscoreTableSave(), 1);
     EXPECT_TRUE(Leftovers(folder_).empty());
   }
+}
+
+// Types a name into the row the last insert gave.
+void TypeName(const std::string& name) {
+  for (char c : name) NameEntryChar(&HighscoreTableEditedRow()->nameText, c);
+  NameEntryChar(&HighscoreTableEditedRow()->nameText, 13);
+}
+
+struct MergeCase {
+  const char* what;
+  Bytes onDisk;                    // what another game saved meanwhile
+  std::vector<int> mine;           // this game's rounds, in order, named A, B, ...
+  std::vector<std::string> table;  // the saved table, "name score" per row
+};
+
+// A save ranks this game's new entries into the table on the disk, entry by
+// entry, as a round's score is ranked: what another game saved since this
+// one loaded stays. A table on the disk that cannot be read is replaced.
+TEST_F(HighscoreTableTest, ASaveRanksItsNewEntriesIntoTheTableOnTheDisk) {
+  const Bytes other = WithDigest("4Bert33004Quar32504Blip32006Tomsil31505Ferul3100");
+  const MergeCase cases[] = {
+      {"nothing new", other, {}, {"Bert 300", "Quar 250", "Blip 200", "Tomsil 150", "Ferul 100"}},
+      {"one above another's", other, {320}, {"A 320", "Bert 300", "Quar 250", "Blip 200", "Tomsil 150"}},
+      {"equal scores: the later above", other, {250, 250}, {"Bert 300", "B 250", "A 250", "Quar 250", "Blip 200"}},
+      {"pushed out by another's", other, {90}, {"Bert 300", "Quar 250", "Blip 200", "Tomsil 150", "Ferul 100"}},
+      {"many", other, {110, 400, 60, 260}, {"B 400", "Bert 300", "D 260", "Quar 250", "Blip 200"}},
+      {"damaged on the disk", "4Bert3300", {260}, {"A 260", "Quar 250", "Blip 200", "Tomsil 150", "Ferul 100"}},
+      {"missing on the disk", "", {60}, {"Quar 250", "Blip 200", "Tomsil 150", "Ferul 100", "A 60"}},
+  };
+  for (const MergeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(File());
+    HighscoreTableCreate();  // the defaults: this game loaded before the other saved
+    if (!c.onDisk.empty()) Write(c.onDisk);
+    char name = 'A';
+    for (int score : c.mine) {
+      if (HighscoreTableInsert(score) >= 0) TypeName(std::string(1, name));
+      ++name;
+    }
+    ASSERT_EQ(HighscoreTableSave(), 1);
+    // The rows show the table as saved, and the disk holds it.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int r = 0; r < kHighscoreRows; ++r)
+        EXPECT_EQ(Name(r) + " " + std::to_string(ScoreOf(r)), c.table[size_t(r)]) << "row " << r << " pass " << pass;
+      HighscoreTableSetDefaults();
+      ASSERT_EQ(HighscoreTableLoad(), 1);
+    }
+    // Saved entries are not new any more: a second save changes nothing.
+    const Bytes saved = Read();
+    Write(other);
+    ASSERT_EQ(HighscoreTableSave(), 1);
+    EXPECT_EQ(Read(), other);
+    Write(saved);
+  }
+}
+
+// Two games save into one folder at the same instant, many times over:
+// every name lands, whichever saves first, and the table loads.
+TEST_F(HighscoreTableTest, TwoGamesSavingAtOnceKeepBothNames) {
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Write(WithDigest(kDefaultRows));
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    pid_t games[2];
+    for (int g = 0; g < 2; ++g) {
+      games[g] = fork();
+      ASSERT_GE(games[g], 0);
+      if (games[g] == 0) {
+        close(go[1]);
+        HighscoreTableCreate();
+        HighscoreTableInsert(1000 + g);
+        TypeName(g == 0 ? "Anna" : "Bert");
+        char byte;
+        // Both wait until the pipe closes, then save at once.
+        if (read(go[0], &byte, 1) != 0) _exit(3);
+        _exit(HighscoreTableSave() == 1 ? 0 : 1);
+      }
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t game : games) {
+      int status = 0;
+      ASSERT_EQ(waitpid(game, &status, 0), game);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    ASSERT_EQ(HighscoreTableLoad(), 1);
+    EXPECT_EQ(Name(0) + " " + Name(1), "Bert Anna");
+    EXPECT_EQ(ScoreOf(2), 250);
+    EXPECT_TRUE(Leftovers(folder_).empty());
+  }
+}
+
+// The file of a save still being written is not a leftover: another save
+// leaves it alone and takes only what nobody holds.
+TEST_F(HighscoreTableTest, ASaveTakesAwayOnlyWhatNoSaveHolds) {
+  HighscoreTableCreate();
+  std::string live;
+  FILE* f = FileCreateExclusive(File().string() + ".QXV", &live);
+  ASSERT_NE(f, nullptr);
+  std::ofstream(folder_ / "score.sav.QXVleftover") << "4Quar3";
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  EXPECT_EQ(Leftovers(folder_), std::vector<std::string>{fs::path(live).filename().string()});
+  std::fclose(f);
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  EXPECT_TRUE(Leftovers(folder_).empty());
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ TEST(ScoreFilePlaceTest, AnOldTableBesideTheProgramCarriesOverToThePlayersFolder
   EXPECT_EQ(HighscoreTable.rows[0].score, 777);
   EXPECT_EQ(Read(root / "player/score.sav"), old);
   // Saves go to the player's folder; the old file stays as it was.
-  HighscoreTableSetDefaults();
+  ASSERT_EQ(HighscoreTableInsert(888), 0);
   ASSERT_EQ(HighscoreTableSave(), 1);
   EXPECT_EQ(Read(root / "program/score.sav"), old);
   EXPECT_NE(Read(root / "player/score.sav"), old);
   HighscoreTableCreate();
-  EXPECT_EQ(HighscoreTable.rows[0].score, 250) << "the old table was read again";
+  EXPECT_EQ(HighscoreTable.rows[0].score, 888) << "the old table was read again";
 
   PlayerFolderOverride("");
   ProgramFolderOverride("");
