@@ -28,7 +28,7 @@
 
 namespace {
 
-intptr_t NoProc(uint32_t, uintptr_t, intptr_t) { return 0; }
+void NoProc(const InputEvent&) {}
 
 // A landscape-like picture: a smooth gradient with fine noise, so that it
 // compresses about as well as drawn art does.

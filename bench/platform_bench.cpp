@@ -12,7 +12,7 @@
 
 namespace {
 
-intptr_t NoProc(uint32_t, uintptr_t, intptr_t) { return 0; }
+void NoProc(const InputEvent&) {}
 
 // Convert, scale and present one frame on the headless display.
 void BM_PresentFrame(benchmark::State& state) {
