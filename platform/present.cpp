@@ -9,9 +9,13 @@
 // out the rest of the period, so a renderer that cannot synchronise does not
 // run the game at a thousand frames a second.
 #include <SDL.h>
+#include <dirent.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,6 +53,30 @@ bool DrawsInSoftware(SDL_Renderer* r) {
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (std::strstr(name, soft)) return true;
   return false;
+}
+
+// Whether a graphics device is there for OpenGL to draw on: a render or card
+// node of the kernel's display drivers, or NVIDIA's own device. Without one,
+// OpenGL could only rasterize in software (the software path's own scaling
+// is faster), and merely probing it would map that rasterizer's code, tens of
+// megabytes, for the rest of the run.
+bool GpuDeviceThere() {
+#ifdef __EMSCRIPTEN__
+  return true;  // a browser draws through its own WebGL, whatever the machine
+#endif
+  const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
+  if (access("/dev/nvidiactl", R_OK | W_OK) == 0) return true;
+  bool found = false;
+  if (DIR* dir = opendir("/dev/dri")) {
+    while (dirent* e = readdir(dir)) {
+      if (std::strncmp(e->d_name, "renderD", 7) != 0 && std::strncmp(e->d_name, "card", 4) != 0) continue;
+      const std::string path = std::string("/dev/dri/") + e->d_name;
+      if (access(path.c_str(), R_OK | W_OK) == 0) found = true;
+    }
+    closedir(dir);
+  }
+  return found;
 }
 
 void DropRenderer() {
@@ -164,7 +192,7 @@ bool PresentOpen(SDL_Window* window) {
   PresentClose();
   if (!window) return false;
   pd.window = window;
-  if (!PlatformHeadless() && MakeGpuRenderer()) return true;
+  if (!PlatformHeadless() && GpuDeviceThere() && MakeGpuRenderer()) return true;
   // Scaling in software: our own scaling into X's shared-memory picture
   // beats SDL drawing through OpenGL on the CPU. Other systems keep SDL's
   // choice of how the window's pixels reach the screen.
