@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "audio/sound_archive.h"
 #include "platform/debug.h"
 #include "platform/timer.h"
 
@@ -81,7 +82,7 @@ uint32_t SoundPlayerFreeSpace(SoundPlayer* p) {
 
 void SoundPlayerInitialFill(SoundPlayer* p) {
   Mp3SourceRewind(p->source.get());
-  SoundPlayerWriteData(p, std::min(p->bufferBytes, p->source->pcm->size));
+  SoundPlayerWriteData(p, std::min(p->bufferBytes, p->source->size));
 }
 
 void SoundPlayerRewind(SoundPlayer* p) {
@@ -92,10 +93,10 @@ void SoundPlayerRewind(SoundPlayer* p) {
 // Fills the played part of the ring with what follows; when the decoded sound
 // runs out, silence goes behind it until the next refill.
 void FillPlayedPart(SoundPlayer* p) {
-  PcmBuffer* pcm = p->source->pcm.get();
+  const Mp3Source* source = p->source.get();
   uint32_t free = SoundPlayerFreeSpace(p);
   if (free == 0) return;
-  uint32_t remaining = pcm->size - pcm->readPos;
+  uint32_t remaining = source->size - source->readPos;
   if (remaining >= free) {
     SoundPlayerWriteData(p, free);
   } else if (SoundPlayerWriteData(p, remaining)) {
@@ -109,13 +110,13 @@ void SoundPlayerRefill(SoundPlayer* p) {
   if (p->busy.exchange(1) == 1) return;
   {
     std::lock_guard<std::mutex> lock(p->sourceLock);
-    PcmBuffer* pcm = p->source->pcm.get();
-    if (pcm->readPos < pcm->size) {
+    Mp3Source* source = p->source.get();
+    if (source->readPos < source->size) {
       FillPlayedPart(p);
-    } else if (p->loop == 1 && !p->source->decoder && pcm->size > 0) {
+    } else if (p->loop == 1 && !source->decoder && source->size > 0) {
       // The whole sound is written: it starts over right behind its last byte.
       // (Only once nothing more can be decoded, or a slow decode would cut it short.)
-      pcm->readPos = 0;
+      source->readPos = 0;
       FillPlayedPart(p);
     }
   }
@@ -178,7 +179,7 @@ int SoundPlayerOpen(SoundPlayer* p, const char* path) {
   SoundPlayerClose(p);
   if (!path || !deviceCreated) return 0;
   p->source.reset(new (std::nothrow) Mp3Source);
-  if (!p->source || !Mp3SourceOpen(p->source.get(), path)) {
+  if (!p->source || !Mp3SourceOpen(p->source.get(), path, SoundArchiveNameOf(path))) {
     p->source.reset();
     return 0;
   }
@@ -201,9 +202,9 @@ void SoundPlayerPlay(SoundPlayer* p, int loop) {
   SoundPlayerStop(p);
   p->loop = loop;
   if (Failed(SoundBufferPlay(p->buffer, loop == 1))) return;
-  const PcmBuffer* pcm = p->source->pcm.get();
+  const Mp3Source* source = p->source.get();
   // Streams when decoded PCM did not fit the ring, or more is still to come.
-  if (pcm->size > pcm->readPos || p->source->decoder) {
+  if (source->size > source->readPos || source->decoder) {
     if (p->refillTimer.id == 0)
       SoundTimerStart(&p->refillTimer, SoundPlayerRefill, p, uint32_t(p->refillPeriod), uint32_t(p->refillPeriod));
     if (p->decodeTimer.id == 0)
