@@ -183,7 +183,10 @@ int SoundPlayerOpen(SoundPlayer* p, const char* path) {
     p->source.reset();
     return 0;
   }
-  for (int i = 0; i < kSoundDecodeAhead && Mp3SourceDecodeFrame(p->source.get()); ++i) {
+  // What fills the ring is decoded now; the rest of a longer sound while it
+  // plays, so a tune waiting for its screen holds one ring of PCM, not all of it.
+  for (int i = 0; i < kSoundDecodeAhead && p->source->size < kSoundRingBytes && Mp3SourceDecodeFrame(p->source.get());
+       ++i) {
   }
   p->bufferBytes = kSoundRingBytes;
   p->bufferFormat = p->source->format;

@@ -230,10 +230,10 @@ class SoundStreamingTest : public SoundPlayerFixture {
 TEST_F(SoundStreamingTest, LongMusicLoopsWithoutGapAtRingWrapAndLoopPoint) {
   SoundPlayer p;
   ASSERT_EQ(SoundPlayerOpen(&p, FixturePath("long_stereo44k.mp3").c_str()), 1);
-  // 502 frames decoded at open; the rest waits for the decode timer.
+  // A ring's worth decoded at open; the rest waits for the decode timer.
   EXPECT_NE(p.source->decoder, nullptr);
-  EXPECT_LE(p.source->size, 502u * 1152 * 4);
-  EXPECT_GT(p.source->size, 500u * 1152 * 4);
+  EXPECT_GE(p.source->size, kSoundRingBytes);
+  EXPECT_LT(p.source->size, kSoundRingBytes + 1152 * 4);
 
   Play(p, 1);
   EXPECT_TRUE(SoundPlayerStreaming(&p));
@@ -275,6 +275,8 @@ TEST_F(SoundStreamingTest, PlayAgainRestartsAStreamedSoundFromItsFirstByte) {
   EXPECT_EQ(p.buffer, nullptr);
   SoundPlayer q;  // the same sound, decoded afresh, as the reference
   ASSERT_EQ(SoundPlayerOpen(&q, FixturePath("long_stereo44k.mp3").c_str()), 1);
+  while (Mp3SourceDecodeFrame(q.source.get())) {
+  }
   ExpectStereoLoop(heard, *q.source, 0);
 }
 
