@@ -1,8 +1,6 @@
 // Sound: MP3 decoding against real time, mixing 16 playing players, and the
 // time the game's sounds take to load from the committed data.dat.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -20,31 +18,6 @@
 namespace {
 
 const std::string kResources = std::string(TALMIREX_SOURCE_DIR) + "/resources/";
-
-// The decoder glue writes its lines to stderr on every open; keep them out
-// of the figures' output while a benchmark runs.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, 2);
-      close(null);
-    }
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, 2);
-      close(saved_);
-    }
-  }
-
- private:
-  int saved_ = -1;
-};
 
 // The entry names of data.dat, in archive order (read here, by the format).
 std::vector<std::string> ArchiveNames() {
@@ -75,7 +48,6 @@ bool OpenGameArchive() {
 // Decoding a whole MP3 frame by frame; "x_realtime" is seconds of sound
 // decoded per second of one core.
 void DecodeFile(benchmark::State& state, const char* entry) {
-  QuietStderr quiet;
   if (!OpenGameArchive() || !SoundArchiveFind(entry)) {
     state.SkipWithError("data.dat or its entry is missing");
     return;
@@ -105,7 +77,6 @@ BENCHMARK(BM_Mp3DecodeEffect)->Unit(benchmark::kMillisecond);
 // every chunk; with 0 the volumes and pans spread as before and it works now
 // and then.
 void BM_Mix16Players(benchmark::State& state) {
-  QuietStderr quiet;
   if (!OpenGameArchive()) {
     state.SkipWithError("data.dat is missing");
     return;
@@ -155,7 +126,6 @@ BENCHMARK(BM_SoundArchiveOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Start-up's players (bird ambience and highscore music), then the loading
 // step of all other sounds, each on its own.
 void LoadSounds(benchmark::State& state, bool startup) {
-  QuietStderr quiet;
   if (!OpenGameArchive()) {
     state.SkipWithError("data.dat is missing");
     return;
@@ -182,7 +152,6 @@ BENCHMARK(BM_LoadAllSounds)->Unit(benchmark::kMillisecond);
 // Every entry of data.dat opened as a player, as start-up and loading do once
 // every module loads its sounds (the hiding chicken's second copy aside).
 void BM_OpenEverySound(benchmark::State& state) {
-  QuietStderr quiet;
   if (!OpenGameArchive()) {
     state.SkipWithError("data.dat is missing");
     return;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/types.h"
 
 struct Surface;
 struct DeviceContext {

@@ -56,6 +56,6 @@ awk '
     if (bad) { print "Includes run against the layers: see the list above and docs/modules.md." > "/dev/stderr" }
     exit bad
   }
-' $(git ls-files 'platform/*.h' 'platform/*.cpp' 'gfx/*.h' 'gfx/*.cpp' 'audio/*.h' 'audio/*.cpp' \
+' $(git ls-files --cached --others --exclude-standard 'platform/*.h' 'platform/*.cpp' 'gfx/*.h' 'gfx/*.cpp' 'audio/*.h' 'audio/*.cpp' \
   'common/*.h' 'common/*.cpp' 'targets/*.h' 'targets/*.cpp' 'scenery/*.h' 'scenery/*.cpp' \
   'screens/*.h' 'screens/*.cpp' 'app/*.h' 'app/*.cpp' 2>/dev/null || find platform gfx audio common targets scenery screens app -name '*.h' -o -name '*.cpp')

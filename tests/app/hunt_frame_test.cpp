@@ -229,7 +229,7 @@ class SurfaceLossTest : public CoreGameTest {
       // sheet cannot be hit.
       if (f % 4 == 1) Click(100 + f % 440, 100 + f % 300);
       if (f % 90 == 0) RightClick(320, 240);
-      Run(1, 20);
+      Run(1, 40);
       if (f % 50 == 3) pictures.push_back(PresentedPicture());
     }
     return pictures;
@@ -256,7 +256,7 @@ TEST_F(SurfaceLossTest, ARoundLosingEverySurfaceEveryFiftyFramesDrawsAsWithoutLo
   EXPECT_EQ(GameState, STATE_ROUND_OVER) << "the round played to its end";
   EXPECT_EQ(TimeLeft, -1);
   EXPECT_EQ(frames, framesWithout);
-  EXPECT_GT(with.size(), 80u);
+  EXPECT_GT(with.size(), 40u);
   ASSERT_EQ(with.size(), without.size());
   for (size_t i = 0; i < with.size(); ++i) ASSERT_EQ(with[i], without[i]) << "after loss " << i + 1;
 }

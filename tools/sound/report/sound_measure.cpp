@@ -1,8 +1,5 @@
 #include "sound_measure.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,31 +21,6 @@ constexpr double kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
 double Db(double amplitude) { return amplitude > 0 ? 20 * std::log10(amplitude) : -240; }
-
-// The decoder glue writes its lines to stderr on every open; they are no part
-// of the report.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, 2);
-      close(null);
-    }
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, 2);
-      close(saved_);
-    }
-  }
-
- private:
-  int saved_ = -1;
-};
 
 // A second-order section, direct form I.
 struct Biquad {
@@ -326,7 +298,6 @@ std::vector<std::string> ArchiveEntryNames(const std::string& path) {
 bool SoundReportOpen(const std::string& path) {
   const size_t slash = path.rfind('/');
   ProgramFolderOverride(slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1));
-  QuietStderr quiet;
   if (!SoundArchiveOpen()) return false;
   SoundDeviceOpen(true);
   return SoundDeviceCreate() == 1;
@@ -341,7 +312,6 @@ void SoundReportClose() {
 bool DecodeEntry(const std::string& name, Pcm* out) {
   const char* path = SoundArchiveFind(name.c_str());
   if (!path) return false;
-  QuietStderr quiet;
   Mp3Source s;
   if (!Mp3SourceOpen(&s, path)) return false;
   while (Mp3SourceDecodeFrame(&s)) {
@@ -397,7 +367,6 @@ MixFigures MixThroughGame(const std::vector<std::string>& entries, double second
   RestartDevice();
   std::vector<std::unique_ptr<SoundPlayer>> players;
   {
-    QuietStderr quiet;
     for (const std::string& e : entries) {
       auto first = std::make_unique<SoundPlayer>();
       if (!SoundPlayerOpen(first.get(), SoundArchiveFind(e.c_str()))) return m;
@@ -448,7 +417,6 @@ int ChangeAlone(const std::string& entry) {
   RestartDevice();
   SoundPlayer p;
   {
-    QuietStderr quiet;
     if (!SoundPlayerOpen(&p, SoundArchiveFind(entry.c_str()))) return -1;
   }
   const int channels = p.source->format.channels;
