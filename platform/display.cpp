@@ -109,10 +109,13 @@ Result DisplayFlip() {
   if (!data.open) return Result::kFailed;
   if (data.primary->lost || data.back->lost) return Result::kLost;
   std::swap(data.primary->pixels, data.back->pixels);
-  // Waits for the display's refresh (or the rest of its period); a benchmark
-  // may leave the window alone.
+  // A benchmark may leave the window alone.
   if (data.showFrames) PresentFlip(data.primary->pixels.data());
   return Result::kOk;
+}
+
+void DisplayWaitForFrame() {
+  if (data.open && data.showFrames) PresentWaitForFrame();
 }
 
 void DisplayLoseAllSurfaces() {
