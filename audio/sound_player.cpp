@@ -196,7 +196,8 @@ int SoundPlayerOpen(SoundPlayer* p, const char* path) {
     return 0;
   }
   if (p->music) SoundBufferSetGroup(p->buffer, SOUND_GROUP_MUSIC);
-  SoundPlayerInitialFill(p);
+  // The ring is written when the sound first plays (every play starts with a
+  // rewind that fills it): a sound that never plays takes no ring memory.
   return 1;
 }
 
@@ -258,7 +259,6 @@ int SoundPlayerClone(SoundPlayer* p, SoundPlayer* other) {
     LogDirectDrawError(Result::kFailed);
   } else {
     if (p->music) SoundBufferSetGroup(p->buffer, SOUND_GROUP_MUSIC);
-    SoundPlayerInitialFill(p);
   }
   p->loop = other->loop;
   p->refillPeriod = other->refillPeriod;

@@ -73,8 +73,8 @@ struct SoundPlayer {
 int SoundPlayerLiveCount();
 
 // Decodes the start of the file, as much as fills the ring (the rest is
-// decoded while it plays), and fills the ring. 1/0; the path comes from
-// SoundArchiveFind and may be none.
+// decoded while it plays); the ring is written when the sound plays. 1/0;
+// the path comes from SoundArchiveFind and may be none.
 int SoundPlayerOpen(SoundPlayer* p, const char* path);
 // Plays from the start, once (0) or looping (1); a playing sound restarts.
 void SoundPlayerPlay(SoundPlayer* p, int loop);
