@@ -303,7 +303,8 @@ BENCHMARK(BM_RoundFramePlainCopy)->Unit(benchmark::kMicrosecond);
 //   wait:1  late input: it waits until shortly before the next refresh is
 //           due (the frame pace), then reads the input, draws and flips.
 // Counters: median_ms and p99_ms of the latency, period_ms of the display,
-// missed: frames whose flip came after the refresh they aimed at.
+// missed: frames whose flip came after the refresh they aimed at; frame_ms:
+// the mean time from a frame's start to its flip.
 void BM_InputToFlip(benchmark::State& state) {
   if (!StartRoundWithEveryModule(state)) return;
   const bool late = state.range(0) != 0;
@@ -312,6 +313,7 @@ void BM_InputToFlip(benchmark::State& state) {
   DisplayShowFrames(false);
   std::vector<double> latencies;
   int missed = 0;
+  double frameMs = 0;
   const uint32_t base = GetTickCount();
   for (auto _ : state) {
     std::mt19937 random(26);
@@ -319,15 +321,15 @@ void BM_InputToFlip(benchmark::State& state) {
     std::uniform_int_distribution<int> place(200, 440);
     FlipPace pace;
     FlipPaceStart(&pace, kPeriod, true);
-    double now = std::ceil(1 / kPeriod) * kPeriod;  // just after a refresh
+    long shownAt = 1;  // the refresh that showed the last frame (by index)
+    double now = shownAt * kPeriod;
     double nextInput = now + gap(random);
     int code = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
       const double start = late ? std::max(now, FlipPaceStartAt(&pace)) : now;
       // The refresh this frame is meant for: the next one, or the one the
       // pace has it due for.
-      const double aim = late && pace.nextDueMs > 0 ? std::round(pace.nextDueMs / kPeriod) * kPeriod
-                                                    : (std::floor(start / kPeriod) + 1) * kPeriod;
+      const long aim = late && pace.nextDueMs > 0 ? std::lround(pace.nextDueMs / kPeriod) : shownAt + 1;
       ClockAdvance(base + uint32_t(start) - GetTickCount());
       HoldTheScene();
       std::vector<double> read;
@@ -340,9 +342,13 @@ void BM_InputToFlip(benchmark::State& state) {
       MessageLoopStep(&code);  // no event left: the frame
       const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       const double flip = start + took;
-      const double shown = std::ceil(flip / kPeriod) * kPeriod;
-      if (shown > aim + 0.5) ++missed;
+      // The first refresh at or after the flip, and never the one that
+      // showed the frame before.
+      shownAt = std::max(shownAt + 1, long(std::ceil(flip / kPeriod - 1e-9)));
+      const double shown = double(shownAt) * kPeriod;
+      if (shownAt > aim) ++missed;
       for (double arrived : read) latencies.push_back(shown - arrived);
+      frameMs += took;
       FlipPaceFlipped(&pace, start, flip, shown);
       now = shown;
     }
@@ -353,6 +359,7 @@ void BM_InputToFlip(benchmark::State& state) {
   state.counters["p99_ms"] = at(0.99);
   state.counters["period_ms"] = kPeriod;
   state.counters["missed"] = missed;
+  state.counters["frame_ms"] = frameMs / double(kFrames * state.iterations());
   DisplayShowFrames(true);
   ShutDown();
 }
