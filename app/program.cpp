@@ -97,6 +97,10 @@ void GameInput(const InputEvent& e) {
 }
 
 bool MessageLoopStep(int* exitCode) {
+  // Late input: after a flip the loop first waits until shortly before the
+  // next one is due, and only then reads what the player did, so the frame
+  // that acts on it is the next one the display shows.
+  DisplayWaitForFrame();
   PointerHoldUpdate();
   InputEvent e;
   if (PeekEvent(&e)) {

@@ -270,17 +270,64 @@ void Mp3DecoderRelease(Mp3Decoder* d) {
 // --- Mp3Source -------------------------------------------------------------
 
 namespace {
-constexpr uint32_t kSlackSeconds = 5;
-// A damaged header can claim hours; no sound of the game is near this long.
+// A damaged or endless stream ends after this much sound; no sound of the
+// game is near it.
 constexpr uint32_t kLongestSeconds = 600;
 
-// Appends a frame. False when it did not fit wholly (what fits is kept).
-bool Append(PcmBuffer* pcm, const uint8_t* data, uint32_t bytes) {
-  uint32_t room = pcm->capacity - pcm->size;
-  uint32_t n = std::min(bytes, room);
-  if (n) std::memcpy(pcm->data.get() + pcm->size, data, n);
-  pcm->size += n;
-  return n == bytes;
+std::atomic<uint64_t> pcmBytesHeld{0};
+std::atomic<uint64_t> pcmLimit{0};
+
+// The sounds that have said they could not get memory: each says so once.
+std::mutex saidLock;
+std::vector<std::string> saidNoMemory;
+
+void SayNoMemory(const Mp3Source* s, bool atOpen) {
+  {
+    std::lock_guard<std::mutex> lock(saidLock);
+    for (const std::string& name : saidNoMemory)
+      if (name == s->name) return;
+    saidNoMemory.push_back(s->name);
+  }
+  if (atOpen)
+    std::fprintf(stderr, "talmirex: not enough memory for the sound %s: it stays silent\n", s->name.c_str());
+  else
+    std::fprintf(stderr, "talmirex: not enough memory for the sound %s: it stops after %.1f seconds\n", s->name.c_str(),
+                 s->bytesPerSecond ? double(s->size) / s->bytesPerSecond : 0.0);
+}
+
+uint8_t* NewBlock() {
+  const uint64_t limit = pcmLimit.load();
+  if (limit != 0 && pcmBytesHeld.load() + kPcmBlockBytes > limit) return nullptr;
+  auto* block = new (std::nothrow) uint8_t[kPcmBlockBytes];
+  if (block) pcmBytesHeld += kPcmBlockBytes;
+  return block;
+}
+
+enum class Appended { kAll, kTooLong, kNoMemory };
+
+// Appends a whole frame, taking blocks as it needs them.
+Appended Append(Mp3Source* s, const uint8_t* data, uint32_t bytes) {
+  if (uint64_t(s->size) + bytes > uint64_t(kLongestSeconds) * s->bytesPerSecond) return Appended::kTooLong;
+  PcmBuffer* pcm = s->pcm.get();
+  std::lock_guard<std::mutex> lock(pcm->lock);
+  const size_t needed = (size_t(s->size) + bytes + kPcmBlockBytes - 1) / kPcmBlockBytes;
+  while (pcm->blocks.size() < needed) {
+    uint8_t* block = NewBlock();
+    if (!block) return Appended::kNoMemory;
+    pcm->blocks.emplace_back(block);
+  }
+  uint32_t at = s->size;
+  while (bytes > 0) {
+    const uint32_t within = at % kPcmBlockBytes;
+    const uint32_t n = std::min(bytes, kPcmBlockBytes - within);
+    std::memcpy(pcm->blocks[at / kPcmBlockBytes].get() + within, data, n);
+    data += n;
+    at += n;
+    bytes -= n;
+  }
+  s->size = at;
+  pcm->size = at;
+  return Appended::kAll;
 }
 
 void EndStream(Mp3Source* s) {
@@ -294,14 +341,20 @@ uint32_t FrameBytes(const Mp3Frame& f) {
 }
 }  // namespace
 
+PcmBuffer::~PcmBuffer() { pcmBytesHeld -= uint64_t(blocks.size()) * kPcmBlockBytes; }
+
 Mp3Source::~Mp3Source() { Mp3SourceClose(this); }
 
-int Mp3SourceOpen(Mp3Source* s, const char* path) {
+uint64_t Mp3PcmBytesHeld() { return pcmBytesHeld.load(); }
+void Mp3PcmLimitBytes(uint64_t bytes) { pcmLimit.store(bytes); }
+
+int Mp3SourceOpen(Mp3Source* s, const char* path, const char* name) {
   if (!s || !path) return 0;
   Mp3SourceClose(s);
   const char* argv[] = {"", "-output=-", path};
   s->decoder = Mp3DecoderCreate(3, argv);
   s->ended = 0;
+  s->name = name ? name : path;
   if (!s->decoder) return 0;
 
   Mp3Frame frame;
@@ -316,25 +369,18 @@ int Mp3SourceOpen(Mp3Source* s, const char* path) {
   f.blockAlign = uint16_t(frame.channels * 2);
   f.avgBytesPerSec = f.blockAlign * f.samplesPerSec;
   f.bitsPerSample = 16;
-
-  uint64_t seconds = std::min(Mp3DecoderDuration(s->decoder) / 1000, kLongestSeconds) + kSlackSeconds;
-  auto pcm = std::unique_ptr<PcmBuffer>(new (std::nothrow) PcmBuffer);
-  if (!pcm) {
-    EndStream(s);
-    return 0;
-  }
-  pcm->capacity = uint32_t(seconds * f.avgBytesPerSec);
-  pcm->data.reset(new (std::nothrow) uint8_t[pcm->capacity]);
-  if (!pcm->data) {
-    EndStream(s);
-    return 0;
-  }
-  s->pcm = std::move(pcm);
-  if (!Append(s->pcm.get(), frame.data, FrameBytes(frame))) EndStream(s);
-
   s->blockAlign = f.blockAlign;
   s->bytesPerSecond = f.avgBytesPerSec;
   s->bytesRead = 0;
+
+  s->pcm.reset(new (std::nothrow) PcmBuffer);
+  const Appended first = s->pcm ? Append(s, frame.data, FrameBytes(frame)) : Appended::kNoMemory;
+  if (first == Appended::kNoMemory) {
+    SayNoMemory(s, true);
+    Mp3SourceClose(s);
+    return 0;
+  }
+  if (first != Appended::kAll) EndStream(s);
   return 1;
 }
 
@@ -345,32 +391,54 @@ int Mp3SourceDecodeFrame(Mp3Source* s) {
     EndStream(s);
     return 0;
   }
-  // A frame of another format, or one that does not fit, ends the sound there.
-  if (uint32_t(frame.channels) != s->format.channels || uint32_t(frame.rate) != s->format.samplesPerSec ||
-      !Append(s->pcm.get(), frame.data, FrameBytes(frame))) {
+  // A frame of another format, one past the longest sound, or one that gets
+  // no memory ends the sound there.
+  if (uint32_t(frame.channels) != s->format.channels || uint32_t(frame.rate) != s->format.samplesPerSec) {
+    EndStream(s);
+    return 0;
+  }
+  const Appended appended = Append(s, frame.data, FrameBytes(frame));
+  if (appended != Appended::kAll) {
+    if (appended == Appended::kNoMemory) SayNoMemory(s, false);
     EndStream(s);
     return 0;
   }
   return 1;
 }
 
-uint32_t Mp3SourceRead(Mp3Source* s, void* dest, uint32_t n) {
-  if (!s->pcm) return 0;
+uint32_t Mp3SourcePeek(const Mp3Source* s, uint32_t offset, void* dest, uint32_t n) {
+  if (!s->pcm || offset >= s->size) return 0;
+  n = std::min(n, s->size - offset);
   PcmBuffer* pcm = s->pcm.get();
-  n = std::min(n, pcm->size - pcm->readPos);
-  if (n) std::memcpy(dest, pcm->data.get() + pcm->readPos, n);
-  pcm->readPos += n;
+  std::lock_guard<std::mutex> lock(pcm->lock);
+  auto* d = static_cast<uint8_t*>(dest);
+  for (uint32_t left = n, at = offset; left > 0;) {
+    const uint32_t within = at % kPcmBlockBytes;
+    const uint32_t chunk = std::min(left, kPcmBlockBytes - within);
+    std::memcpy(d, pcm->blocks[at / kPcmBlockBytes].get() + within, chunk);
+    d += chunk;
+    at += chunk;
+    left -= chunk;
+  }
+  return n;
+}
+
+uint32_t Mp3SourceRead(Mp3Source* s, void* dest, uint32_t n) {
+  n = Mp3SourcePeek(s, s->readPos, dest, n);
+  s->readPos += n;
   s->bytesRead += n;
   return n;
 }
 
 void Mp3SourceRewind(Mp3Source* s) {
   s->bytesRead = 0;
-  if (s->pcm) s->pcm->readPos = 0;
+  s->readPos = 0;
 }
 
 void Mp3SourceClose(Mp3Source* s) {
   s->pcm.reset();
+  s->size = 0;
+  s->readPos = 0;
   if (s->decoder) {
     Mp3DecoderRelease(s->decoder);
     s->decoder = nullptr;
@@ -384,15 +452,10 @@ int Mp3SourceCopy(Mp3Source* s, const Mp3Source& other) {
   s->bytesPerSecond = other.bytesPerSecond;
   s->bytesRead = other.bytesRead.load();
   s->format = other.format;
-  if (!other.pcm) return 1;
-  auto pcm = std::unique_ptr<PcmBuffer>(new (std::nothrow) PcmBuffer);
-  if (!pcm) return 0;
-  pcm->capacity = other.pcm->capacity;
-  pcm->data.reset(new (std::nothrow) uint8_t[pcm->capacity]);
-  if (!pcm->data) return 0;
-  if (other.pcm->size) std::memcpy(pcm->data.get(), other.pcm->data.get(), other.pcm->size);
-  pcm->size = other.pcm->size;
-  pcm->readPos = 0;
-  s->pcm = std::move(pcm);
+  s->name = other.name;
+  // The bytes decoded so far never change: the copy reads them where they are.
+  s->pcm = other.pcm;
+  s->size = other.size;
+  s->readPos = 0;
   return 1;
 }

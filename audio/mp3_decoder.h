@@ -1,12 +1,15 @@
 // MP3 decoding: the glue that builds a decoder (libmpg123) the way a
 // command-line player would, with its "XAUDIO: " lines on stderr, and the
-// Mp3Source, the decoded form of one MP3 file: 16-bit interleaved PCM in one
-// fixed block of memory, decoded one MPEG frame per call.
+// Mp3Source, the decoded form of one MP3 file: 16-bit interleaved PCM in
+// blocks of memory taken as it is decoded, one MPEG frame per call.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/sound.h"
 
@@ -40,12 +43,18 @@ void Mp3DecoderRelease(Mp3Decoder* d);
 // The decoder library's version: major, minor and revision in the three low bytes.
 uint32_t Mp3DecoderLibraryVersion();
 
-// Decoded PCM. Invariant: readPos <= size <= capacity; the block never grows.
+// Decoded PCM. It grows as it is decoded, one block of kPcmBlockBytes at a
+// time: nothing is reserved from the duration a stream's header claims.
+// Blocks never move once written, so the bytes decoded so far can be shared:
+// a copy of a source reads the same blocks. The lock guards the list of
+// blocks, which the decoding source extends while a copy may be reading.
+constexpr uint32_t kPcmBlockBytes = 64 * 1024;
+
 struct PcmBuffer {
-  std::unique_ptr<uint8_t[]> data;
-  uint32_t capacity = 0;
-  uint32_t size = 0;     // bytes decoded so far
-  uint32_t readPos = 0;  // next byte to hand out
+  std::mutex lock;
+  std::vector<std::unique_ptr<uint8_t[]>> blocks;
+  uint32_t size = 0;  // bytes decoded so far
+  ~PcmBuffer();
 };
 
 struct Mp3Source {
@@ -57,7 +66,10 @@ struct Mp3Source {
   // the player writes next. Atomic because the sound timers advance it.
   std::atomic<uint32_t> bytesRead{0};
   PcmFormat format;
-  std::unique_ptr<PcmBuffer> pcm;
+  std::shared_ptr<PcmBuffer> pcm;  // shared with the copies made of it
+  uint32_t size = 0;               // bytes this source hands out: what it decoded, or what was there when it was copied
+  uint32_t readPos = 0;            // next byte to hand out; readPos <= size
+  std::string name;                // what a message about this sound calls it
 
   Mp3Source() = default;
   Mp3Source(const Mp3Source&) = delete;
@@ -65,21 +77,31 @@ struct Mp3Source {
   ~Mp3Source();
 };
 
-// Opens the file, decodes its first frame, takes the format from it and makes
-// the PCM block: room for the reported duration (whole seconds) plus 5 s.
-int Mp3SourceOpen(Mp3Source* s, const char* path);
+// Opens the file, decodes its first frame and takes the format from it.
+// `name` is what a message about the sound calls it (the path if none).
+int Mp3SourceOpen(Mp3Source* s, const char* path, const char* name = nullptr);
 // Decodes one more frame and appends it: 1, or 0 once the stream has ended
-// (the decoder is then released; the PCM stays).
+// (the decoder is then released; the PCM stays). A sound whose next block of
+// memory cannot be had ends there and says so once on stderr.
 int Mp3SourceDecodeFrame(Mp3Source* s);
 // Hands out the next n bytes of PCM; returns how many were copied (n unless
 // fewer are decoded).
 uint32_t Mp3SourceRead(Mp3Source* s, void* dest, uint32_t n);
+// Copies n bytes of the decoded PCM from `offset` without handing them out;
+// returns how many there were.
+uint32_t Mp3SourcePeek(const Mp3Source* s, uint32_t offset, void* dest, uint32_t n);
 // Back to the first byte; decoded PCM is kept.
 void Mp3SourceRewind(Mp3Source* s);
-// Frees the PCM and releases the decoder if it is still open.
+// Lets go of the PCM and releases the decoder if it is still open.
 void Mp3SourceClose(Mp3Source* s);
 // Makes s a copy of what `other` has decoded so far, without a decoder: the
-// copy never grows. 1, or 0 when its memory cannot be had.
+// copy shares those bytes (it takes no memory of its own for them) and never
+// grows. Returns 1.
 int Mp3SourceCopy(Mp3Source* s, const Mp3Source& other);
+// The bytes of PCM blocks held by every source of the process.
+uint64_t Mp3PcmBytesHeld();
+// Test hook: PCM blocks are refused once this many bytes are held (0: no
+// limit), as when the system has no memory left.
+void Mp3PcmLimitBytes(uint64_t bytes);
 // The byte value of silent PCM (0 for 16-bit).
 inline uint8_t Mp3SourceSilence(const Mp3Source* s) { return s->format.bitsPerSample == 8 ? 0x80 : 0; }

@@ -143,6 +143,13 @@ const char* SoundArchiveFind(const char* name) {
   return nullptr;
 }
 
+const char* SoundArchiveNameOf(const char* path) {
+  if (!archive || !path) return nullptr;
+  for (const SoundArchiveEntry& entry : archive->entries)
+    if (entry.hasPath && entry.hasName && entry.tempPath == path) return entry.name.c_str();
+  return nullptr;
+}
+
 void SoundArchiveRelease() {
   if (!archive) return;
   for (auto it = archive->entries.rbegin(); it != archive->entries.rend(); ++it)

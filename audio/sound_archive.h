@@ -17,6 +17,8 @@ int SoundArchiveOpen();
 // The temporary file holding the entry whose name equals `name` ignoring
 // ASCII case (the first such entry), or none. Valid until SoundArchiveRelease.
 const char* SoundArchiveFind(const char* name);
+// The name of the entry whose temporary file is `path`, or none.
+const char* SoundArchiveNameOf(const char* path);
 // Closes (and so deletes) every extracted file and forgets the archive.
 // Called last at exit, after every sound player is closed.
 void SoundArchiveRelease();

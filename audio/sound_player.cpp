@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "audio/sound_archive.h"
 #include "platform/debug.h"
 #include "platform/timer.h"
 
@@ -81,7 +82,7 @@ uint32_t SoundPlayerFreeSpace(SoundPlayer* p) {
 
 void SoundPlayerInitialFill(SoundPlayer* p) {
   Mp3SourceRewind(p->source.get());
-  SoundPlayerWriteData(p, std::min(p->bufferBytes, p->source->pcm->size));
+  SoundPlayerWriteData(p, std::min(p->bufferBytes, p->source->size));
 }
 
 void SoundPlayerRewind(SoundPlayer* p) {
@@ -92,10 +93,10 @@ void SoundPlayerRewind(SoundPlayer* p) {
 // Fills the played part of the ring with what follows; when the decoded sound
 // runs out, silence goes behind it until the next refill.
 void FillPlayedPart(SoundPlayer* p) {
-  PcmBuffer* pcm = p->source->pcm.get();
+  const Mp3Source* source = p->source.get();
   uint32_t free = SoundPlayerFreeSpace(p);
   if (free == 0) return;
-  uint32_t remaining = pcm->size - pcm->readPos;
+  uint32_t remaining = source->size - source->readPos;
   if (remaining >= free) {
     SoundPlayerWriteData(p, free);
   } else if (SoundPlayerWriteData(p, remaining)) {
@@ -109,13 +110,13 @@ void SoundPlayerRefill(SoundPlayer* p) {
   if (p->busy.exchange(1) == 1) return;
   {
     std::lock_guard<std::mutex> lock(p->sourceLock);
-    PcmBuffer* pcm = p->source->pcm.get();
-    if (pcm->readPos < pcm->size) {
+    Mp3Source* source = p->source.get();
+    if (source->readPos < source->size) {
       FillPlayedPart(p);
-    } else if (p->loop == 1 && !p->source->decoder && pcm->size > 0) {
+    } else if (p->loop == 1 && !source->decoder && source->size > 0) {
       // The whole sound is written: it starts over right behind its last byte.
       // (Only once nothing more can be decoded, or a slow decode would cut it short.)
-      pcm->readPos = 0;
+      source->readPos = 0;
       FillPlayedPart(p);
     }
   }
@@ -178,11 +179,14 @@ int SoundPlayerOpen(SoundPlayer* p, const char* path) {
   SoundPlayerClose(p);
   if (!path || !deviceCreated) return 0;
   p->source.reset(new (std::nothrow) Mp3Source);
-  if (!p->source || !Mp3SourceOpen(p->source.get(), path)) {
+  if (!p->source || !Mp3SourceOpen(p->source.get(), path, SoundArchiveNameOf(path))) {
     p->source.reset();
     return 0;
   }
-  for (int i = 0; i < kSoundDecodeAhead && Mp3SourceDecodeFrame(p->source.get()); ++i) {
+  // What fills the ring is decoded now; the rest of a longer sound while it
+  // plays, so a tune waiting for its screen holds one ring of PCM, not all of it.
+  for (int i = 0; i < kSoundDecodeAhead && p->source->size < kSoundRingBytes && Mp3SourceDecodeFrame(p->source.get());
+       ++i) {
   }
   p->bufferBytes = kSoundRingBytes;
   p->bufferFormat = p->source->format;
@@ -192,7 +196,8 @@ int SoundPlayerOpen(SoundPlayer* p, const char* path) {
     return 0;
   }
   if (p->music) SoundBufferSetGroup(p->buffer, SOUND_GROUP_MUSIC);
-  SoundPlayerInitialFill(p);
+  // The ring is written when the sound first plays (every play starts with a
+  // rewind that fills it): a sound that never plays takes no ring memory.
   return 1;
 }
 
@@ -201,9 +206,9 @@ void SoundPlayerPlay(SoundPlayer* p, int loop) {
   SoundPlayerStop(p);
   p->loop = loop;
   if (Failed(SoundBufferPlay(p->buffer, loop == 1))) return;
-  const PcmBuffer* pcm = p->source->pcm.get();
+  const Mp3Source* source = p->source.get();
   // Streams when decoded PCM did not fit the ring, or more is still to come.
-  if (pcm->size > pcm->readPos || p->source->decoder) {
+  if (source->size > source->readPos || source->decoder) {
     if (p->refillTimer.id == 0)
       SoundTimerStart(&p->refillTimer, SoundPlayerRefill, p, uint32_t(p->refillPeriod), uint32_t(p->refillPeriod));
     if (p->decodeTimer.id == 0)
@@ -254,7 +259,6 @@ int SoundPlayerClone(SoundPlayer* p, SoundPlayer* other) {
     LogDirectDrawError(Result::kFailed);
   } else {
     if (p->music) SoundBufferSetGroup(p->buffer, SOUND_GROUP_MUSIC);
-    SoundPlayerInitialFill(p);
   }
   p->loop = other->loop;
   p->refillPeriod = other->refillPeriod;

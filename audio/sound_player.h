@@ -21,8 +21,8 @@
 constexpr uint32_t kSoundRingBytes = 300000;
 constexpr int kSoundRefillPeriod = 250;  // ms
 constexpr int kSoundDecodePeriod = 25;   // ms
-// Frames decoded at open beyond the first: a sound of up to 502 frames is
-// complete before it first plays.
+// Frames decoded at open beyond the first, at most: a sound that fits the
+// ring is complete before it first plays; a longer one has a ring's worth.
 constexpr int kSoundDecodeAhead = 501;
 
 // Opens the audio output all players share. 1, or 0 when there is none (the
@@ -72,8 +72,9 @@ struct SoundPlayer {
 // Players alive now (made and not yet deleted).
 int SoundPlayerLiveCount();
 
-// Decodes the file (up to 502 frames at once) and fills the ring. 1/0; the
-// path comes from SoundArchiveFind and may be none.
+// Decodes the start of the file, as much as fills the ring (the rest is
+// decoded while it plays); the ring is written when the sound plays. 1/0;
+// the path comes from SoundArchiveFind and may be none.
 int SoundPlayerOpen(SoundPlayer* p, const char* path);
 // Plays from the start, once (0) or looping (1); a playing sound restarts.
 void SoundPlayerPlay(SoundPlayer* p, int loop);

@@ -59,7 +59,7 @@ void DecodeFile(benchmark::State& state, const char* entry) {
     Mp3SourceOpen(&s, path.c_str());
     while (Mp3SourceDecodeFrame(&s)) {
     }
-    if (s.pcm) seconds += double(s.pcm->size) / s.bytesPerSecond;
+    if (s.pcm) seconds += double(s.size) / s.bytesPerSecond;
   }
   state.counters["x_realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
   SoundArchiveRelease();

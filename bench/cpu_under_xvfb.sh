@@ -1,7 +1,8 @@
 #!/bin/sh
 # How much of one core the real program takes on a virtual X display of
 # 1280 × 1024 (its frame drawn at 1280 × 960): ten seconds on the title and
-# ten seconds in a round. Needs Xvfb and xdotool.
+# ten seconds in a round; and its resident memory at the end of the round's
+# ten seconds, with the most it held so far. Needs Xvfb and xdotool.
 #   Usage: bench/cpu_under_xvfb.sh PATH/TO/talmirex [OPTIONS...]
 set -eu
 game=$1
@@ -34,3 +35,6 @@ sleep 0.5
 xdotool click 1
 sleep 4  # the round's opening
 echo "round: $(measure 10) % of a core"
+# Resident memory in MB: now, and the peak.
+kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$game_pid/status"; }
+echo "round: $(kb VmRSS | awk '{ printf "%.1f", $1 / 1024 }') MB resident, at most $(kb VmHWM | awk '{ printf "%.1f", $1 / 1024 }') MB"

@@ -6,8 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/flip_pace.h"
 #include "platform/window.h"
 #include "scenery/big_chicken.h"
 #include "scenery/big_tree.h"
@@ -228,8 +232,8 @@ bool StartRoundWithEveryModule(benchmark::State& state) {
   return true;
 }
 
-void NextRoundFrame() {
-  ClockAdvance(1);
+// Keeps the scene of StartRoundWithEveryModule as it is for the next frame.
+void HoldTheScene() {
   for (int i = 0; i < 2; ++i) BigChickens[i].holdFrames = 0;  // they keep staring
   // The plane and the airship stay where they went down.
   Planes[0].x = PlaneDownX();
@@ -239,6 +243,11 @@ void NextRoundFrame() {
   // The high flyer keeps crossing the view.
   HighFlyerStart(int(LayerScrollX[3]) + 300, 100);
   if (TimeLeft < 5) RoundClockRunning = 0;  // the round never ends here
+}
+
+void NextRoundFrame() {
+  ClockAdvance(1);
+  HoldTheScene();
   benchmark::DoNotOptimize(FrameDispatch());
 }
 
@@ -282,5 +291,78 @@ void BM_RoundFramePlainCopy(benchmark::State& state) {
   state.counters["blitted_kb"] = double(pixels) * 2 / 1024;
 }
 BENCHMARK(BM_RoundFramePlainCopy)->Unit(benchmark::kMicrosecond);
+
+// From an input's arrival to the refresh that first shows its effect, in the
+// real program loop (events, then the round frame with every module on the
+// screen) against a display of 60 Hz whose flips return at the refresh that
+// shows them. Time is simulated: the loop runs on the test clock, and a
+// frame takes, in simulated time, what it took in real time. Inputs (pointer
+// moves) arrive at random moments, 40 a second on average.
+//   wait:0  the loop as it was: it reads the input right after a flip,
+//           draws and flips, and the flip waits for the refresh;
+//   wait:1  late input: it waits until shortly before the next refresh is
+//           due (the frame pace), then reads the input, draws and flips.
+// Counters: median_ms and p99_ms of the latency, period_ms of the display,
+// missed: frames whose flip came after the refresh they aimed at; frame_ms:
+// the mean time from a frame's start to its flip.
+void BM_InputToFlip(benchmark::State& state) {
+  if (!StartRoundWithEveryModule(state)) return;
+  const bool late = state.range(0) != 0;
+  constexpr double kPeriod = 1000.0 / 60;
+  constexpr int kFrames = 600;
+  DisplayShowFrames(false);
+  std::vector<double> latencies;
+  int missed = 0;
+  double frameMs = 0;
+  const uint32_t base = GetTickCount();
+  for (auto _ : state) {
+    std::mt19937 random(26);
+    std::exponential_distribution<double> gap(1 / 25.0);
+    std::uniform_int_distribution<int> place(200, 440);
+    FlipPace pace;
+    FlipPaceStart(&pace, kPeriod, true);
+    long shownAt = 1;  // the refresh that showed the last frame (by index)
+    double now = shownAt * kPeriod;
+    double nextInput = now + gap(random);
+    int code = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const double start = late ? std::max(now, FlipPaceStartAt(&pace)) : now;
+      // The refresh this frame is meant for: the next one, or the one the
+      // pace has it due for.
+      const long aim = late && pace.nextDueMs > 0 ? std::lround(pace.nextDueMs / kPeriod) : shownAt + 1;
+      ClockAdvance(base + uint32_t(start) - GetTickCount());
+      HoldTheScene();
+      std::vector<double> read;
+      const auto t0 = std::chrono::steady_clock::now();
+      for (; nextInput <= start; nextInput += gap(random)) {
+        PostEvent(PointEvent(InputKind::kMouseMove, place(random), place(random)));
+        read.push_back(nextInput);
+      }
+      while (PeekEvent(nullptr)) MessageLoopStep(&code);
+      MessageLoopStep(&code);  // no event left: the frame
+      const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const double flip = start + took;
+      // The first refresh at or after the flip, and never the one that
+      // showed the frame before.
+      shownAt = std::max(shownAt + 1, long(std::ceil(flip / kPeriod - 1e-9)));
+      const double shown = double(shownAt) * kPeriod;
+      if (shownAt > aim) ++missed;
+      for (double arrived : read) latencies.push_back(shown - arrived);
+      frameMs += took;
+      FlipPaceFlipped(&pace, start, flip, shown);
+      now = shown;
+    }
+  }
+  std::sort(latencies.begin(), latencies.end());
+  const auto at = [&](double q) { return latencies.empty() ? 0 : latencies[size_t(q * double(latencies.size() - 1))]; };
+  state.counters["median_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["period_ms"] = kPeriod;
+  state.counters["missed"] = missed;
+  state.counters["frame_ms"] = frameMs / double(kFrames * state.iterations());
+  DisplayShowFrames(true);
+  ShutDown();
+}
+BENCHMARK(BM_InputToFlip)->ArgName("wait")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -111,8 +111,7 @@ Result DisplayFlip() {
   if (!data.open) return Result::kFailed;
   if (data.primary->lost || data.back->lost) return Result::kLost;
   std::swap(data.primary->pixels, data.back->pixels);
-  // Waits for the display's refresh (or the rest of its period); a benchmark
-  // may leave the window alone.
+  // A benchmark may leave the window alone.
   if (data.showFrames) PresentFlip(data.primary->pixels.data());
   return Result::kOk;
 }
@@ -120,6 +119,10 @@ Result DisplayFlip() {
 void DisplayShowAgain() {
   if (!data.open || !data.showFrames) return;
   PresentFlip(data.primary->lost ? data.lastShown.data() : data.primary->pixels.data());
+}
+
+void DisplayWaitForFrame() {
+  if (data.open && data.showFrames) PresentWaitForFrame();
 }
 
 void DisplayLoseAllSurfaces() {

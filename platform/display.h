@@ -31,6 +31,11 @@ Surface* DisplayPrimary();
 Surface* DisplayBackBuffer();
 // Presents the back buffer; Result::kLost while surfaces are lost.
 Result DisplayFlip();
+// Once after each flip: waits until shortly before the next flip is due, so
+// that the next frame reads the input as late as it can and still makes the
+// display's next refresh. Returns at once otherwise, under the test clock and
+// without a window.
+void DisplayWaitForFrame();
 // Every surface loses its pixels and reports lost until restored (tests; also
 // what happens when the window is minimised).
 void DisplayLoseAllSurfaces();

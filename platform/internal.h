@@ -21,11 +21,12 @@ SDL_Window* WindowModeCreate(const char* title);
 void WindowModeReset();
 
 // Showing frames in the window (present.cpp): PresentOpen chooses how;
-// PresentFlip shows a 640 × 480 RGB565 frame and, where the display did not
-// make it wait for its refresh, waits out the rest of the refresh period.
+// PresentFlip shows a 640 × 480 RGB565 frame; PresentWaitForFrame, once after
+// each flip, waits until the next frame should start.
 bool PresentOpen(SDL_Window* window);
 void PresentClose();
 void PresentFlip(const uint16_t* frame);
+void PresentWaitForFrame();
 // Forgets the renderer and the window without a call to SDL (the display's
 // connection is gone).
 void PresentAbandon();

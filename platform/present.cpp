@@ -4,20 +4,28 @@
 // waits for the display's vertical refresh. Where drawing would be done in
 // software anyway (no GPU, a software OpenGL such as the one an X server
 // without a screen offers), our code scales the frame straight into the
-// window's pixels, which costs a fraction of the renderer's way. Either way a
-// flip that comes sooner than one refresh period after the one before waits
-// out the rest of the period, so a renderer that cannot synchronise does not
-// run the game at a thousand frames a second.
+// window's pixels, which costs a fraction of the renderer's way. Either way
+// the frames are paced before they start, not after their flip: the loop
+// waits until shortly before the next flip is due (PresentWaitForFrame), and
+// only then reads the input, updates, draws and flips, so what a frame shows
+// is as fresh as the display allows. The wait also keeps a renderer that
+// cannot synchronise from running the game at a thousand frames a second.
 #ifndef __EMSCRIPTEN__  // the browser build shows frames on the page's canvas: present_browser.cpp
 #include <SDL.h>
+#include <dirent.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/flip_pace.h"
 #include "platform/internal.h"
 #include "platform/window.h"
 
@@ -35,7 +43,12 @@ struct PresentData {
   uint32_t pixelFormat = 0;
   std::vector<int> columnOf;
   uint64_t lastFlip = 0;  // performance counter at the last frame shown
+  FlipPace pace;
+  bool waitPending = false;  // a frame was flipped and the next has not waited yet
+  uint64_t frameStart = 0;   // performance counter when the frame being made started; 0: unknown
 } pd;
+
+double Ms(uint64_t counter) { return double(counter) * 1000.0 / double(SDL_GetPerformanceFrequency()); }
 
 // True when the renderer draws on the CPU, itself or through a software OpenGL.
 bool DrawsInSoftware(SDL_Renderer* r) {
@@ -50,6 +63,30 @@ bool DrawsInSoftware(SDL_Renderer* r) {
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (std::strstr(name, soft)) return true;
   return false;
+}
+
+// Whether a graphics device is there for OpenGL to draw on: a render or card
+// node of the kernel's display drivers, or NVIDIA's own device. Without one,
+// OpenGL could only rasterize in software (the software path's own scaling
+// is faster), and merely probing it would map that rasterizer's code, tens of
+// megabytes, for the rest of the run.
+bool GpuDeviceThere() {
+#ifdef __EMSCRIPTEN__
+  return true;  // a browser draws through its own WebGL, whatever the machine
+#endif
+  const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
+  if (access("/dev/nvidiactl", R_OK | W_OK) == 0) return true;
+  bool found = false;
+  if (DIR* dir = opendir("/dev/dri")) {
+    while (dirent* e = readdir(dir)) {
+      if (std::strncmp(e->d_name, "renderD", 7) != 0 && std::strncmp(e->d_name, "card", 4) != 0) continue;
+      const std::string path = std::string("/dev/dri/") + e->d_name;
+      if (access(path.c_str(), R_OK | W_OK) == 0) found = true;
+    }
+    closedir(dir);
+  }
+  return found;
 }
 
 void DropRenderer() {
@@ -165,7 +202,11 @@ bool PresentOpen(SDL_Window* window) {
   PresentClose();
   if (!window) return false;
   pd.window = window;
-  if (!PlatformHeadless() && MakeGpuRenderer()) return true;
+  if (!PlatformHeadless() && GpuDeviceThere() && MakeGpuRenderer()) {
+    FlipPaceStart(&pd.pace, 1000.0 / RefreshRate(), true);
+    return true;
+  }
+  FlipPaceStart(&pd.pace, 1000.0 / RefreshRate(), false);
   // Scaling in software: our own scaling into X's shared-memory picture
   // beats SDL drawing through OpenGL on the CPU. Other systems keep SDL's
   // choice of how the window's pixels reach the screen.
@@ -185,6 +226,9 @@ void PresentClose() {
   pd.pixelFormat = 0;
   pd.columnOf.clear();
   pd.lastFlip = 0;
+  pd.waitPending = false;
+  pd.frameStart = 0;
+  pd.pace = FlipPace{};
 }
 
 void PresentAbandon() {
@@ -211,18 +255,26 @@ void PresentFlip(const uint16_t* frame) {
     }
     return;
   }
+  // Without a present that waits, the display's period is all there is to go by.
+  if (!pd.pace.flipsWaitForRefresh) pd.pace.periodMs = 1000.0 / double(RefreshRate());
   Show(frame);
-  // A flip sooner than one refresh period after the last one waits out the
-  // rest of the period: the renderer did not wait for the refresh.
   const uint64_t shown = SDL_GetPerformanceCounter();
-  if (pd.lastFlip != 0 && shown - pd.lastFlip < period) {
-    const uint64_t deadline = pd.lastFlip + period;
-    const double seconds = double(deadline - shown) / double(SDL_GetPerformanceFrequency());
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    pd.lastFlip = deadline;
-  } else {
-    pd.lastFlip = shown;
-  }
+  FlipPaceFlipped(&pd.pace, pd.frameStart ? Ms(pd.frameStart) : 0, Ms(now), Ms(shown));
+  pd.lastFlip = shown;
+  pd.waitPending = true;
+  pd.frameStart = 0;
+}
+
+void PresentWaitForFrame() {
+  if (!pd.waitPending) return;
+  pd.waitPending = false;
+  if (!pd.window || PlatformHeadless() || ClockIsTest()) return;
+  const double startAt = FlipPaceStartAt(&pd.pace);
+  const double now = Ms(SDL_GetPerformanceCounter());
+  // Never longer than two periods, whatever a clock jump may suggest.
+  const double wait = std::min(startAt - now, 2 * pd.pace.periodMs);
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+  pd.frameStart = SDL_GetPerformanceCounter();
 }
 
 #endif  // __EMSCRIPTEN__

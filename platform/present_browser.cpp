@@ -1,7 +1,8 @@
 // Showing frames in the browser: the 640 × 480 frame goes onto the page's
 // canvas of the same size, which the page scales to its window with the
-// shape kept. A flip then waits for the browser's next refresh, which is
-// where the game's loop gives the browser its turn and how flips are paced.
+// shape kept. After a flip the loop's next step first waits for the
+// browser's next refresh (PresentWaitForFrame), which is where the game gives
+// the browser its turn and how flips are paced; the input is read after it.
 // On SDL's dummy driver (tests in the browser) frames are kept, not shown.
 #ifdef __EMSCRIPTEN__
 
@@ -19,6 +20,7 @@ struct PresentData {
   SDL_Window* window = nullptr;
   std::vector<uint32_t> pixelOf;  // a frame pixel as a canvas pixel
   std::vector<uint32_t> canvas;   // the frame as the canvas takes it
+  bool waitPending = false;        // a frame was shown since the last wait
 } pd;
 
 void MakeTables() {
@@ -42,6 +44,7 @@ bool PresentOpen(SDL_Window* window) {
 
 void PresentClose() {
   pd.window = nullptr;
+  pd.waitPending = false;
   pd.pixelOf.clear();
   pd.canvas.clear();
 }
@@ -54,6 +57,12 @@ void PresentFlip(const uint16_t* frame) {
   const uint32_t* table = pd.pixelOf.data();
   for (size_t i = 0; i < size_t(ScreenWidth) * ScreenHeight; ++i) out[i] = table[frame[i]];
   BrowserShowFrame(out);
+  pd.waitPending = true;
+}
+
+void PresentWaitForFrame() {
+  if (!pd.waitPending) return;
+  pd.waitPending = false;
   BrowserWaitForRefresh();
 }
 

@@ -22,11 +22,18 @@
 // gains at once, also those set after the start before it was first mixed.
 //
 // The mixer runs on SDL's audio thread while the game and the sound timers
-// write into buffers, so a Lock hands out a shadow copy of the ring and Unlock
-// copies it in under the mixer's lock: no thread ever reads half-written data.
+// write into buffers, so a Lock on a playing buffer hands out a shadow copy of
+// the ring and Unlock copies it in under the mixer's lock: no thread ever
+// reads half-written data. A stopped buffer is not read by the mixer, so a
+// Lock on it hands out the ring itself.
+//
+// A ring costs memory only where it has been written: its pages are taken
+// from the system when first written, and the rest reads as silence. A
+// short effect in a 300000-byte ring holds little more than the effect.
 #include "platform/sound.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +42,34 @@
 #include <vector>
 
 namespace {
+// Zeroed bytes whose pages are taken only when first written (reading an
+// untouched page costs nothing). Zero is the silence of 16-bit PCM.
+class LazyBytes {
+ public:
+  LazyBytes() = default;
+  LazyBytes(const LazyBytes&) = delete;
+  LazyBytes& operator=(const LazyBytes&) = delete;
+  ~LazyBytes() { Release(); }
+  bool Allocate(size_t n) {
+    Release();
+    void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return false;
+    data_ = static_cast<uint8_t*>(p);
+    size_ = n;
+    return true;
+  }
+  uint8_t* data() const { return data_; }
+
+ private:
+  void Release() {
+    if (data_) munmap(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+  }
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 // What the mixer changes while a buffer plays: copied to look ahead.
 struct Voice {
   bool playing = false;
@@ -52,9 +87,9 @@ struct SoundBuffer {
   PcmFormat format;
   uint32_t size = 0;  // bytes, whole blocks
   uint32_t frames = 0;
-  std::vector<uint8_t> ring;    // what the mixer plays
-  std::vector<uint8_t> shadow;  // what Lock hands out
-  bool locked = false;
+  LazyBytes ring;                 // what the mixer plays
+  LazyBytes shadow;               // what Lock hands out while the buffer plays
+  uint8_t* lockedBase = nullptr;  // the ring or the shadow while locked
   // Mixer state, guarded by the mixer lock.
   bool looping = false;
   uint32_t frequency = 0;
@@ -450,9 +485,12 @@ SoundBuffer* SoundBufferCreate(const PcmFormat& f, uint32_t bytes) {
   b->format = f;
   b->frames = bytes / block;
   b->size = b->frames * block;
-  uint8_t silence = f.bitsPerSample == 8 ? 128 : 0;
-  b->ring.assign(b->size, silence);
-  b->shadow.assign(b->size, silence);
+  if (!b->ring.Allocate(b->size) || !b->shadow.Allocate(b->size)) {
+    delete b;
+    return nullptr;
+  }
+  // 8-bit silence is not zero: such a ring is written whole at once.
+  if (f.bitsPerSample == 8) std::memset(b->ring.data(), 128, b->size);
   std::lock_guard<std::mutex> lock(mixer.mutex);
   SetTargets(b);
   mixer.buffers.push_back(b);
@@ -524,31 +562,39 @@ Result SoundBufferLock(SoundBuffer* b, uint32_t offset, uint32_t bytes, void** p
   if (!b || !p1 || !n1 || offset >= b->size || bytes == 0 || bytes > b->size) return Result::kInvalidParams;
   uint32_t first = std::min(bytes, b->size - offset);
   uint32_t second = bytes - first;
+  uint8_t* base;
   {
     std::lock_guard<std::mutex> lock(mixer.mutex);
-    std::memcpy(b->shadow.data() + offset, b->ring.data() + offset, first);
-    if (second) std::memcpy(b->shadow.data(), b->ring.data(), second);
-    b->locked = true;
+    if (b->voice.playing) {
+      base = b->shadow.data();
+      std::memcpy(base + offset, b->ring.data() + offset, first);
+      if (second) std::memcpy(base, b->ring.data(), second);
+    } else {
+      base = b->ring.data();  // not mixed: written in place
+    }
+    b->lockedBase = base;
   }
-  *p1 = b->shadow.data() + offset;
+  *p1 = base + offset;
   *n1 = first;
-  if (p2) *p2 = second ? b->shadow.data() : nullptr;
+  if (p2) *p2 = second ? base : nullptr;
   if (n2) *n2 = second;
   return Result::kOk;
 }
 
 Result SoundBufferUnlock(SoundBuffer* b, void* p1, uint32_t n1, void* p2, uint32_t n2) {
   if (!b) return Result::kInvalidParams;
-  uint8_t* base = b->shadow.data();
-  auto inShadow = [&](void* p, uint32_t n) {
-    auto* q = static_cast<uint8_t*>(p);
-    return q >= base && n <= b->size && size_t(q - base) + n <= b->size;
-  };
-  if ((p1 && !inShadow(p1, n1)) || (p2 && !inShadow(p2, n2))) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
-  if (p1 && n1) std::memcpy(b->ring.data() + (static_cast<uint8_t*>(p1) - base), p1, n1);
-  if (p2 && n2) std::memcpy(b->ring.data() + (static_cast<uint8_t*>(p2) - base), p2, n2);
-  b->locked = false;
+  uint8_t* base = b->lockedBase;
+  auto inLocked = [&](void* p, uint32_t n) {
+    auto* q = static_cast<uint8_t*>(p);
+    return base && q >= base && n <= b->size && size_t(q - base) + n <= b->size;
+  };
+  if ((p1 && !inLocked(p1, n1)) || (p2 && !inLocked(p2, n2))) return Result::kInvalidParams;
+  if (base != b->ring.data()) {
+    if (p1 && n1) std::memcpy(b->ring.data() + (static_cast<uint8_t*>(p1) - base), p1, n1);
+    if (p2 && n2) std::memcpy(b->ring.data() + (static_cast<uint8_t*>(p2) - base), p2, n2);
+  }
+  b->lockedBase = nullptr;
   return Result::kOk;
 }
 

@@ -18,23 +18,40 @@ int DecodeToEnd(Mp3Source* s) {
   return frames;
 }
 
+std::vector<uint8_t> Pcm(const Mp3Source& s, uint32_t bytes) {
+  std::vector<uint8_t> out(bytes);
+  out.resize(Mp3SourcePeek(&s, 0, out.data(), bytes));
+  return out;
+}
+
+// The file behind a Xing header that claims `frames` frames, whatever the
+// stream holds: the header is a frame of its own, like the stream's first
+// (MPEG-1 layer III, 32 kbps, 44.1 kHz, two channels: 104 bytes, the tag
+// after 32 bytes of side information).
+Bytes WithClaimedFrames(const Bytes& mp3, uint32_t frames) {
+  if (mp3.size() < 4 || mp3.compare(0, 3, "\xFF\xFB\x10") != 0 || (uint8_t(mp3[3]) >> 6) == 3) return "";
+  Bytes header = mp3.substr(0, 4) + Bytes(32, '\0') + "Xing" + Bytes("\0\0\0\1", 4);
+  for (int i = 0; i < 4; ++i) header += char(frames >> (24 - 8 * i));
+  return header + Bytes(104 - header.size(), '\0') + mp3;
+}
+
 struct FormatCase {
   const char* file;
   int channels;
   uint32_t rate;
   uint32_t blockAlign;
   uint32_t bytesPerSecond;
-  uint32_t wholeSeconds;  // of the reported duration
 };
 
 TEST(Mp3SourceTest, FormatAndBufferComeFromTheStream) {
   const FormatCase cases[] = {
-      {"short_mono44k.mp3", 1, 44100, 2, 88200, 0},
-      {"tone_mono22k.mp3", 1, 22050, 2, 44100, 3},  // 3.9 s: room for 8 s
-      {"long_stereo44k.mp3", 2, 44100, 4, 176400, 14},
+      {"short_mono44k.mp3", 1, 44100, 2, 88200},
+      {"tone_mono22k.mp3", 1, 22050, 2, 44100},
+      {"long_stereo44k.mp3", 2, 44100, 4, 176400},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.file);
+    const uint64_t heldBefore = Mp3PcmBytesHeld();
     Mp3Source s;
     ASSERT_EQ(Mp3SourceOpen(&s, FixturePath(c.file).c_str()), 1);
     EXPECT_EQ(s.format.formatTag, 1);
@@ -46,11 +63,12 @@ TEST(Mp3SourceTest, FormatAndBufferComeFromTheStream) {
     EXPECT_EQ(s.blockAlign, c.blockAlign);
     EXPECT_EQ(s.bytesPerSecond, c.bytesPerSecond);
     ASSERT_TRUE(s.pcm);
-    EXPECT_EQ(s.pcm->capacity, (c.wholeSeconds + 5) * c.bytesPerSecond);
-    // The first frame is decoded by the open, and nothing handed out yet.
-    EXPECT_GT(s.pcm->size, 0u);
-    EXPECT_EQ(s.pcm->size % c.blockAlign, 0u);
+    // The first frame is decoded by the open, and nothing handed out yet;
+    // memory is taken for what was decoded, not for the whole duration.
+    EXPECT_GT(s.size, 0u);
+    EXPECT_EQ(s.size % c.blockAlign, 0u);
     EXPECT_EQ(s.bytesRead.load(), 0u);
+    EXPECT_EQ(Mp3PcmBytesHeld() - heldBefore, kPcmBlockBytes);
   }
 }
 
@@ -61,11 +79,13 @@ TEST(Mp3SourceTest, AfterTheLastFrameTheDecoderIsGoneAndThePcmStays) {
   EXPECT_GT(DecodeToEnd(&s), 100);
   EXPECT_EQ(s.decoder, nullptr);
   EXPECT_EQ(s.ended, 1);
-  uint32_t size = s.pcm->size;
+  uint32_t size = s.size;
   // 3.9 s of mono 22050 Hz, give or take the encoder's padding.
   EXPECT_NEAR(double(size), 3.9 * 44100, 2 * 1152 * 2);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Mp3SourceDecodeFrame(&s), 0);
-  EXPECT_EQ(s.pcm->size, size);
+  EXPECT_EQ(s.size, size);
+  // Held in whole blocks, no more than the decoded bytes need.
+  EXPECT_EQ(s.pcm->blocks.size(), (size + kPcmBlockBytes - 1) / kPcmBlockBytes);
 
   // Reading hands the bytes out in order; rewinding starts over.
   std::vector<uint8_t> a(1000), b(1000);
@@ -73,7 +93,7 @@ TEST(Mp3SourceTest, AfterTheLastFrameTheDecoderIsGoneAndThePcmStays) {
   EXPECT_EQ(s.bytesRead.load(), 1000u);
   Mp3SourceRewind(&s);
   EXPECT_EQ(s.bytesRead.load(), 0u);
-  EXPECT_EQ(s.pcm->readPos, 0u);
+  EXPECT_EQ(s.readPos, 0u);
   EXPECT_EQ(Mp3SourceRead(&s, b.data(), 1000), 1000u);
   EXPECT_EQ(a, b);
 }
@@ -84,21 +104,78 @@ TEST(Mp3SourceTest, CopyMadeMidDecodeHoldsWhatWasDecodedAndNeverGrows) {
   for (int i = 0; i < 20; ++i) ASSERT_EQ(Mp3SourceDecodeFrame(&s), 1);
   Mp3SourceRead(&s, std::vector<uint8_t>(400).data(), 400);
 
+  const uint64_t heldBefore = Mp3PcmBytesHeld();
   Mp3Source copy;
   ASSERT_EQ(Mp3SourceCopy(&copy, s), 1);
-  uint32_t copied = copy.pcm->size;
-  EXPECT_EQ(copied, s.pcm->size);
-  EXPECT_EQ(copy.pcm->capacity, s.pcm->capacity);
-  EXPECT_EQ(copy.pcm->readPos, 0u);  // reads start at the beginning
+  EXPECT_EQ(Mp3PcmBytesHeld(), heldBefore) << "the copy reads the bytes where they are";
+  uint32_t copied = copy.size;
+  EXPECT_EQ(copied, s.size);
+  EXPECT_EQ(copy.readPos, 0u);  // reads start at the beginning
   EXPECT_EQ(copy.decoder, nullptr);
   EXPECT_EQ(copy.format.channels, 2);
   EXPECT_EQ(copy.format.avgBytesPerSec, 176400u);
 
+  const std::vector<uint8_t> before = Pcm(s, copied);
   DecodeToEnd(&s);
-  EXPECT_GT(s.pcm->size, copied);
+  EXPECT_GT(s.size, copied);
   EXPECT_EQ(Mp3SourceDecodeFrame(&copy), 0);
-  EXPECT_EQ(copy.pcm->size, copied);
-  EXPECT_EQ(std::memcmp(copy.pcm->data.get(), s.pcm->data.get(), copied), 0);
+  EXPECT_EQ(copy.size, copied);
+  EXPECT_EQ(Pcm(copy, s.size), before) << "the copy hands out what was decoded when it was made, and no more";
+  // It outlives the source it was made from.
+  Mp3SourceClose(&s);
+  EXPECT_EQ(Pcm(copy, copied), before);
+}
+
+// A header may claim any length. Memory follows what is decoded: a header
+// claiming hours takes one block at open and its copies none; a sound that
+// cannot get a block says so once and is silent (at open) or ends there.
+TEST(Mp3SourceTest, MemoryFollowsTheDecodedSoundNotTheHeadersClaim) {
+  AudioFolders folders;
+  const Bytes lying = WithClaimedFrames(ReadFile(FixturePath("long_stereo44k.mp3")), 0x00FFFFFF);
+  ASSERT_FALSE(lying.empty()) << "the fixture is not the stream the header was made for";
+  const std::string path = TempFolder() + "lying.mp3";
+  WriteFile(path, lying);
+
+  const uint64_t heldBefore = Mp3PcmBytesHeld();
+  Mp3Source s;
+  ASSERT_EQ(Mp3SourceOpen(&s, path.c_str(), "lying.mp3"), 1);
+  ASSERT_GT(Mp3DecoderDuration(s.decoder), 600000u) << "the decoder did not believe the header";
+  EXPECT_EQ(Mp3PcmBytesHeld() - heldBefore, kPcmBlockBytes);
+  Mp3Source copies[4];
+  for (Mp3Source& c : copies) ASSERT_EQ(Mp3SourceCopy(&c, s), 1);
+  EXPECT_EQ(Mp3PcmBytesHeld() - heldBefore, kPcmBlockBytes);
+  DecodeToEnd(&s);
+  EXPECT_EQ(s.size, Pcm(s, s.size + 4096).size());
+  EXPECT_EQ(Mp3PcmBytesHeld() - heldBefore, s.pcm->blocks.size() * uint64_t(kPcmBlockBytes));
+  EXPECT_LT(s.size, 20u * 176400) << "the stream ends where its frames end";
+
+  struct Case {
+    const char* what;
+    const char* name;
+    uint64_t roomBlocks;  // blocks the system still gives
+    int opens;            // times the sound is opened, one after the other
+    bool opened;          // each open succeeds
+    const char* says;     // the one line on stderr
+  } cases[] = {
+      {"no block at all", "silent.mp3", 0, 3, false,
+       "talmirex: not enough memory for the sound silent.mp3: it stays silent\n"},
+      {"memory ends mid-sound", "cut.mp3", 3, 2, true,
+       "talmirex: not enough memory for the sound cut.mp3: it stops after 1.1 seconds\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mp3PcmLimitBytes(Mp3PcmBytesHeld() + c.roomBlocks * kPcmBlockBytes);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < c.opens; ++i) {
+      Mp3Source o;
+      EXPECT_EQ(Mp3SourceOpen(&o, path.c_str(), c.name), c.opened ? 1 : 0);
+      DecodeToEnd(&o);
+      EXPECT_EQ(o.decoder, nullptr);
+      EXPECT_EQ(Pcm(o, o.size + 4096).size(), o.size);
+    }
+    Mp3PcmLimitBytes(0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.says);
+  }
 }
 
 TEST(Mp3SourceTest, FilesWithoutDecodableFramesDoNotOpen) {
@@ -150,9 +227,9 @@ TEST(Mp3SourceTest, DamagedFramesInTheMiddleNeverOverrunTheBuffer) {
     ASSERT_EQ(Mp3SourceOpen(&s, path.c_str()), 1);
     DecodeToEnd(&s);
     EXPECT_EQ(s.decoder, nullptr);
-    EXPECT_LE(s.pcm->size, s.pcm->capacity);
+    EXPECT_EQ(Pcm(s, s.size + 4096).size(), s.size);
     // At least what lay before the damage was decoded.
-    EXPECT_GT(s.pcm->size, 176400u * 5);
+    EXPECT_GT(s.size, 176400u * 5);
   }
 }
 

@@ -140,11 +140,14 @@ TEST_F(SoundArchiveTest, DecodersOfOneEntryReadItEachFromTheStart) {
     more = Mp3SourceDecodeFrame(&first) == 1;
     more = (Mp3SourceDecodeFrame(&second) == 1) || more;
   }
-  const PcmBuffer& want = *fromFile.pcm;
-  for (const Mp3Source* s : {&first, &second}) {
-    ASSERT_EQ(s->pcm->size, want.size);
-    EXPECT_EQ(std::memcmp(s->pcm->data.get(), want.data.get(), want.size), 0);
-  }
+  auto bytes = [](const Mp3Source& s) {
+    std::vector<uint8_t> out(s.size);
+    Mp3SourcePeek(&s, 0, out.data(), s.size);
+    return out;
+  };
+  const std::vector<uint8_t> want = bytes(fromFile);
+  ASSERT_FALSE(want.empty());
+  for (const Mp3Source* s : {&first, &second}) EXPECT_EQ(bytes(*s), want);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ class SoundPlayerFixture : public ::testing::Test {
     return out;
   }
   static int16_t Sample(const Mp3Source& s, size_t i) {
-    int16_t v;
-    std::memcpy(&v, s.pcm->data.get() + 2 * i, 2);
+    int16_t v = 0;
+    Mp3SourcePeek(&s, uint32_t(2 * i), &v, 2);
     return v;
   }
   static bool Playing(SoundPlayer& p) {
@@ -45,7 +45,7 @@ class SoundPlayerFixture : public ::testing::Test {
   // both sides (or on one, scaled by gain 0 on the other).
   static void ExpectMono(const std::vector<int16_t>& out, const Mp3Source& s, size_t start, bool left, bool right,
                          const char* what) {
-    size_t samples = s.pcm->size / 2;
+    size_t samples = s.size / 2;
     for (size_t i = 0; i < out.size() / 2; ++i) {
       int16_t want = start + i < samples ? Sample(s, start + i) : int16_t(0);
       if (out[2 * i] != (left ? want : 0) || out[2 * i + 1] != (right ? want : 0)) {
@@ -65,7 +65,7 @@ TEST_F(SoundPlayerTest, ShortEffectPlaysWithoutTimersFromTheStartEveryTime) {
   // Wholly decoded at open.
   EXPECT_EQ(p.source->decoder, nullptr);
   EXPECT_EQ(p.bufferBytes, kSoundRingBytes);
-  EXPECT_LT(p.source->pcm->size, kSoundRingBytes);
+  EXPECT_LT(p.source->size, kSoundRingBytes);
   EXPECT_TRUE(Mix(500) == std::vector<int16_t>(1000, 0)) << "an opened player is silent until played";
 
   SoundPlayerPlay(&p, 0);
@@ -90,7 +90,7 @@ TEST_F(SoundPlayerTest, StopRewindsAndNeverPlayedStopOnlyRewinds) {
   ASSERT_EQ(SoundPlayerOpen(&p, FixturePath("short_mono44k.mp3").c_str()), 1);
   SoundPlayerStop(&p);
   EXPECT_FALSE(Playing(p));
-  EXPECT_EQ(p.source->bytesRead.load(), p.source->pcm->size);
+  EXPECT_EQ(p.source->bytesRead.load(), p.source->size);
   SoundPlayerPlay(&p, 1);
   Mix(4000);
   SoundPlayerStop(&p);
@@ -213,7 +213,7 @@ class SoundStreamingTest : public SoundPlayerFixture {
   uint64_t played = 0;  // bytes of the sound mixed since it was played
   // Frame i of the mix must be frame (start + i) mod size of the stereo PCM.
   static void ExpectStereoLoop(const std::vector<int16_t>& out, const Mp3Source& s, size_t start) {
-    size_t frames = s.pcm->size / 4;
+    size_t frames = s.size / 4;
     ASSERT_GT(frames, 0u);
     for (size_t i = 0; i < out.size() / 2; ++i) {
       size_t f = (start + i) % frames;
@@ -230,10 +230,10 @@ class SoundStreamingTest : public SoundPlayerFixture {
 TEST_F(SoundStreamingTest, LongMusicLoopsWithoutGapAtRingWrapAndLoopPoint) {
   SoundPlayer p;
   ASSERT_EQ(SoundPlayerOpen(&p, FixturePath("long_stereo44k.mp3").c_str()), 1);
-  // 502 frames decoded at open; the rest waits for the decode timer.
+  // A ring's worth decoded at open; the rest waits for the decode timer.
   EXPECT_NE(p.source->decoder, nullptr);
-  EXPECT_LE(p.source->pcm->size, 502u * 1152 * 4);
-  EXPECT_GT(p.source->pcm->size, 500u * 1152 * 4);
+  EXPECT_GE(p.source->size, kSoundRingBytes);
+  EXPECT_LT(p.source->size, kSoundRingBytes + 1152 * 4);
 
   Play(p, 1);
   EXPECT_TRUE(SoundPlayerStreaming(&p));
@@ -242,8 +242,8 @@ TEST_F(SoundStreamingTest, LongMusicLoopsWithoutGapAtRingWrapAndLoopPoint) {
   SoundPlayerStop(&p);  // the timers are gone: the PCM can be read here
   EXPECT_FALSE(SoundPlayerStreaming(&p));
   EXPECT_EQ(p.source->decoder, nullptr);
-  ASSERT_GT(p.source->pcm->size, 13u * 176400);
-  ASSERT_LT(p.source->pcm->size, 20u * 176400);
+  ASSERT_GT(p.source->size, 13u * 176400);
+  ASSERT_LT(p.source->size, 20u * 176400);
   ExpectStereoLoop(heard, *p.source, 0);
 }
 
@@ -275,6 +275,8 @@ TEST_F(SoundStreamingTest, PlayAgainRestartsAStreamedSoundFromItsFirstByte) {
   EXPECT_EQ(p.buffer, nullptr);
   SoundPlayer q;  // the same sound, decoded afresh, as the reference
   ASSERT_EQ(SoundPlayerOpen(&q, FixturePath("long_stereo44k.mp3").c_str()), 1);
+  while (Mp3SourceDecodeFrame(q.source.get())) {
+  }
   ExpectStereoLoop(heard, *q.source, 0);
 }
 
@@ -285,14 +287,17 @@ TEST_F(SoundStreamingTest, CloneOfAStreamingSoundHoldsWhatWasDecoded) {
   MixPaced(p, 0.2);
   SoundPlayer clone;
   SoundPlayerClone(&clone, &p);  // while the decode timer still appends
-  uint32_t copied = clone.source->pcm->size;
+  uint32_t copied = clone.source->size;
   MixPaced(p, 2.0);
   SoundPlayerStop(&p);
   SoundPlayerPlay(&clone, 1);
   SoundPlayerStop(&clone);
-  EXPECT_EQ(clone.source->pcm->size, copied);
+  EXPECT_EQ(clone.source->size, copied);
   EXPECT_EQ(clone.source->decoder, nullptr);
-  EXPECT_EQ(std::memcmp(clone.source->pcm->data.get(), p.source->pcm->data.get(), copied), 0);
+  std::vector<uint8_t> cloned(copied), original(copied);
+  ASSERT_EQ(Mp3SourcePeek(clone.source.get(), 0, cloned.data(), copied), copied);
+  ASSERT_EQ(Mp3SourcePeek(p.source.get(), 0, original.data(), copied), copied);
+  EXPECT_EQ(cloned, original);
 }
 
 TEST_F(SoundStreamingTest, ClosingWhileStreamingEndsTheTimersFirst) {

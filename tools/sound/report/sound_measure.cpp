@@ -202,16 +202,22 @@ double DistortionDb(const std::vector<double>& sum, const std::vector<double>& o
   return noise > 0 ? std::min(200.0, 10 * std::log10(signal / noise)) : 200.0;
 }
 
+// The samples a source has decoded so far.
+std::vector<int16_t> DecodedSamples(const Mp3Source& s) {
+  std::vector<int16_t> samples(s.size / 2);
+  Mp3SourcePeek(&s, 0, samples.data(), uint32_t(samples.size() * 2));
+  return samples;
+}
+
 // A mono or stereo player's PCM, as the mixer puts it on the two sides.
 void AddPlayer(const SoundPlayer& p, std::vector<double>* sum) {
-  const PcmBuffer* pcm = p.source ? p.source->pcm.get() : nullptr;
-  if (!pcm) return;
+  if (!p.source || !p.source->pcm) return;
+  const std::vector<int16_t> pcm = DecodedSamples(*p.source);
   const int channels = p.source->format.channels;
-  const size_t frames = pcm->size / 2 / size_t(channels);
+  const size_t frames = pcm.size() / size_t(channels);
   for (size_t f = 0; f < frames && 2 * f + 1 < sum->size(); ++f) {
     for (int side = 0; side < 2; ++side) {
-      int16_t v;
-      std::memcpy(&v, pcm->data.get() + 2 * (f * size_t(channels) + size_t(channels == 2 ? side : 0)), 2);
+      const int16_t v = pcm[f * size_t(channels) + size_t(channels == 2 ? side : 0)];
       (*sum)[2 * f + size_t(side)] += v / 32768.0;
     }
   }
@@ -311,8 +317,7 @@ bool DecodeEntry(const std::string& name, Pcm* out) {
   while (Mp3SourceDecodeFrame(&s)) {
   }
   out->channels = s.format.channels;
-  out->samples.resize(s.pcm->size / 2);
-  std::memcpy(out->samples.data(), s.pcm->data.get(), out->samples.size() * 2);
+  out->samples = DecodedSamples(s);
   return out->channels == 1 || out->channels == 2;
 }
 
@@ -416,16 +421,16 @@ int ChangeAlone(const std::string& entry) {
   }
   const int channels = p.source->format.channels;
   // A sound longer than the player's ring streams: its first second will do.
-  size_t frames = p.source->pcm->size / 2 / size_t(channels);
-  if (p.source->pcm->size > p.bufferBytes) frames = size_t(kRate);
+  const std::vector<int16_t> pcm = DecodedSamples(*p.source);
+  size_t frames = pcm.size() / size_t(channels);
+  if (p.source->size > p.bufferBytes) frames = size_t(kRate);
   std::vector<int16_t> out(frames * 2);
   SoundPlayerPlay(&p, 0);
   SoundDeviceMix(out.data(), int(frames));
   int worst = 0;
   for (size_t f = 0; f < frames; ++f) {
     for (int side = 0; side < 2; ++side) {
-      int16_t v;
-      std::memcpy(&v, p.source->pcm->data.get() + 2 * (f * size_t(channels) + size_t(channels == 2 ? side : 0)), 2);
+      const int16_t v = pcm[f * size_t(channels) + size_t(channels == 2 ? side : 0)];
       worst = std::max(worst, std::abs(int(out[2 * f + size_t(side)]) - int(v)));
     }
   }
