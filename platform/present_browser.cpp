@@ -20,7 +20,7 @@ struct PresentData {
   SDL_Window* window = nullptr;
   std::vector<uint32_t> pixelOf;  // a frame pixel as a canvas pixel
   std::vector<uint32_t> canvas;   // the frame as the canvas takes it
-  bool waitPending = false;        // a frame was shown since the last wait
+  bool waitPending = false;       // a frame was shown since the last wait
 } pd;
 
 void MakeTables() {

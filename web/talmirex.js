@@ -154,7 +154,9 @@ function talmirexUnpack(bytes) {
 }
 
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
-  // The player's folder, as the last visit left it.
+  // The player's folder, as the last visit left it: the game finds it
+  // through XDG_DATA_HOME, as on Linux.
+  ENV['XDG_DATA_HOME'] = TALMIREX_PLAYER_ROOT;
   FS.mkdir(TALMIREX_PLAYER_ROOT);
   FS.mount(IDBFS, {}, TALMIREX_PLAYER_ROOT);
   addRunDependency('talmirex-player-folder');

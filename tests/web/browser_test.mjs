@@ -252,8 +252,14 @@ try {
   await screenshot('1-title');
 
   // --- 2. Click to start a round; the click also turns the sound on ------------
+  // A click while the title's strips still settle only ends their arrival,
+  // as it does natively: a player then clicks again.
   await click(400, 300);
-  const inRound = await waitFor('TalmirexPage.pointerWanted', 15000);
+  let inRound = await waitFor('TalmirexPage.pointerWanted', 3000);
+  if (!inRound) {
+    await click(400, 300);
+    inRound = await waitFor('TalmirexPage.pointerWanted', 15000);
+  }
   check('a click on the title starts a round', !!inRound);
   // The browser resumes the audio a moment after the click.
   await waitFor('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running"', 3000);
