@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a build needs. Usage: scripts/deps.sh run|test|tools
+# Installs the Debian packages a build needs. Usage: scripts/deps.sh run|test|tools|web
 # As root it runs apt-get; otherwise it prints the exact line to run and stops.
 set -euo pipefail
 
@@ -9,6 +9,9 @@ if [ "${1:-run}" = test ]; then
 fi
 if [ "${1:-run}" = tools ]; then  # the art and sound generators
   packages+=(libcairo2-dev libimagequant-dev libmp3lame-dev libfluidsynth-dev fluid-soundfont-gm)
+fi
+if [ "${1:-run}" = web ]; then  # the browser build: the toolchain, the browser, Google Test's sources
+  packages+=(emscripten chromium googletest dpkg-dev)
 fi
 
 missing=()

@@ -19,29 +19,11 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=2  # the machine's two cores are shared
 
-scripts/deps.sh run
+scripts/deps.sh web
 # Where the machine's node is not Debian's own, emcc finds its modules here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # emcc is a Python program: Debian's Python, whatever else is first on PATH.
 export PATH=/usr/bin:$PATH
-
-# --- Packages: the toolchain, the browser and Google Test's sources ----------
-packages=(emscripten chromium googletest dpkg-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  line="apt-get install -y --no-install-recommends ${missing[*]}"
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "These packages are missing. Install them as root, then run this again:" >&2
-    echo "  sudo apt-get update && sudo $line" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  $line
-fi
 
 deps=$root/build/web-deps
 prefix=$deps/prefix
