@@ -111,7 +111,7 @@ void Appearances() {
   if (ChanceOneIn(1000)) PlaneStart();
   if (SeekTally.leaves >= kLeavesFallOnTheirOwn && ChanceOneIn(30))
     LeavesDrop(int(Rand() % ScreenWidth + LayerScrollX[4]));
-  for (int n = ChanceOneIn(ComboMode ? 2 : 10); n > 0; --n) ChickenSpawn();
+  if (ChanceOneIn(ComboMode ? 2 : 10)) ChickenSpawn();
 }
 
 // The round clock, with what happens at its times: the spider in the third

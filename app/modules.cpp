@@ -128,7 +128,6 @@ const GameModule GameModules[] = {
      .pictures = HighFlyerPictures,
      .create = HighFlyerCreate,
      .init = HighFlyerCreate,
-     .reset = HighFlyerReset,
      .digest = HighFlyerDigest},
     {.name = "Church",
      .group = 8,
@@ -195,7 +194,6 @@ const GameModule GameModules[] = {
      .group = 20,
      .pictures = SpecialChickenPictures,
      .init = SpecialChickenInit,
-     .reset = SpecialChickenReset,
      .endRound = SpecialChickenEndRound,
      .digest = SpecialChickenDigest},
     {.name = "Spider",
@@ -321,9 +319,8 @@ void ModulesInit() { Walk(&GameModule::init); }
 // hidden branches with random numbers before the stones seed the generator
 // from the clock and scatter themselves.
 const char* const kRoundStartOrder[] = {
-    "RoundOpening", "HidingChicken", "Rose",    "Trees",     "Frog",           "Spider", "Balloons",
-    "Boat",         "Shells",        "Chicken", "Stone",     "GuardTower",     "Church", "Scarecrow",
-    "House",        "Zeppelin",      "Leaves",  "HighFlyer", "SpecialChicken",
+    "RoundOpening", "HidingChicken", "Rose",       "Trees",  "Frog",      "Spider", "Balloons", "Boat",   "Shells",
+    "Chicken",      "Stone",         "GuardTower", "Church", "Scarecrow", "House",  "Zeppelin", "Leaves",
 };
 const int kRoundStartCount = sizeof kRoundStartOrder / sizeof kRoundStartOrder[0];
 

@@ -30,7 +30,7 @@ uint32_t HitRing[kHitRingSize] = {};
 
 void SetFrameDelta(int milliseconds) { frameDelta = milliseconds < 1 ? 1 : milliseconds; }
 
-int FrameDue(int time, double rate) { return int(std::ceil(time * rate / 40)); }
+bool FrameLags(int frame, int time, double rate) { return frame < time * rate / 40; }
 
 void SetGameState(int state) {
   previousState = gameState;

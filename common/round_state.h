@@ -18,10 +18,10 @@
 extern const int& FrameDelta;
 // Sets FrameDelta (values below 1 become 1).
 void SetFrameDelta(int milliseconds);
-// The first whole animation frame not behind `time` milliseconds of an
-// animation running at `rate` frames per 40 ms: the frame it shows once it
-// has caught up with the time.
-int FrameDue(int time, double rate);
+// Whether an animation at `frame` lags behind `time` milliseconds of play at
+// `rate` frames per 40 ms: then it moves one frame in this update, never
+// more, so after a long frame it catches up one step per update.
+bool FrameLags(int frame, int time, double rate);
 
 enum : int {
   STATE_LOADING = 0,

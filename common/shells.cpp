@@ -98,10 +98,9 @@ void ShellsUpdate() {
   for (ShellState& s : shells) {
     if (!s.ejecting) continue;
     s.frameTime += FrameDelta;
-    // The tumble catches up with the time; its end leaves the shell undrawn
-    // for an update, then it starts again from the first frame.
-    const int due = FrameDue(s.frameTime, kFrameRate);
-    if (s.frame < due) s.frame = s.frame < 0 ? 0 : due < kTumbleFrames ? due : kTumbleFrames;
+    // The tumble moves one frame per update at most; its end leaves the
+    // shell undrawn for an update, then it starts again from the first frame.
+    if (FrameLags(s.frame, s.frameTime, kFrameRate)) s.frame += 1;
     // Tumbling up and to the right.
     s.x += 12.0 * FrameDelta / 40;
     s.y -= 2.0 * FrameDelta / 40;

@@ -9,26 +9,24 @@
 
 int ChanceOneIn(int n) {
   if (n < 1) n = 1;
-  // At 40 ms frames the rule is the game's own: rand() % n == 0.
-  if (FrameDelta == 40) return Rand() % n == 0 ? 1 : 0;
-  // Any other frame holds on average as many events as FrameDelta / 40
-  // frames of 40 ms would: that chance (of rand()'s 32768 values, 32767 / n
-  // + 1 are multiples of n) times FrameDelta / 40. The whole events happen,
-  // and one more with the chance of the fraction, drawn from 30 bits so
-  // that even the rarest chance of the shortest frame keeps its size.
-  const double per40 = (32767 / n + 1) / 32768.0;
-  const double expected = per40 * FrameDelta / 40;
-  int count = int(expected);
-  const double fraction = expected - count;
+  if (FrameDelta >= 40) {
+    // The range shrinks with the frame's length: at 40 ms it is rand() % n,
+    // from 20 × n ms on it is 1 and the event comes every frame.
+    const int range = int(int64_t(n) * 40 / FrameDelta);
+    return Rand() % (range < 1 ? 1 : range) == 0 ? 1 : 0;
+  }
+  // A shorter frame would truncate a range above n and so come too often;
+  // it takes the 40 ms chance (of rand()'s 32768 values 32767 / n + 1 are
+  // multiples of n) times FrameDelta / 40 instead, below 1, drawn from 30
+  // bits so that even the rarest chance of the shortest frame keeps its size.
+  const double chance = (32767 / n + 1) / 32768.0 * FrameDelta / 40;
   const uint32_t wide = uint32_t(Rand()) << 15 | uint32_t(Rand());
-  if (wide < fraction * double(1u << 30)) count += 1;
-  return count;
+  return wide < chance * double(1u << 30) ? 1 : 0;
 }
 
 int AnimateFrame(int& frame, int& frameTime, double rate, int cycle) {
   frameTime += FrameDelta;
-  const int due = FrameDue(frameTime, rate);
-  if (frame < due) frame = due < cycle ? due : cycle;
+  if (FrameLags(frame, frameTime, rate)) frame += 1;
   if (frame >= cycle) {
     frame = 0;
     frameTime = 0;

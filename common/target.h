@@ -11,17 +11,16 @@
 #include "gfx/hud_font.h"
 #include "platform/display.h"
 
-// A chance of 1 in n per 40 ms, drawn once per frame: how often it happened
-// in this frame. At 40 ms frames it is rand() % n == 0, as ever; any other
-// frame has the same chance per 40 ms of play, and a frame longer than
-// 40 × n ms can hold more than one event.
+// A chance of 1 in n per 40 ms, drawn once per frame: 1 when it happens in
+// this frame, never more. From 40 ms frames up it is rand() % m == 0 with
+// m = n × 40 / FrameDelta (at least 1), so a frame longer than 20 × n ms
+// makes it certain; shorter frames keep its chance per 40 ms of play.
 int ChanceOneIn(int n);
 
-// The frame animation rule: frameTime grows by FrameDelta and frame catches
-// up with frameTime * rate / 40 (rate in frames per 40 ms), one step per
-// update at 40 ms frames and as many as the time asks for in longer ones;
-// reaching `cycle` starts the cycle again at 0. Returns 1 when the cycle
-// wrapped in this update.
+// The frame animation rule: frameTime grows by FrameDelta and frame grows by
+// one when it lags behind frameTime * rate / 40 (rate in frames per 40 ms),
+// never by more than one in an update; reaching `cycle` starts the cycle
+// again at 0. Returns 1 when the cycle wrapped in this update.
 int AnimateFrame(int& frame, int& frameTime, double rate, int cycle);
 // The frameTime that belongs to a frame, for an animation started at it.
 int FrameTimeFor(int frame, double rate);

@@ -98,20 +98,17 @@ void Animate(BigChickenState& c) {
         c.rising = 0;
       }
     } else if (c.rising) {
-      // Each animation catches up with its time.
+      // Each animation moves at most one frame per update.
       c.phaseTime += FrameDelta;
-      const int due = FrameDue(c.phaseTime, kFrameRate);
-      if (c.frame < due) c.frame = due < kTopFrame ? due : kTopFrame;
+      if (FrameLags(c.frame, c.phaseTime, kFrameRate)) c.frame += 1;
     } else {
       c.phaseTime += FrameDelta;
-      const int due = FrameDue(c.phaseTime, kFrameRate);
-      if (kTopFrame - c.frame < due) c.frame = kTopFrame - due > -1 ? kTopFrame - due : -1;
+      if (FrameLags(kTopFrame - c.frame, c.phaseTime, kFrameRate)) c.frame -= 1;
       if (c.frame == -1) Hide(c);
     }
   } else if (c.phase == BigChickenPhase::kHit) {
     c.phaseTime += FrameDelta;
-    const int due = FrameDue(c.phaseTime, kFrameRate);
-    if (c.frame < due) c.frame = due < kHitFrames ? due : kHitFrames;
+    if (FrameLags(c.frame, c.phaseTime, kFrameRate)) c.frame += 1;
     if (c.frame == kHitFrames) Hide(c);
   }
 }

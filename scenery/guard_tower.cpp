@@ -90,8 +90,7 @@ void GuardTowerUpdate() {
   for (ScorePopup& p : t.popups) PopupUpdate(p, kLayer, kTowerPopupLife, kPopupRise);
   if (!t.animating) return;
   t.animTime += FrameDelta;
-  const int due = FrameDue(t.animTime, kCollapseRate);
-  if (t.frame < due) t.frame = due < kLastFrame ? due : kLastFrame;
+  if (FrameLags(t.frame, t.animTime, kCollapseRate)) t.frame += 1;
   if (t.frame < kLastFrame) return;
   t.animating = 0;
   if (t.stage == kTowerLadderStanding) {

@@ -58,18 +58,6 @@ void Hide(HidingChickenState& c) {
   PopupClear(c.popup);
 }
 
-// How many steps a frame `lag` steps behind its time may make in this
-// update: one per 40 ms of play, so at 40 ms frames at most one per update.
-int StepsFor(HidingChickenState& c, int lag) {
-  const int most = FrameDelta + 39;
-  c.stepTime = c.stepTime + FrameDelta < most ? c.stepTime + FrameDelta : most;
-  if (lag <= 0) return 0;
-  int steps = c.stepTime / 40;
-  if (steps > lag) steps = lag;
-  c.stepTime -= 40 * steps;
-  return steps;
-}
-
 void Show(HidingChickenState& c) {
   c.phase = HidingChickenPhase::kShowing;
   c.holdFrames = 0;
@@ -103,16 +91,13 @@ void UpdateShowing(HidingChickenState& c) {
     }
     return;
   }
-  // The time is not reset on turning, so a duck from the top runs one frame
-  // per 40 ms until it catches up.
+  // The time is not reset on turning, so a duck from the top runs at once,
+  // one frame per update, until it catches up.
   c.phaseTime += FrameDelta;
   const bool rising = c.dir == 1;
   const double rate = rising ? kRiseRate : kDuckRate;
   const int distance = rising ? c.frame : kTopFrame - c.frame;
-  const int room = rising ? kTopFrame - c.frame : c.frame;
-  int steps = StepsFor(c, FrameDue(c.phaseTime, rate) - distance);
-  if (steps > room) steps = room;
-  c.frame += c.dir * steps;
+  if (FrameLags(distance, c.phaseTime, rate)) c.frame += c.dir;
 }
 
 void ThrowFeathers(HidingChickenState& c) {
@@ -179,12 +164,10 @@ void HidingChickenUpdate() {
   if (c.phase == HidingChickenPhase::kShowing) {
     UpdateShowing(c);
   } else if (c.phase == HidingChickenPhase::kHit) {
-    // The collapse goes on from the showing's time, one frame per 40 ms
+    // The collapse goes on from the showing's time, one frame per update
     // until it catches up.
     c.phaseTime += FrameDelta;
-    int steps = StepsFor(c, FrameDue(c.phaseTime, kHitRate) - c.frame);
-    if (steps > kHitFrames - c.frame) steps = kHitFrames - c.frame;
-    c.frame += steps;
+    if (FrameLags(c.frame, c.phaseTime, kHitRate)) c.frame += 1;
     if (c.frame == kHitFrames) {
       c.holdFrames = 0;
       c.holdTime = 0;

@@ -33,9 +33,6 @@ struct HidingChickenState {
   int dir;         // showing: +1 rising, -1 ducking
   int holdFrames;  // frames at the top (seek mode only)
   int holdTime;    // milliseconds at the top (seek mode only)
-  // Milliseconds of play not yet spent on a frame step: a frame that lags
-  // behind its time catches up one step per 40 ms.
-  int stepTime;
   // Thrown at the hit; they and the popup run on the popup's clock.
   ParticleState feathers[kHidingChickenFeathers];
   ScorePopup popup;

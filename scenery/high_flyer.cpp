@@ -21,8 +21,6 @@ const PictureList HighFlyerPictures = flyerPictures;
 
 void HighFlyerCreate() { HighFlyer = {kFlyerStartX, kFlyerStartY, kLayer, 1}; }
 
-void HighFlyerReset() { HighFlyer.idle = 1; }
-
 void HighFlyerStart(double x, double y) {
   HighFlyer.x = x;
   HighFlyer.y = y;

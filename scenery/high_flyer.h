@@ -18,8 +18,6 @@ extern HighFlyerState HighFlyer;
 
 extern const PictureList HighFlyerPictures;
 void HighFlyerCreate();
-// Round start: a high flyer still falling from the last round is gone.
-void HighFlyerReset();
 // Falls from (x, y) of layer 3 (a broken tree's crown), starting again when
 // it was already falling.
 void HighFlyerStart(double x, double y);

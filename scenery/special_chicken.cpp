@@ -145,8 +145,6 @@ int SpecialChickenTryHit(int x, int y) {
 
 void SpecialChickenEndRound() { inRound = 0; }
 
-void SpecialChickenReset() { PopupClear(SpecialChicken.popup); }
-
 void SpecialChickenDigest(uint32_t& h) {
   DigestMix(h, uint32_t(made));
   DigestMix(h, uint32_t(inRound));

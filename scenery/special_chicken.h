@@ -49,6 +49,4 @@ void SpecialChickenDraw();
 // Only while it is up or moving, against the cell shown.
 int SpecialChickenTryHit(int x, int y);
 void SpecialChickenEndRound();
-// Round start: the points of a hit in the last round are gone.
-void SpecialChickenReset();
 void SpecialChickenDigest(uint32_t& h);

@@ -50,8 +50,10 @@ void Launch(BalloonsState& b, int yBase, int yRange) {
 }
 
 void BurstIntoFeathers(BalloonsState& b) {
-  // 1.5 pixels per 40 ms, whatever the frame of the hit took.
-  constexpr double speed = 1.5;
+  // The feathers' speed follows the frame of the hit (1.5 at 40 ms, never
+  // below 0.5); they then fly a whole speed per update.
+  const double scaled = FrameDelta / 40.0 * 1.5;
+  const double speed = scaled > 0.5 ? scaled : 0.5;
   for (ParticleState& p : b.particles) {
     const double angle = (Rand() % 400) * 3.141592 * 2 / 400;
     const double x = b.x + kCellW / 2 - 3 + Rand() % 7;

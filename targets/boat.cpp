@@ -54,8 +54,7 @@ void BoatUpdate() {
   BoatState& b = Boat;
   if (b.sinking) {
     b.frameTime += FrameDelta;
-    const int due = FrameDue(b.frameTime, kFrameRate);
-    if (b.frame < due) b.frame = due < kLastFrame ? due : kLastFrame;
+    if (FrameLags(b.frame, b.frameTime, kFrameRate)) b.frame += 1;
     // The last frame shows the empty lake; the boat stays there.
     if (b.frame >= kLastFrame) b.sinking = 0;
   }

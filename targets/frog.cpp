@@ -37,17 +37,16 @@ SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
 
 void Sit() {
   Frog.frameTime += FrameDelta;
-  // The throat catches up with the time, up to the turn.
-  const int due = FrameDue(Frog.frameTime, kFrameRate);
+  // The throat puffs up and down, one frame per update at most.
   if (Frog.animDir == 1) {
-    if (Frog.frame < due) Frog.frame = due < kFrames ? due : kFrames;
+    if (FrameLags(Frog.frame, Frog.frameTime, kFrameRate)) Frog.frame += 1;
     if (Frog.frame == kFrames) {
       Frog.animDir = -1;
       Frog.frame = kFrames - 1;
       Frog.frameTime = 0;
     }
   } else {
-    if (kFrames - 1 - Frog.frame < due) Frog.frame = kFrames - 1 - due > -1 ? kFrames - 1 - due : -1;
+    if (FrameLags(kFrames - 1 - Frog.frame, Frog.frameTime, kFrameRate)) Frog.frame -= 1;
     if (Frog.frame == -1) {
       Frog.animDir = 1;
       Frog.frame = 0;
@@ -60,8 +59,7 @@ void Sit() {
 
 void JumpAway() {
   Frog.frameTime += FrameDelta;
-  const int due = FrameDue(Frog.frameTime, kFrameRate);
-  if (Frog.frame < due) Frog.frame = due < kFrames ? due : kFrames;
+  if (FrameLags(Frog.frame, Frog.frameTime, kFrameRate)) Frog.frame += 1;
   Frog.x += FrameDelta * kJumpSpeedX / 40;
   Frog.y -= FrameDelta * kJumpSpeedY / 40;
   if (Frog.frame == kFrames) Frog.jumping = 0;  // out of the picture

@@ -59,10 +59,9 @@ void Move(LeavesState& l) {
   l.y += l.fallSpeed * FrameDelta / 40.0;
 }
 
-// The spin or the burst catches up with the time, up to its last frame.
-void CatchUp(LeavesState& l, int end) {
-  const int due = FrameDue(l.frameTime, kFrameRate);
-  if (l.frame < due) l.frame = due < end ? due : end;
+// The spin or the burst moves one frame per update at most.
+void Step(LeavesState& l) {
+  if (FrameLags(l.frame, l.frameTime, kFrameRate)) l.frame += 1;
 }
 
 void UpdateOne(LeavesState& l) {
@@ -70,7 +69,7 @@ void UpdateOne(LeavesState& l) {
     PopupUpdate(l.popup, kLayer, kPopupLife, kPopupRise);
   if (l.phase == LeafPhase::kFalling) {
     l.frameTime += FrameDelta;
-    CatchUp(l, kFallFrames);
+    Step(l);
     Move(l);
     if (l.y > kLowestY) l.phase = LeafPhase::kInactive;
     if (l.frame >= kFallFrames) {
@@ -79,7 +78,7 @@ void UpdateOne(LeavesState& l) {
     }
   } else if (l.phase == LeafPhase::kBursting) {
     l.frameTime += FrameDelta;
-    CatchUp(l, kBurstFrames);
+    Step(l);
     if (l.frame >= kBurstFrames) l.phase = LeafPhase::kInactive;
     Move(l);
   }

@@ -79,7 +79,7 @@ void UpdateOne(PlaneState& p) {
       Fly(p);  // a rolling plane does not leave the world
       break;
     case PlanePhase::kCrashing:
-      for (int n = ChanceOneIn(kSmokeChance); n > 0; --n) EmitSmoke(p);
+      if (ChanceOneIn(kSmokeChance)) EmitSmoke(p);
       Fly(p);
       p.y += FrameDelta * kSinkSpeed / 40;
       if (p.y > kPlaneCrashY) {

@@ -17,7 +17,7 @@ constexpr double kAppearX = -220;
 constexpr double kStartY = 20;
 constexpr double kSpeed = 1;        // pixels per 40 ms, flying and sinking
 constexpr double kSinkSpeed = 0.5;  // downwards while sinking
-// A waiting airship appears with a chance of 1 in this many per 40 ms.
+// A waiting airship appears with a chance of 1 in this many per frame.
 constexpr int kAppearChance = 1000;
 constexpr int kSmokeChance = 3;
 constexpr int kPopupLife = 180;
@@ -70,12 +70,12 @@ void UpdateOne(ZeppelinState& z) {
         z.phase = ZeppelinPhase::kWaiting;
       }
       // The last puff may come in the update that ended the sinking.
-      for (int n = ChanceOneIn(kSmokeChance); n > 0; --n) EmitSmoke(z);
+      if (ChanceOneIn(kSmokeChance)) EmitSmoke(z);
       break;
     default:
-      // Scaled by the frame time like every chance: a chance per frame would
-      // bring an airship every second on a fast machine.
-      if (ChanceOneIn(kAppearChance)) {
+      // A chance per frame, not per 40 ms: the faster the frames, the sooner
+      // a waiting airship comes.
+      if (Rand() % kAppearChance == 0) {
         z.phase = ZeppelinPhase::kFlying;
         z.x = kAppearX;
         z.variant = zeppelinsHit >= kZeppelinKillerHits ? 1 : 0;

@@ -207,17 +207,17 @@ TEST_F(SkyRoundTest, WhereTheAirshipFliesOverThePlaneTheAirshipTakesTheShot) {
   EXPECT_EQ(Score, 40);
 }
 
-TEST_F(SkyRoundTest, AStalledFrameBringsThePlaneAndTheAirshipOut) {
+TEST_F(SkyRoundTest, AStalledFrameBringsThePlaneOutButGivesTheAirshipOneDraw) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
   ASSERT_EQ(Planes[0].phase, PlanePhase::kInactive);
   ASSERT_EQ(Zeppelins[0].phase, ZeppelinPhase::kWaiting);
-  // 45 seconds in one frame hold more than one appearance of each on
-  // average (1 in 1000 per 40 ms): both are certain.
+  // 45 seconds in one frame cut the plane's 1 in 1000 per 40 ms to a
+  // certainty; the airship's 1 in 1000 is per frame, however long.
   Run(1, 45000);
   ASSERT_EQ(GameState, STATE_HUNT);
   EXPECT_EQ(Planes[0].phase, PlanePhase::kFlying);
   EXPECT_EQ(Planes[0].x, Planes[0].dir > 0 ? -100 : 2600) << "started after the updates of its frame";
-  EXPECT_EQ(Zeppelins[0].phase, ZeppelinPhase::kFlying);
+  EXPECT_EQ(Zeppelins[0].phase, ZeppelinPhase::kWaiting);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 // How often the chance happens per 40 ms at other frame times is measured
 // with the other behaviours in tests/app/frame_time_test.cpp.
-TEST(ChanceTest, AtFortyMillisecondsItIsRandModNAndALongFrameHoldsMore) {
+TEST(ChanceTest, AtFortyMillisecondsItIsRandModNAndALongFrameMakesItCertainOnce) {
   SetFrameDelta(40);
   Srand(1234);
   int expected[64];
@@ -21,23 +21,28 @@ TEST(ChanceTest, AtFortyMillisecondsItIsRandModNAndALongFrameHoldsMore) {
   Srand(1234);
   for (int i = 0; i < 64; ++i) ASSERT_EQ(ChanceOneIn(10), expected[i]) << i;
 
-  // A stall of 400 ms holds ten times 40 ms: the chance of 1 in 10 is
-  // certain; one of 4 s holds about ten events.
-  SetFrameDelta(400);
-  for (int i = 0; i < 64; ++i) ASSERT_GE(ChanceOneIn(10), 1);
-  SetFrameDelta(4000);
-  int events = 0;
-  for (int i = 0; i < 100; ++i) events += ChanceOneIn(10);
-  EXPECT_GE(events, 990);
-  EXPECT_LE(events, 1010);
+  // A stall of 400 ms cuts the range of 1 in 10 to 1: the chance is
+  // certain, once; one of 4 s too.
+  for (int stall : {400, 4000}) {
+    SetFrameDelta(stall);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(ChanceOneIn(10), 1) << stall;
+  }
+  // 100 ms: rand() % 4, the range cut to a whole number.
+  SetFrameDelta(100);
+  Srand(99);
+  for (int& e : expected) e = Rand() % 4 == 0;
+  Srand(99);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(ChanceOneIn(10), expected[i]) << i;
 }
 
-TEST(AnimationTest, CatchesUpWithTheTimeAndTheCycleStartsAgain) {
-  SetFrameDelta(200);  // a long frame moves the animation as far as its time
+TEST(AnimationTest, MovesOneFrameAnUpdateAtMostAndTheCycleStartsAgain) {
+  SetFrameDelta(200);  // a long frame moves the animation by one frame only
   int frame = 0, frameTime = 0;
   EXPECT_EQ(AnimateFrame(frame, frameTime, 0.66, 19), 0);
-  EXPECT_EQ(frame, 4);
+  EXPECT_EQ(frame, 1);
   EXPECT_EQ(frameTime, 200);
+  EXPECT_EQ(AnimateFrame(frame, frameTime, 0.66, 19), 0);
+  EXPECT_EQ(frame, 2);
 
   SetFrameDelta(40);
   frame = 18;

@@ -111,7 +111,7 @@ TEST_F(BigChickenTest, OnlyTheRecordsBeforeAHiddenOneCountAgainstTheLimit) {
   EXPECT_GE(up, 3);
 }
 
-TEST_F(BigChickenTest, ABurstWearsOffAppearanceByAppearanceAndARoundStartEndsIt) {
+TEST_F(BigChickenTest, ABurstWearsOffAppearanceByAppearanceAndCarriesOverARoundStart) {
   BigChickenBurst(6);
   const int burstChance = BigChickenSpawnChance();
   EXPECT_GE(burstChance, 1);

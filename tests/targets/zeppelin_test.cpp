@@ -85,9 +85,8 @@ class ZeppelinTest : public DisplayFixture {
   Surface* sheet_ = nullptr;
 };
 
-TEST_F(ZeppelinTest, AWaitingAirshipAppearsAfterFortySecondsOnAverageAtAnyFrameRate) {
-  // One in 1000 per 40 ms: a frame four times shorter has a chance four
-  // times smaller, so the wait in time stays the same.
+TEST_F(ZeppelinTest, AWaitingAirshipAppearsOnceInAThousandFramesSoonerAtFasterFrames) {
+  // One in 1000 per frame: 40 s on average at 40 ms frames, 10 s at 10 ms.
   for (int frameMs : {40, 10}) {
     SetFrameDelta(frameMs);
     Srand(3);
@@ -106,8 +105,8 @@ TEST_F(ZeppelinTest, AWaitingAirshipAppearsAfterFortySecondsOnAverageAtAnyFrameR
       EXPECT_EQ(z.variant, 0);
     }
     const double seconds = double(frames) * frameMs / trials / 1000;
-    EXPECT_GT(seconds, 32) << frameMs << " ms frames";
-    EXPECT_LT(seconds, 48) << frameMs << " ms frames";
+    EXPECT_GT(seconds, 0.8 * frameMs) << frameMs << " ms frames";
+    EXPECT_LT(seconds, 1.2 * frameMs) << frameMs << " ms frames";
   }
 }
 
@@ -216,11 +215,9 @@ TEST_F(ZeppelinTest, OnlyTheSecondAirshipShotDownInARoundIsAZeppelinKillerAndCha
     EXPECT_EQ(ZeppelinHitCount(), hit);
     EXPECT_EQ(KillerShown(), hit == 2) << "hit " << hit;
     EXPECT_EQ(Score, 0) << "the title brings no points";
-    // The next airship appears at once with a stalled frame.
+    // The next airship comes.
     Zeppelins[0].phase = ZeppelinPhase::kWaiting;
-    SetFrameDelta(40000);
-    ZeppelinUpdate();
-    SetFrameDelta(40);
+    for (int i = 0; i < 100000 && Zeppelins[0].phase == ZeppelinPhase::kWaiting; ++i) ZeppelinUpdate();
     ASSERT_EQ(Zeppelins[0].phase, ZeppelinPhase::kFlying);
     EXPECT_EQ(Zeppelins[0].variant, hit >= 2 ? 1 : 0) << "after hit " << hit;
   }
