@@ -16,31 +16,29 @@
 #include "gfx/hud_font.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "scenery/big_chicken.h"
-#include "scenery/big_tree.h"
-#include "scenery/church.h"
-#include "scenery/guard_tower.h"
-#include "scenery/hiding_chicken.h"
-#include "scenery/high_flyer.h"
-#include "scenery/scarecrow.h"
-#include "scenery/special_chicken.h"
-#include "scenery/spider.h"
-#include "scenery/trees.h"
 #include "screens/title_screen.h"
-#include "targets/balloons.h"
-#include "targets/boat.h"
-#include "targets/chicken.h"
-#include "targets/frog.h"
-#include "targets/house.h"
-#include "targets/leaves.h"
-#include "targets/plane.h"
-#include "targets/rose.h"
-#include "targets/stone.h"
-#include "targets/zeppelin.h"
+#include "world/balloons.h"
+#include "world/big_chicken.h"
+#include "world/big_tree.h"
+#include "world/boat.h"
+#include "world/chicken.h"
+#include "world/church.h"
+#include "world/frog.h"
+#include "world/guard_tower.h"
+#include "world/hiding_chicken.h"
+#include "world/high_flyer.h"
+#include "world/house.h"
+#include "world/leaves.h"
+#include "world/plane.h"
+#include "world/rose.h"
+#include "world/scarecrow.h"
+#include "world/special_chicken.h"
+#include "world/spider.h"
+#include "world/stone.h"
+#include "world/trees.h"
+#include "world/zeppelin.h"
 
 namespace {
-
-void (*finishTheRound)() = nullptr;
 
 // The updates, in this order.
 void UpdateWorld() {
@@ -140,9 +138,9 @@ void DrawHud() {
 // millisecond tick. While the game is in the background the round's objects
 // wait for the player: nothing moves, nothing appears and nothing is drawn;
 // only the clock runs on.
-int RoundFrame() {
+HuntFrameResult RoundFrame() {
   const uint32_t now = GetTickCount();
-  if (now - LastFrameTick < 1) return 0;
+  if (now - LastFrameTick < 1) return HuntFrameResult::kWaiting;
   SetFrameDelta(int(now - LastFrameTick));
   BackdropSetFrameDelta(FrameDelta);
   LastFrameTick = now;
@@ -157,22 +155,21 @@ int RoundFrame() {
   RunClock(now);
   // The round ends in the frame in which TimeLeft goes below zero; the HUD
   // is drawn over the world otherwise.
-  if (TimeLeft < 0) {
-    if (finishTheRound) finishTheRound();
-  } else {
-    if (AppActive == 0) return 1;
+  const bool over = TimeLeft < 0;
+  if (!over) {
+    if (AppActive == 0) return HuntFrameResult::kFrame;
     DrawHud();
   }
   // The shake lasts 15 ms.
   BackdropSettle(&ShotTick);
   if (AppActive) PresentFrame();
-  return 1;
+  return over ? HuntFrameResult::kRoundOver : HuntFrameResult::kFrame;
 }
 
 // The opening runs on the 30 ms pace of the other screens.
-int OpeningFrame() {
+HuntFrameResult OpeningFrame() {
   const uint32_t now = GetTickCount();
-  if (now - LastFrameTick < 30) return 0;
+  if (now - LastFrameTick < 30) return HuntFrameResult::kWaiting;
   LastFrameTick = now;
   RoundOpeningAdvance();
   if (AppActive) {
@@ -180,15 +177,14 @@ int OpeningFrame() {
     RoundOpeningDraw();
     PresentFrame();
   }
-  return 1;
+  return HuntFrameResult::kFrame;
 }
 
 }  // namespace
 
-int HuntFrame() { return RoundOpeningDone ? RoundFrame() : OpeningFrame(); }
+HuntFrameResult HuntFrame() { return RoundOpeningDone ? RoundFrame() : OpeningFrame(); }
 
-void HuntFrameInit(void (*finishRound)()) {
-  finishTheRound = finishRound;
+void HuntFrameInit() {
   SetFrameDelta(1);
   RoundOpeningInit();
   FlySwarmInit();

@@ -5,9 +5,13 @@
 // of the round.
 #pragma once
 
-// The frame function of STATE_HUNT. Returns 1 when a frame ran.
-int HuntFrame();
+// What a call of the round's frame did: nothing yet (its time has not come),
+// a frame, or the frame in which the clock ran out; the caller then ends the
+// round.
+enum class HuntFrameResult { kWaiting, kFrame, kRoundOver };
+
+// The frame function of STATE_HUNT.
+HuntFrameResult HuntFrame();
 // Program start: no frame time, no opening running and no flies yet; the
-// opening's scratch surface stays with its loader. `finishRound` is the state
-// machine's end of a round, which the frame calls when the clock runs out.
-void HuntFrameInit(void (*finishRound)());
+// opening's scratch surface stays with its loader.
+void HuntFrameInit();

@@ -9,22 +9,11 @@
 #include "audio/sound_catalogue.h"
 #include "common/particles.h"
 #include "common/round_state.h"
-#include "common/scenery_calls.h"
 #include "common/shells.h"
 #include "common/text_objects.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/hud_font.h"
-#include "scenery/big_chicken.h"
-#include "scenery/big_tree.h"
-#include "scenery/church.h"
-#include "scenery/guard_tower.h"
-#include "scenery/hiding_chicken.h"
-#include "scenery/high_flyer.h"
-#include "scenery/scarecrow.h"
-#include "scenery/special_chicken.h"
-#include "scenery/spider.h"
-#include "scenery/trees.h"
 #include "screens/advert.h"
 #include "screens/boss_screen.h"
 #include "screens/farewell.h"
@@ -32,16 +21,26 @@
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 #include "screens/title_screen.h"
-#include "targets/balloons.h"
-#include "targets/boat.h"
-#include "targets/chicken.h"
-#include "targets/frog.h"
-#include "targets/house.h"
-#include "targets/leaves.h"
-#include "targets/plane.h"
-#include "targets/rose.h"
-#include "targets/stone.h"
-#include "targets/zeppelin.h"
+#include "world/balloons.h"
+#include "world/big_chicken.h"
+#include "world/big_tree.h"
+#include "world/boat.h"
+#include "world/chicken.h"
+#include "world/church.h"
+#include "world/frog.h"
+#include "world/guard_tower.h"
+#include "world/hiding_chicken.h"
+#include "world/high_flyer.h"
+#include "world/house.h"
+#include "world/leaves.h"
+#include "world/plane.h"
+#include "world/rose.h"
+#include "world/scarecrow.h"
+#include "world/special_chicken.h"
+#include "world/spider.h"
+#include "world/stone.h"
+#include "world/trees.h"
+#include "world/zeppelin.h"
 
 namespace {
 // The view: where it stands and how the layers shake.
@@ -269,10 +268,7 @@ void Walk(Hook GameModule::*hook) {
 }
 }  // namespace
 
-void ModulesConnect() {
-  DisplaySetHooks({ModulesRestoreSheets, ModulesReleaseSheets});
-  SceneryCallsConnect({ChurchIsShot, ChurchRingBell, TreesAllBranchesDown, BigChickenBurst});
-}
+void ModulesConnect() { DisplaySetHooks({ModulesRestoreSheets, ModulesReleaseSheets}); }
 
 int LoadPicturesOrFail(PictureList pictures) {
   const char* failed = nullptr;

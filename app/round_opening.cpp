@@ -2,13 +2,13 @@
 
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
-#include "scenery/big_tree.h"
-#include "scenery/guard_tower.h"
-#include "scenery/trees.h"
-#include "targets/boat.h"
-#include "targets/frog.h"
-#include "targets/rose.h"
-#include "targets/stone.h"
+#include "world/big_tree.h"
+#include "world/boat.h"
+#include "world/frog.h"
+#include "world/guard_tower.h"
+#include "world/rose.h"
+#include "world/stone.h"
+#include "world/trees.h"
 
 int RoundOpeningDone = 1;
 

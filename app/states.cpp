@@ -17,9 +17,6 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/window.h"
-#include "scenery/big_tree.h"
-#include "scenery/guard_tower.h"
-#include "scenery/trees.h"
 #include "screens/advert.h"
 #include "screens/boss_screen.h"
 #include "screens/farewell.h"
@@ -27,8 +24,11 @@
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 #include "screens/title_screen.h"
-#include "targets/boat.h"
-#include "targets/chicken.h"
+#include "world/big_tree.h"
+#include "world/boat.h"
+#include "world/chicken.h"
+#include "world/guard_tower.h"
+#include "world/trees.h"
 
 uint32_t TypedWord[kTypedWordLength] = {};
 int EndingType = -1;
@@ -278,7 +278,7 @@ void StatesInit() {
   // A second start in the same process must not see the last round: its
   // score, shells and chickens would show before the next round resets them.
   ScoreInit();
-  HuntFrameInit(FinishRound);
+  HuntFrameInit();
   ModulesInit();
   ShotTick = 0;
 }
@@ -287,8 +287,13 @@ int FrameDispatch() {
   switch (GameState) {
     case STATE_LOADING:
       return LoadingFrame();
-    case STATE_HUNT:
-      return HuntFrame();
+    case STATE_HUNT: {
+      // The round ends after the frame in which its clock ran out; the end of
+      // a round draws nothing and reads nothing that frame's end settles.
+      const HuntFrameResult ran = HuntFrame();
+      if (ran == HuntFrameResult::kRoundOver) FinishRound();
+      return ran != HuntFrameResult::kWaiting;
+    }
     case STATE_ROUND_OVER:
       return RoundOverFrame();
     case STATE_TITLE:

@@ -8,9 +8,9 @@
 #include "gfx/display.h"
 #include "gfx/pictures.h"
 #include "platform/random.h"
-#include "scenery/scarecrow.h"
 #include "screens/highscore_table.h"
-#include "targets/balloons.h"
+#include "world/balloons.h"
+#include "world/scarecrow.h"
 
 int StripesDone = 1;
 

@@ -7,9 +7,9 @@
 #   platform/                  SDL and the OS
 #   gfx/  audio/               graphics and sound (neither includes the other)
 #   common/                    what every module shares
-#   targets/                   the moving targets
-#   scenery/                   the set pieces (they may ask the targets)
-#   screens/                   the screens (their scenes show targets and set pieces)
+#   world/                     the things in the landscape: targets and set pieces,
+#                              peers that ask one another
+#   screens/                   the screens (their scenes show things of the world)
 #   app/                       the program
 #
 # A file is the unit of a circle: x.h and x.cpp together.
@@ -21,7 +21,7 @@ awk '
   function unit(path) { sub(/\.(h|cpp)$/, "", path); return path }
   BEGIN {
     rank["platform"] = 0; rank["gfx"] = 1; rank["audio"] = 1; rank["common"] = 2
-    rank["targets"] = 3; rank["scenery"] = 4; rank["screens"] = 5; rank["app"] = 6
+    rank["world"] = 3; rank["screens"] = 4; rank["app"] = 5
     bad = 0
   }
   FNR == 1 { from = FILENAME }
@@ -57,5 +57,5 @@ awk '
     exit bad
   }
 ' $(git ls-files --cached --others --exclude-standard 'platform/*.h' 'platform/*.cpp' 'gfx/*.h' 'gfx/*.cpp' 'audio/*.h' 'audio/*.cpp' \
-  'common/*.h' 'common/*.cpp' 'targets/*.h' 'targets/*.cpp' 'scenery/*.h' 'scenery/*.cpp' \
-  'screens/*.h' 'screens/*.cpp' 'app/*.h' 'app/*.cpp' 2>/dev/null || find platform gfx audio common targets scenery screens app -name '*.h' -o -name '*.cpp')
+  'common/*.h' 'common/*.cpp' 'world/*.h' 'world/*.cpp' \
+  'screens/*.h' 'screens/*.cpp' 'app/*.h' 'app/*.cpp' 2>/dev/null || find platform gfx audio common world screens app -name '*.h' -o -name '*.cpp')

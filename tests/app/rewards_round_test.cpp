@@ -7,12 +7,12 @@
 #include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
-#include "scenery/big_chicken.h"
-#include "scenery/big_tree.h"
-#include "scenery/scarecrow.h"
-#include "targets/balloons.h"
-#include "targets/chicken.h"
 #include "tests/app/core_game_fixture.h"
+#include "world/balloons.h"
+#include "world/big_chicken.h"
+#include "world/big_tree.h"
+#include "world/chicken.h"
+#include "world/scarecrow.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/sound.h"
-#include "scenery/big_tree.h"
-#include "targets/chicken.h"
-#include "targets/plane.h"
-#include "targets/zeppelin.h"
 #include "tests/app/core_game_fixture.h"
+#include "world/big_tree.h"
+#include "world/chicken.h"
+#include "world/plane.h"
+#include "world/zeppelin.h"
 
 namespace {
 

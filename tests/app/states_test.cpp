@@ -14,8 +14,8 @@
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
-#include "targets/chicken.h"
 #include "tests/app/core_game_fixture.h"
+#include "world/chicken.h"
 
 namespace {
 

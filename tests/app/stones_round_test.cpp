@@ -11,14 +11,14 @@
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"
 #include "platform/clock.h"
-#include "scenery/big_chicken.h"
-#include "scenery/guard_tower.h"
-#include "scenery/spider.h"
-#include "targets/balloons.h"
-#include "targets/boat.h"
-#include "targets/chicken.h"
-#include "targets/stone.h"
 #include "tests/app/core_game_fixture.h"
+#include "world/balloons.h"
+#include "world/big_chicken.h"
+#include "world/boat.h"
+#include "world/chicken.h"
+#include "world/guard_tower.h"
+#include "world/spider.h"
+#include "world/stone.h"
 
 namespace {
 

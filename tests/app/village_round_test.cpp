@@ -10,13 +10,13 @@
 #include "app/score.h"
 #include "common/round_state.h"
 #include "gfx/backdrop.h"
-#include "scenery/church.h"
-#include "scenery/trees.h"
-#include "targets/balloons.h"
-#include "targets/frog.h"
-#include "targets/house.h"
-#include "targets/rose.h"
 #include "tests/app/shot_chain_aim.h"
+#include "world/balloons.h"
+#include "world/church.h"
+#include "world/frog.h"
+#include "world/house.h"
+#include "world/rose.h"
+#include "world/trees.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "common/shells.h"
 #include "gfx/backdrop.h"
 #include "platform/window.h"
-#include "targets/chicken.h"
 #include "tests/support/fixtures.h"
+#include "world/chicken.h"
 
 namespace replay {
 

@@ -35,9 +35,9 @@
 #include "platform/random.h"
 #include "platform/window.h"
 #include "screens/highscore_table.h"
-#include "targets/chicken.h"
 #include "tests/replay/replay_harness.h"
 #include "tests/support/counting_new.h"
+#include "world/chicken.h"
 
 using counting_new::allocations;
 using counting_new::counting;
