@@ -40,21 +40,28 @@ void FireShot(int x, int y) {
 }
 
 namespace {
-// The steps that ask a module with an argument: a world layer, a group of
-// leaves, a depth of chickens.
-int Foreground(int x, int y) { return BackdropTryHit(x, y, 4); }
-int Layer3(int x, int y) { return BackdropTryHit(x, y, 3); }
-int Layer2(int x, int y) { return BackdropTryHit(x, y, 2); }
-int NearLeaves(int x, int y) { return LeavesTryHit(x, y, 1); }
-int FarLeaves(int x, int y) { return LeavesTryHit(x, y, 0); }
-int NearChickens(int x, int y) { return ChickenTryHit(x, y, 3); }
-int MiddleChickens(int x, int y) { return ChickenTryHit(x, y, 2); }
-int FarChickens(int x, int y) { return ChickenTryHit(x, y, 1); }
+// The world layers only stop shots.
+template <int kLayer>
+ShotTest LayerTest(int x, int y) {
+  return BackdropTryHit(x, y, kLayer) ? ShotTaking(0) : ShotTest{};
+}
+template <int kLayer>
+ShotTaken LayerTryHit(int x, int y) {
+  return LayerTest<kLayer>(x, y).taken;
+}
+// A step that asks its module with an argument: a group of leaves, a depth
+// of chickens.
+template <auto kAsk, int kArgument>
+auto With(int x, int y) {
+  return kAsk(x, y, kArgument);
+}
 
-// One step of the chain: a hit test that takes the shot or lets it pass, and
-// whether a hit there counts for the streak bonuses.
+// One step of the chain: its name, its test, which only looks, and the test
+// with the hit; whether a hit there counts for the streak bonuses.
 struct ShotStep {
-  int (*tryHit)(int x, int y);
+  const char* name;
+  ShotTest (*test)(int x, int y);
+  ShotTaken (*tryHit)(int x, int y);
   bool streak;
 };
 
@@ -63,43 +70,51 @@ struct ShotStep {
 // conditions of a step (golden shells for the boat and the tower, the last
 // stone's reward) are the module's own.
 constexpr ShotStep kShotChain[] = {
-    {Foreground, false},
-    {BigChickenTryHit, true},
-    {NearLeaves, false},  // with the special leaf
-    {SpecialChickenTryHit, true},
-    {HidingChickenTryHit, true},
-    {TreesTryHit, false},
-    {FarLeaves, false},
-    {SpiderTryHit, true},
-    {FrogTryHit, true},
-    {RoseTryHit, false},
-    {NearChickens, true},
-    {BoatTryHit, false},
-    {StoneTryHit, true},
-    {BigTreeTryHit, false},
-    {BalloonsTryHit, true},
-    {Layer3, false},
-    {MiddleChickens, true},
-    {ScarecrowTryHit, false},
-    {TowerChickenTryHit, false},  // the chicken in the tower's window
-    {GuardTowerTryHit, false},
-    {Layer2, false},
-    {FarChickens, true},
-    {ZeppelinTryHit, false},
-    {PlaneTryHit, false},
-    {HouseTryHit, false},
-    {ChurchTryHit, false},
+    {"Foreground", LayerTest<4>, LayerTryHit<4>, false},
+    {"BigChicken", BigChickenTest, BigChickenTryHit, true},
+    {"NearLeaves", With<LeavesTest, 1>, With<LeavesTryHit, 1>, false},  // with the special leaf
+    {"SpecialChicken", SpecialChickenTest, SpecialChickenTryHit, true},
+    {"HidingChicken", HidingChickenTest, HidingChickenTryHit, true},
+    {"Trees", TreesTest, TreesTryHit, false},
+    {"FarLeaves", With<LeavesTest, 0>, With<LeavesTryHit, 0>, false},
+    {"Spider", SpiderTest, SpiderTryHit, true},
+    {"Frog", FrogTest, FrogTryHit, true},
+    {"Rose", RoseTest, RoseTryHit, false},
+    {"NearChickens", With<ChickenTest, 3>, With<ChickenTryHit, 3>, true},
+    {"Boat", BoatTest, BoatTryHit, false},
+    {"Stone", StoneTest, StoneTryHit, true},
+    {"BigTree", BigTreeTest, BigTreeTryHit, false},
+    {"Balloons", BalloonsTest, BalloonsTryHit, true},
+    {"Layer3", LayerTest<3>, LayerTryHit<3>, false},
+    {"MiddleChickens", With<ChickenTest, 2>, With<ChickenTryHit, 2>, true},
+    {"Scarecrow", ScarecrowTest, ScarecrowTryHit, false},
+    {"TowerChicken", TowerChickenTest, TowerChickenTryHit, false},  // the chicken in the tower's window
+    {"GuardTower", GuardTowerTest, GuardTowerTryHit, false},
+    {"Layer2", LayerTest<2>, LayerTryHit<2>, false},
+    {"FarChickens", With<ChickenTest, 1>, With<ChickenTryHit, 1>, true},
+    {"Zeppelin", ZeppelinTest, ZeppelinTryHit, false},
+    {"Plane", PlaneTest, PlaneTryHit, false},
+    {"House", HouseTest, HouseTryHit, false},
+    {"Church", ChurchTest, ChurchTryHit, false},
 };
 }  // namespace
 
 int ShotResolver(int x, int y) {
   const uint32_t t = GetTickCount();
   for (const ShotStep& step : kShotChain) {
-    const int taken = step.tryHit(x, y);
+    const ShotTaken taken = step.tryHit(x, y);
     if (taken == kShotPasses) continue;
     // Hits that count for the streak bonuses note the shot's time.
     if (step.streak && taken == kShotHits) RecordHit(t);
     return 1;
   }
   return 0;
+}
+
+ShotTaker ShotChainFirstTaker(int x, int y) {
+  for (const ShotStep& step : kShotChain) {
+    const ShotTest shot = step.test(x, y);
+    if (shot.taken != kShotPasses) return {step.name, shot};
+  }
+  return {};
 }

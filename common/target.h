@@ -52,11 +52,20 @@ Result WorldBlitTo(Surface* target, const SheetCells& cells, int cell, int colum
 Result WorldBlit(const SheetCells& cells, int cell, int column, double x, double y, int layer,
                  RightEdge edge = RightEdge::kObjectX, BottomEdge bottom = BottomEdge::kScreen);
 
-// What a hit test gives the shot chain: the shot passes on to what lies
+// What a step of the shot chain does with a shot: it passes on to what lies
 // behind, or the target takes it, with a hit, or swallowing it without one
-// (the frog in the instant after its hit). Every step of the chain has this
-// shape: `int <Module>TryHit(x, y)`, with the module's own conditions inside.
+// (the frog in the instant after its hit).
 enum ShotTaken : int { kShotPasses = 0, kShotHits = 1, kShotSwallowed = 2 };
+// What a module's step would do with a shot, found without changing
+// anything: whether it passes, and otherwise which record takes it. Every
+// step of the chain has two halves of this shape, with the module's own
+// conditions inside: `ShotTest <Module>Test(x, y)`, which only looks, and
+// `ShotTaken <Module>TryHit(x, y)`, which is that test followed by the hit.
+struct ShotTest {
+  ShotTaken taken = kShotPasses;
+  int record = -1;
+};
+constexpr ShotTest ShotTaking(int record, ShotTaken taken = kShotHits) { return {taken, record}; }
 
 // The pixel hit test of a shot at screen (px, py) against an object at world
 // (x, y) of `layer`, against the sheet's first cell in `column` (or the cell

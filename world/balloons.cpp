@@ -224,18 +224,21 @@ void BalloonsDraw() {
   }
 }
 
-int BalloonsTryHit(int x, int y) {
+ShotTest BalloonsTest(int x, int y) {
   const SheetCells cells{Sheet(), kCellW, kCellH};
   for (int i = kBalloonCount - 1; i >= 0; --i) {
-    BalloonsState& b = Balloons[i];
+    const BalloonsState& b = Balloons[i];
     if (b.phase != BalloonPhase::kRising || b.screenMode) continue;
     // Every colour shares the outline of the first.
-    if (PixelHit(cells, 0, b.x, b.y, kLayer, x, y)) {
-      Hit(b);
-      return 1;
-    }
+    if (PixelHit(cells, 0, b.x, b.y, kLayer, x, y)) return ShotTaking(i);
   }
-  return 0;
+  return {};
+}
+
+ShotTaken BalloonsTryHit(int x, int y) {
+  const ShotTest shot = BalloonsTest(x, y);
+  if (shot.taken == kShotHits) Hit(Balloons[shot.record]);
+  return shot.taken;
 }
 
 void BalloonsEndRound() {

@@ -58,7 +58,8 @@ void BalloonsHideAll();
 void BalloonsUpdate();
 void BalloonsDraw();
 // Rising balloons only, the last record first.
-int BalloonsTryHit(int x, int y);
+ShotTest BalloonsTest(int x, int y);
+ShotTaken BalloonsTryHit(int x, int y);
 void BalloonsEndRound();
 // Balloons hit in this round.
 int BalloonsHitCount();

@@ -211,18 +211,21 @@ void BigChickenDraw() {
   }
 }
 
-int BigChickenTryHit(int x, int y) {
+ShotTest BigChickenTest(int x, int y) {
   for (int i = kBigChickenCount - 1; i >= 0; --i) {
-    BigChickenState& c = BigChickens[i];
+    const BigChickenState& c = BigChickens[i];
     if (c.phase != BigChickenPhase::kShowing) continue;
     const int sheet = SheetOf(c);
     const SheetPlace& p = kSheets[sheet];
-    if (PixelHit(CellsOf(sheet), 0, c.x + p.dx, c.y + p.dy, kLayer, x, y, c.frame - p.firstFrame)) {
-      Hit(c, i);
-      return 1;
-    }
+    if (PixelHit(CellsOf(sheet), 0, c.x + p.dx, c.y + p.dy, kLayer, x, y, c.frame - p.firstFrame)) return ShotTaking(i);
   }
-  return 0;
+  return {};
+}
+
+ShotTaken BigChickenTryHit(int x, int y) {
+  const ShotTest shot = BigChickenTest(x, y);
+  if (shot.taken == kShotHits) Hit(BigChickens[shot.record], shot.record);
+  return shot.taken;
 }
 
 void BigChickenEndRound() {

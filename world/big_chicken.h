@@ -41,7 +41,8 @@ void BigChickenInit();
 void BigChickenUpdate();
 void BigChickenDraw();
 // Showing chickens only, the last record first, against the cell shown.
-int BigChickenTryHit(int x, int y);
+ShotTest BigChickenTest(int x, int y);
+ShotTaken BigChickenTryHit(int x, int y);
 void BigChickenEndRound();
 // The 25th balloon's burst: chickens pop up often until `limit` more have
 // come up.

@@ -28,4 +28,8 @@ void BigTreeDrawTo(Surface* target) {
   WorldBlitTo(target, Cells(), 0, 0, BigTree.x, BigTree.y, BigTree.layer);
 }
 
-int BigTreeTryHit(int x, int y) { return PixelHit(Cells(), 0, BigTree.x, BigTree.y, BigTree.layer, x, y); }
+ShotTest BigTreeTest(int x, int y) {
+  return PixelHit(Cells(), 0, BigTree.x, BigTree.y, BigTree.layer, x, y) ? ShotTaking(0) : ShotTest{};
+}
+
+ShotTaken BigTreeTryHit(int x, int y) { return BigTreeTest(x, y).taken; }

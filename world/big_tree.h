@@ -6,6 +6,7 @@
 // nests on its right-hand branch.
 #pragma once
 
+#include "common/target.h"
 #include "gfx/pictures.h"
 #include "platform/display.h"
 
@@ -23,5 +24,7 @@ void BigTreeCreate();
 void BigTreeDraw();
 // The same onto `target`: the round opening's still world.
 void BigTreeDrawTo(Surface* target);
-// 1 when the shot meets an opaque pixel of the tree: the tree stops it.
-int BigTreeTryHit(int x, int y);
+// A shot on an opaque pixel of the tree is taken: the tree stops it, and
+// nothing else happens.
+ShotTest BigTreeTest(int x, int y);
+ShotTaken BigTreeTryHit(int x, int y);

@@ -71,25 +71,33 @@ void BoatDrawTo(Surface* target) {
   if (target == DisplayBackBuffer()) PopupDraw(b.popup, kPopupLife);
 }
 
-int BoatTest(int x, int y) {
+int BoatUnder(int x, int y) {
   const BoatState& b = Boat;
   if (b.frame >= 1) return 0;
   return PixelHit(Cells(), 0, b.x, b.y, kLayer, x, y);
 }
 
-int BoatHit() {
+ShotTest BoatTest(int x, int y) {
+  const BoatState& b = Boat;
+  // Only golden shells reach it, and only the one that sinks it is taken.
+  if (!ShellsGolden() || !BoatUnder(x, y) || b.sinking || b.hits + 1 < kHitsToSink) return {};
+  return ShotTaking(0);
+}
+
+ShotTaken BoatHit() {
   BoatState& b = Boat;
-  if (b.sinking) return 0;
+  if (b.sinking) return kShotPasses;
   b.hits += 1;
-  if (b.hits < kHitsToSink) return 0;
+  if (b.hits < kHitsToSink) return kShotPasses;
   if (sound) SoundPlayerPlay(sound, 0);
   ScoreHit(b.popup, b.x, b.y, b.points, 2, kScorePlain);
   b.sinking = 1;
-  return 1;
+  return kShotHits;
 }
 
-int BoatTryHit(int x, int y) {
-  if (!ShellsGolden() || !BoatTest(x, y)) return kShotPasses;
+ShotTaken BoatTryHit(int x, int y) {
+  // The shots before the one that sinks it count, and pass on.
+  if (!ShellsGolden() || !BoatUnder(x, y)) return kShotPasses;
   return BoatHit();
 }
 

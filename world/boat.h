@@ -37,13 +37,13 @@ void BoatUpdate();
 void BoatDraw();
 void BoatDrawTo(Surface* target);
 // 1 when the shot lies on the boat while it is still afloat.
-int BoatTest(int x, int y);
-// A golden-shell hit on the boat: 1 when it took the shot (the third hit,
-// which sinks it); 0 lets the shot pass on.
-int BoatHit();
-// The shot chain's step: only golden shells reach the boat; the test, then
-// the hit, which lets the first two shots pass on.
-int BoatTryHit(int x, int y);
+int BoatUnder(int x, int y);
+// Only golden shells reach the boat; it takes the shot that sinks it (the
+// third), while the first two count and pass on.
+ShotTest BoatTest(int x, int y);
+// A golden-shell hit on the boat: kShotHits for the third, which sinks it.
+ShotTaken BoatHit();
+ShotTaken BoatTryHit(int x, int y);
 // A sinking boat stops where it is; the sound stops and the points go.
 void BoatEndRound();
 void BoatDigest(uint32_t& h);

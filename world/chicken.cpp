@@ -206,16 +206,19 @@ void ChickenDraw(int depth) {
   }
 }
 
-int ChickenTryHit(int x, int y, int depth) {
+ShotTest ChickenTest(int x, int y, int depth) {
   for (int i = kChickenCount - 1; i >= 0; --i) {
-    ChickenState& c = Chickens[i];
+    const ChickenState& c = Chickens[i];
     if (c.depth != depth || c.phase != ChickenPhase::kFlying) continue;
-    if (PixelHit(FlyCells(depth), c.dir < 0 ? 1 : 0, c.x, c.y, depth, x, y)) {
-      Hit(c);
-      return 1;
-    }
+    if (PixelHit(FlyCells(depth), c.dir < 0 ? 1 : 0, c.x, c.y, depth, x, y)) return ShotTaking(i);
   }
-  return 0;
+  return {};
+}
+
+ShotTaken ChickenTryHit(int x, int y, int depth) {
+  const ShotTest shot = ChickenTest(x, y, depth);
+  if (shot.taken == kShotHits) Hit(Chickens[shot.record]);
+  return shot.taken;
 }
 
 void ChickenEndRound() {

@@ -45,7 +45,8 @@ void ChickenSpawn();
 void ChickenSpawnWave(int min, int max);
 void ChickenDraw(int depth);
 // Tests the chickens of one depth, the one drawn on top first.
-int ChickenTryHit(int x, int y, int depth);
+ShotTest ChickenTest(int x, int y, int depth);
+ShotTaken ChickenTryHit(int x, int y, int depth);
 void ChickenEndRound();
 // Mixes every flying or falling chicken into a digest of the game's state.
 void ChickenDigest(uint32_t& h);

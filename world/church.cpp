@@ -85,14 +85,16 @@ void ChurchDraw() {
   }
 }
 
-int ChurchTryHit(int x, int y) {
-  for (ChurchState& c : Church) {
-    if (PixelHit(Cells(), 0, c.x, c.y, kLayer, x, y, c.cell)) {
-      Hit(c);
-      return 1;
-    }
-  }
-  return 0;
+ShotTest ChurchTest(int x, int y) {
+  for (int i = 0; i < kChurchSteeples; ++i)
+    if (PixelHit(Cells(), 0, Church[i].x, Church[i].y, kLayer, x, y, Church[i].cell)) return ShotTaking(i);
+  return {};
+}
+
+ShotTaken ChurchTryHit(int x, int y) {
+  const ShotTest shot = ChurchTest(x, y);
+  if (shot.taken == kShotHits) Hit(Church[shot.record]);
+  return shot.taken;
 }
 
 int ChurchIsShot(int index) { return index >= 0 && index < kChurchSteeples && Church[index].shot ? 1 : 0; }

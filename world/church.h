@@ -32,7 +32,8 @@ void ChurchReleaseSounds();
 void ChurchUpdate();
 void ChurchDraw();
 // Steeple 0, then steeple 1, whether shot or not; the shot chain's last step.
-int ChurchTryHit(int x, int y);
+ShotTest ChurchTest(int x, int y);
+ShotTaken ChurchTryHit(int x, int y);
 // 1 when that steeple has been shot in this round.
 int ChurchIsShot(int index);
 // Rings a steeple's bell (the house rings the flagged steeple's).

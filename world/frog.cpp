@@ -127,12 +127,13 @@ void FrogDrawTo(Surface* target) {
   if (target == DisplayBackBuffer()) PopupDraw(f.popup, kPopupLife);
 }
 
-int FrogTest(int x, int y) {
-  if (Frog.frame >= 1 && Frog.phase >= 1) return 0;
-  return PixelHit(Cells(), Frog.frame, Frog.x, Frog.y, kLayer, x, y, Frog.phase);
+ShotTest FrogTest(int x, int y) {
+  if (Frog.frame >= 1 && Frog.phase >= 1) return {};
+  if (!PixelHit(Cells(), Frog.frame, Frog.x, Frog.y, kLayer, x, y, Frog.phase)) return {};
+  return ShotTaking(0, Frog.phase == kFrogSitting ? kShotHits : kShotSwallowed);
 }
 
-int FrogHit() {
+ShotTaken FrogHit() {
   if (Frog.phase != kFrogSitting) return kShotSwallowed;
   if (sounds[1]) SoundPlayerPlay(sounds[1], 0);
   int points = Frog.points;
@@ -148,7 +149,7 @@ int FrogHit() {
   return kShotHits;
 }
 
-int FrogTryHit(int x, int y) { return FrogTest(x, y) ? FrogHit() : kShotPasses; }
+ShotTaken FrogTryHit(int x, int y) { return FrogTest(x, y).taken == kShotPasses ? kShotPasses : FrogHit(); }
 
 int FrogIsShot() { return Frog.phase == kFrogShot ? 1 : 0; }
 

@@ -40,11 +40,10 @@ void FrogDraw();
 void FrogDrawTo(Surface* target);
 // Against the cell shown. The frog takes a shot while it sits, and swallows
 // one in the instant after its hit (frame still 0).
-int FrogTest(int x, int y);
+ShotTest FrogTest(int x, int y);
 // The hit of a sitting frog: kShotHits, or kShotSwallowed once it jumps.
-int FrogHit();
-// The shot chain's step: the test, then the hit.
-int FrogTryHit(int x, int y);
+ShotTaken FrogHit();
+ShotTaken FrogTryHit(int x, int y);
 // 1 once the frog has been shot in this round.
 int FrogIsShot();
 void FrogDigest(uint32_t& h);

@@ -119,29 +119,39 @@ void GuardTowerDrawTo(Surface* target) {
   }
 }
 
-int TowerChickenTryHit(int x, int y) {
+ShotTest TowerChickenTest(int x, int y) {
+  const TowerChickenState& c = GuardTower.windowChicken;
+  if (c.shot || !PixelHit(Mask(), 0, c.x, c.y, c.layer, x, y, kChickenCell)) return {};
+  return ShotTaking(0);
+}
+
+ShotTaken TowerChickenTryHit(int x, int y) {
   TowerChickenState& c = GuardTower.windowChicken;
-  if (c.shot) return 0;
-  if (!PixelHit(Mask(), 0, c.x, c.y, c.layer, x, y, kChickenCell)) return 0;
+  if (TowerChickenTest(x, y).taken == kShotPasses) return kShotPasses;
   // One of the hits of the hidden combination.
   ComboTally.towerChickenHit = 1;
   ScoreHit(c.popup, c.x, c.y, kChickenPoints, 2, kScoreComboCheck);
   c.shot = 1;
-  return 1;
+  return kShotHits;
 }
 
 int TowerChickenIsShot() { return GuardTower.windowChicken.shot; }
 
-int GuardTowerTryHit(int x, int y) {
-  GuardTowerState& t = GuardTower;
+ShotTest GuardTowerTest(int x, int y) {
+  const GuardTowerState& t = GuardTower;
   // The body takes shots once its window chicken is shot and the shells are
   // golden; a collapse running, or the ruin, lets the shot pass on.
-  if (!t.windowChicken.shot || !ShellsGolden()) return 0;
-  if (t.frame >= 1) return 0;
-  if (!PixelHit(Mask(), 0, t.x, t.y, kLayer, x, y, kStageMaskCell + t.stage)) return 0;
+  if (!t.windowChicken.shot || !ShellsGolden() || t.frame >= 1) return {};
+  if (!PixelHit(Mask(), 0, t.x, t.y, kLayer, x, y, kStageMaskCell + t.stage)) return {};
+  return ShotTaking(0);
+}
+
+ShotTaken GuardTowerTryHit(int x, int y) {
+  if (GuardTowerTest(x, y).taken == kShotPasses) return kShotPasses;
+  GuardTowerState& t = GuardTower;
   t.hits[t.stage] += 1;
   if (t.hits[t.stage] == kHitsNeeded[t.stage] && !t.animating) Collapse(t, t.stage);
-  return 1;
+  return kShotHits;
 }
 
 void GuardTowerDigest(uint32_t& h) {

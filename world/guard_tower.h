@@ -52,9 +52,11 @@ void GuardTowerUpdate();
 void GuardTowerDraw();
 void GuardTowerDrawTo(Surface* target);
 // The chicken in the window, while it is there.
-int TowerChickenTryHit(int x, int y);
+ShotTest TowerChickenTest(int x, int y);
+ShotTaken TowerChickenTryHit(int x, int y);
 int TowerChickenIsShot();
 // The tower's body by the mask of its stage, while it stands still, and only
 // once the window chicken is shot and the shells are golden.
-int GuardTowerTryHit(int x, int y);
+ShotTest GuardTowerTest(int x, int y);
+ShotTaken GuardTowerTryHit(int x, int y);
 void GuardTowerDigest(uint32_t& h);

@@ -190,12 +190,17 @@ void HidingChickenDraw() {
               RightEdge::kObjectX, BottomEdge::kShake);
 }
 
-int HidingChickenTryHit(int x, int y) {
-  HidingChickenState& c = HidingChicken;
-  if (c.phase != HidingChickenPhase::kShowing || !SeekMode) return 0;
-  if (!PixelHit(ShowCells(), 0, c.x, c.y, kLayer, x, y, c.frame)) return 0;
-  Hit(c);
-  return 1;
+ShotTest HidingChickenTest(int x, int y) {
+  const HidingChickenState& c = HidingChicken;
+  if (c.phase != HidingChickenPhase::kShowing || !SeekMode) return {};
+  if (!PixelHit(ShowCells(), 0, c.x, c.y, kLayer, x, y, c.frame)) return {};
+  return ShotTaking(0);
+}
+
+ShotTaken HidingChickenTryHit(int x, int y) {
+  const ShotTest shot = HidingChickenTest(x, y);
+  if (shot.taken == kShotHits) Hit(HidingChicken);
+  return shot.taken;
 }
 
 void HidingChickenDigest(uint32_t& h) {

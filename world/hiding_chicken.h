@@ -54,5 +54,6 @@ int HidingChickenFar();
 void HidingChickenUpdate();
 void HidingChickenDraw();
 // Only in the seek mode and while it shows, against the cell shown.
-int HidingChickenTryHit(int x, int y);
+ShotTest HidingChickenTest(int x, int y);
+ShotTaken HidingChickenTryHit(int x, int y);
 void HidingChickenDigest(uint32_t& h);

@@ -73,7 +73,9 @@ void HouseDraw() {
   for (const ScorePopup& p : h.popups) PopupDraw(p, kPopupLife);
 }
 
-int HouseTest(int x, int y) { return PixelHit(Cells(), 0, House.x, House.y, kLayer, x, y); }
+ShotTest HouseTest(int x, int y) {
+  return PixelHit(Cells(), 0, House.x, House.y, kLayer, x, y) ? ShotTaking(0) : ShotTest{};
+}
 
 void HouseHit() {
   HouseState& h = House;
@@ -88,10 +90,10 @@ void HouseHit() {
   if (!(ChurchIsShot(0) && h.hits < kHouseMaxHits)) h.done = 1;
 }
 
-int HouseTryHit(int x, int y) {
-  if (!HouseTest(x, y)) return kShotPasses;
-  HouseHit();
-  return kShotHits;
+ShotTaken HouseTryHit(int x, int y) {
+  const ShotTest shot = HouseTest(x, y);
+  if (shot.taken == kShotHits) HouseHit();
+  return shot.taken;
 }
 
 void HouseDigest(uint32_t& h) {

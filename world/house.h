@@ -33,8 +33,7 @@ void HouseReleaseSounds();
 void HouseUpdate();
 void HouseDraw();
 // Also when the house is no longer drawn.
-int HouseTest(int x, int y);
+ShotTest HouseTest(int x, int y);
 void HouseHit();
-// The shot chain's step: the test, then the hit.
-int HouseTryHit(int x, int y);
+ShotTaken HouseTryHit(int x, int y);
 void HouseDigest(uint32_t& h);

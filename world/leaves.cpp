@@ -174,18 +174,20 @@ void LeavesDraw(int group) {
   if (group == 0) DrawOne(Leaves[kSpecialLeaf]);
 }
 
-int LeavesTryHit(int x, int y, int group) {
-  for (int i = kLeafCount - 1; i >= 0; --i) {
-    LeavesState& l = Leaves[i];
-    if (l.group != group || !PixelTest(l, x, y)) continue;
-    Hit(l);
-    return 1;
-  }
-  LeavesState& special = Leaves[kSpecialLeaf];
-  if (!PixelTest(special, x, y)) return 0;
-  SeekTally.specialLeaf = 1;
-  Hit(special);
-  return 1;
+ShotTest LeavesTest(int x, int y, int group) {
+  for (int i = kLeafCount - 1; i >= 0; --i)
+    if (Leaves[i].group == group && PixelTest(Leaves[i], x, y)) return ShotTaking(i);
+  if (PixelTest(Leaves[kSpecialLeaf], x, y)) return ShotTaking(kSpecialLeaf);
+  return {};
+}
+
+ShotTaken LeavesTryHit(int x, int y, int group) {
+  const ShotTest shot = LeavesTest(x, y, group);
+  if (shot.taken != kShotHits) return shot.taken;
+  // The special leaf is one of the hits of the seek mode.
+  if (shot.record == kSpecialLeaf) SeekTally.specialLeaf = 1;
+  Hit(Leaves[shot.record]);
+  return kShotHits;
 }
 
 void LeavesDigest(uint32_t& h) {

@@ -47,5 +47,6 @@ void LeavesUpdate();
 // The leaves of one group; group 0 also draws the special leaf.
 void LeavesDraw(int group);
 // The leaves of one group, the last first, then the special leaf.
-int LeavesTryHit(int x, int y, int group);
+ShotTest LeavesTest(int x, int y, int group);
+ShotTaken LeavesTryHit(int x, int y, int group);
 void LeavesDigest(uint32_t& h);

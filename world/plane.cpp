@@ -174,17 +174,24 @@ void PlaneDraw() {
   }
 }
 
-int PlaneTryHit(int x, int y) {
-  for (PlaneState& p : Planes) {
+ShotTest PlaneTest(int x, int y) {
+  for (int i = 0; i < kPlaneCount; ++i) {
+    const PlaneState& p = Planes[i];
     if (p.phase != PlanePhase::kFlying && p.phase != PlanePhase::kRolling) continue;
     const int cell = p.frame >= kRolledFrom ? 1 : 0;
-    if (!PixelHit(CellsOf(p), 0, p.x, p.y, kLayer, x, y, cell)) continue;
-    p.hitPointX = int(ScreenToWorldX(x, kLayer) - p.x);
-    p.hitPointY = int(y - p.y);
-    Hit(p);
-    return 1;
+    if (PixelHit(CellsOf(p), 0, p.x, p.y, kLayer, x, y, cell)) return ShotTaking(i);
   }
-  return 0;
+  return {};
+}
+
+ShotTaken PlaneTryHit(int x, int y) {
+  const ShotTest shot = PlaneTest(x, y);
+  if (shot.taken != kShotHits) return shot.taken;
+  PlaneState& p = Planes[shot.record];
+  p.hitPointX = int(ScreenToWorldX(x, kLayer) - p.x);
+  p.hitPointY = int(y - p.y);
+  Hit(p);
+  return kShotHits;
 }
 
 void PlaneEndRound() {

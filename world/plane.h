@@ -67,7 +67,8 @@ void PlaneUpdate();
 void PlaneDraw();
 // Flying or rolling planes, against the level plane's cell (or the rolled
 // one in the second half of a roll); the banner is part of the plane.
-int PlaneTryHit(int x, int y);
+ShotTest PlaneTest(int x, int y);
+ShotTaken PlaneTryHit(int x, int y);
 // Sounds stopped, the plane and its smoke gone. The plane has no round-start
 // reset: the last round's end leaves it inactive.
 void PlaneEndRound();

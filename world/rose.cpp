@@ -75,9 +75,9 @@ void RoseDrawTo(Surface* target) {
   if (target == DisplayBackBuffer()) PopupDraw(r.popup, kPopupLife);
 }
 
-int RoseTest(int x, int y) {
-  if (Rose.phase != RosePhase::kStanding) return 0;
-  return PixelHit(Cells(), 0, Rose.x, Rose.y, kLayer, x, y);
+ShotTest RoseTest(int x, int y) {
+  if (Rose.phase != RosePhase::kStanding || !PixelHit(Cells(), 0, Rose.x, Rose.y, kLayer, x, y)) return {};
+  return ShotTaking(0);
 }
 
 void RoseHit() {
@@ -88,10 +88,10 @@ void RoseHit() {
   Rose.phase = RosePhase::kFalling;
 }
 
-int RoseTryHit(int x, int y) {
-  if (!RoseTest(x, y)) return kShotPasses;
-  RoseHit();
-  return kShotHits;
+ShotTaken RoseTryHit(int x, int y) {
+  const ShotTest shot = RoseTest(x, y);
+  if (shot.taken == kShotHits) RoseHit();
+  return shot.taken;
 }
 
 void RoseDigest(uint32_t& h) {

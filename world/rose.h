@@ -30,8 +30,7 @@ void RoseUpdate();
 void RoseDraw();
 void RoseDrawTo(Surface* target);
 // A standing rose only.
-int RoseTest(int x, int y);
+ShotTest RoseTest(int x, int y);
 void RoseHit();
-// The shot chain's step: the test, then the hit.
-int RoseTryHit(int x, int y);
+ShotTaken RoseTryHit(int x, int y);
 void RoseDigest(uint32_t& h);

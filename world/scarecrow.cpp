@@ -169,35 +169,41 @@ void ScarecrowDraw() {
     if (p.state == PieceState::kOff) PopupDraw(p.popup, kPopupLife);
 }
 
-int ScarecrowTryHit(int x, int y) {
-  ScarecrowState& s = Scarecrow;
+ShotTest ScarecrowTest(int x, int y) {
+  const ScarecrowState& s = Scarecrow;
   const int lx = int(ScreenToWorldX(x, kLayer) - s.x);
   const int ly = y - s.y;
-  int first = 1;  // the piece hit is the first one still on
   for (int n = 0; n < kScarecrowPieces; ++n) {
-    ScarecrowPieceState& p = s.pieces[n];
+    const ScarecrowPieceState& p = s.pieces[n];
     if (p.state != PieceState::kOn) continue;
     const int rx = int(lx - p.x);
     const int ry = int(ly - p.y);
     const bool inside = rx >= 0 && rx < kPieceSize && ry >= 0 && ry < kPieceSize;
-    if (!inside || !SheetPixelIsOpaque(Pieces().sheet, rx, ry + p.cell * kPieceSize)) {
-      first = 0;
-      continue;
-    }
-    ShootOff(p, p.points, true);
-    // The head takes the hat with it.
-    ScarecrowPieceState& hat = s.pieces[kScarecrowHat];
-    if (n == kScarecrowHead && hat.state == PieceState::kOn) ShootOff(hat, kHatWithHeadPoints, false);
-    s.inOrder = s.inOrder && first;
-    if (!AnyPieceOn()) {
-      if (s.inOrder)
-        BalloonsLaunch(kBalloonReward);
-      else
-        ChickenSpawnWave(10, 15);
-    }
-    return 1;
+    if (inside && SheetPixelIsOpaque(Pieces().sheet, rx, ry + p.cell * kPieceSize)) return ShotTaking(n);
   }
-  return 0;
+  return {};
+}
+
+ShotTaken ScarecrowTryHit(int x, int y) {
+  const ShotTest shot = ScarecrowTest(x, y);
+  if (shot.taken != kShotHits) return shot.taken;
+  ScarecrowState& s = Scarecrow;
+  const int n = shot.record;
+  // In order while every piece hit was the first one still on.
+  bool first = true;
+  for (int m = 0; m < n; ++m) first = first && s.pieces[m].state != PieceState::kOn;
+  ShootOff(s.pieces[n], s.pieces[n].points, true);
+  // The head takes the hat with it.
+  ScarecrowPieceState& hat = s.pieces[kScarecrowHat];
+  if (n == kScarecrowHead && hat.state == PieceState::kOn) ShootOff(hat, kHatWithHeadPoints, false);
+  s.inOrder = s.inOrder && first;
+  if (!AnyPieceOn()) {
+    if (s.inOrder)
+      BalloonsLaunch(kBalloonReward);
+    else
+      ChickenSpawnWave(10, 15);
+  }
+  return kShotHits;
 }
 
 void ScarecrowDigest(uint32_t& h) {

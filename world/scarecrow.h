@@ -59,7 +59,8 @@ void ScarecrowInit();
 void ScarecrowUpdate();
 void ScarecrowDraw();
 // A piece still on; the cross itself never takes a shot.
-int ScarecrowTryHit(int x, int y);
+ShotTest ScarecrowTest(int x, int y);
+ShotTaken ScarecrowTryHit(int x, int y);
 void ScarecrowDigest(uint32_t& h);
 
 // The rain of the score screen: up to `count` more heads start falling.

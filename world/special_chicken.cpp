@@ -131,16 +131,22 @@ void SpecialChickenDraw() {
     WorldBlit(ChickenCells(), c.row, c.col, c.x, c.y, kLayer);
 }
 
-int SpecialChickenTryHit(int x, int y) {
+ShotTest SpecialChickenTest(int x, int y) {
+  const SpecialChickenState& c = SpecialChicken;
+  if (!inRound || c.phase != SpecialChickenPhase::kShowing) return {};
+  if (!PixelHit(ChickenCells(), c.col, c.x, c.y, kLayer, x, y, c.row)) return {};
+  return ShotTaking(0);
+}
+
+ShotTaken SpecialChickenTryHit(int x, int y) {
+  if (SpecialChickenTest(x, y).taken == kShotPasses) return kShotPasses;
   SpecialChickenState& c = SpecialChicken;
-  if (!inRound || c.phase != SpecialChickenPhase::kShowing) return 0;
-  if (!PixelHit(ChickenCells(), c.col, c.x, c.y, kLayer, x, y, c.row)) return 0;
   // Dazed in the hit row, then gone for the rest of the round.
   c.col = 0;
   c.row = kHitRow;
   ScoreHit(c.popup, c.x + kCellW / 2, c.y + kCellH / 2, kPoints, 2, kScorePlain);
   c.phase = SpecialChickenPhase::kHit;
-  return 1;
+  return kShotHits;
 }
 
 void SpecialChickenEndRound() { inRound = 0; }

@@ -47,6 +47,7 @@ int SpecialChickenInRound();
 void SpecialChickenUpdate();
 void SpecialChickenDraw();
 // Only while it is up or moving, against the cell shown.
-int SpecialChickenTryHit(int x, int y);
+ShotTest SpecialChickenTest(int x, int y);
+ShotTaken SpecialChickenTryHit(int x, int y);
 void SpecialChickenEndRound();
 void SpecialChickenDigest(uint32_t& h);

@@ -145,13 +145,18 @@ void SpiderDraw() {
   WorldBlit(CellsOf(s.sheet), 0, s.frame, hanging ? s.hangX : s.climbX, hanging ? s.hangY : s.climbY, kLayer);
 }
 
-int SpiderTryHit(int x, int y) {
-  SpiderState& s = Spider;
-  if (s.sheet != kSpiderHanging) return 0;
+ShotTest SpiderTest(int x, int y) {
+  const SpiderState& s = Spider;
+  if (s.sheet != kSpiderHanging) return {};
   // The frame shown is tested.
-  if (!PixelHit(CellsOf(kSpiderHanging), s.frame, s.hangX, s.hangY, kLayer, x, y)) return 0;
-  Hit(s);
-  return 1;
+  if (!PixelHit(CellsOf(kSpiderHanging), s.frame, s.hangX, s.hangY, kLayer, x, y)) return {};
+  return ShotTaking(0);
+}
+
+ShotTaken SpiderTryHit(int x, int y) {
+  const ShotTest shot = SpiderTest(x, y);
+  if (shot.taken == kShotHits) Hit(Spider);
+  return shot.taken;
 }
 
 void SpiderEndRound() {

@@ -48,6 +48,7 @@ int SpiderIsActive();
 void SpiderUpdate();
 void SpiderDraw();
 // The hanging spider only.
-int SpiderTryHit(int x, int y);
+ShotTest SpiderTest(int x, int y);
+ShotTaken SpiderTryHit(int x, int y);
 void SpiderEndRound();
 void SpiderDigest(uint32_t& h);

@@ -109,21 +109,24 @@ void StoneDrawTo(Surface* target) {
   }
 }
 
-int StoneTryHit(int x, int y) {
+ShotTest StoneTest(int x, int y) {
   for (int i = kStoneCount - 1; i >= 0; --i) {
-    StoneState& s = Stones[i];
-    if (s.phase != StonePhase::kLying) continue;
-    if (PixelHit(Cells(), 0, s.x, s.y, kLayer, x, y)) {
-      Hit(s);
-      // The last stone lets balloons loose and turns the shells golden.
-      if (StoneCountLying() == 0) {
-        BalloonsLaunch(kLastStoneBalloons);
-        ShellsSetGolden();
-      }
-      return 1;
-    }
+    const StoneState& s = Stones[i];
+    if (s.phase == StonePhase::kLying && PixelHit(Cells(), 0, s.x, s.y, kLayer, x, y)) return ShotTaking(i);
   }
-  return 0;
+  return {};
+}
+
+ShotTaken StoneTryHit(int x, int y) {
+  const ShotTest shot = StoneTest(x, y);
+  if (shot.taken != kShotHits) return shot.taken;
+  Hit(Stones[shot.record]);
+  // The last stone lets balloons loose and turns the shells golden.
+  if (StoneCountLying() == 0) {
+    BalloonsLaunch(kLastStoneBalloons);
+    ShellsSetGolden();
+  }
+  return kShotHits;
 }
 
 int StoneCountLying() {

@@ -47,7 +47,8 @@ void StoneUpdate();
 void StoneDraw();
 void StoneDrawTo(Surface* target);
 // Lying stones only, the last one first. A hit knocks the stone away.
-int StoneTryHit(int x, int y);
+ShotTest StoneTest(int x, int y);
+ShotTaken StoneTryHit(int x, int y);
 // Stones still lying on the ground.
 int StoneCountLying();
 void StoneDigest(uint32_t& h);

@@ -17,7 +17,7 @@ TreeState Trees[kTreeCount];
 namespace {
 constexpr int kLayer = 3;
 constexpr int kTreeX[kTreeCount] = {153, 2073};
-constexpr int kMainParts = 4;
+constexpr int kMainParts = kTreeFirstExtra;
 constexpr int kExtraParts = kTreeParts - kTreeFirstExtra;
 // A falling part drifts sideways only at the start of its fall: for as long
 // as eleven updates take at 40 ms.
@@ -261,20 +261,26 @@ void TreesDrawTo(Surface* target) {
       if (p.visible) DrawPart(target, t, p);
 }
 
-int TreesTryHit(int x, int y) {
-  for (TreeState& t : Trees) {
+ShotTest TreesTest(int x, int y) {
+  for (int i = 0; i < kTreeCount; ++i) {
+    const TreeState& t = Trees[i];
     const int lx = int(x + LayerScrollX[t.layer] - t.x);
     const int ly = y - t.y;
-    for (int n = 0; n < kMainParts; ++n) {
-      if (t.parts[n].falling || !PartHit(t.parts[n], lx, ly)) continue;
-      React(t, n);
-      t.hitX = lx;
-      t.hitY = ly;
-      ThrowSplinters(t);
-      return 1;
-    }
+    for (int n = 0; n < kMainParts; ++n)
+      if (!t.parts[n].falling && PartHit(t.parts[n], lx, ly)) return ShotTaking(i * kMainParts + n);
   }
-  return 0;
+  return {};
+}
+
+ShotTaken TreesTryHit(int x, int y) {
+  const ShotTest shot = TreesTest(x, y);
+  if (shot.taken != kShotHits) return shot.taken;
+  TreeState& t = Trees[shot.record / kMainParts];
+  React(t, shot.record % kMainParts);
+  t.hitX = int(x + LayerScrollX[t.layer] - t.x);
+  t.hitY = y - t.y;
+  ThrowSplinters(t);
+  return kShotHits;
 }
 
 int TreesAllBranchesDown() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/particles.h"
+#include "common/target.h"
 #include "gfx/pictures.h"
 #include "platform/display.h"
 
@@ -74,8 +75,10 @@ void TreesDraw();
 // The parts onto `target`: the round opening's still world.
 void TreesDrawTo(Surface* target);
 // The trunk, crown and main branches still on; the shot is taken by the
-// first part hit, whatever its reaction.
-int TreesTryHit(int x, int y);
+// first part hit, whatever its reaction. The record is tree ×
+// kTreeFirstExtra + part (the main parts come first).
+ShotTest TreesTest(int x, int y);
+ShotTaken TreesTryHit(int x, int y);
 // 1 when both main branches of both trees have broken off (the frog asks too).
 int TreesAllBranchesDown();
 void TreesDigest(uint32_t& h);

@@ -143,18 +143,24 @@ void ZeppelinDraw() {
   }
 }
 
-int ZeppelinTryHit(int x, int y) {
+ShotTest ZeppelinTest(int x, int y) {
   for (int i = kZeppelinCount - 1; i >= 0; --i) {
-    ZeppelinState& z = Zeppelins[i];
-    if (z.phase != ZeppelinPhase::kFlying) continue;
+    const ZeppelinState& z = Zeppelins[i];
     // Tested against the livery it wears.
-    if (!PixelHit(Cells(), 0, z.x, z.y, kLayer, x, y, RowOf(z))) continue;
-    z.hitPointX = int(ScreenToWorldX(x, kLayer) - z.x);
-    z.hitPointY = int(y - z.y);
-    Hit(z);
-    return 1;
+    if (z.phase == ZeppelinPhase::kFlying && PixelHit(Cells(), 0, z.x, z.y, kLayer, x, y, RowOf(z)))
+      return ShotTaking(i);
   }
-  return 0;
+  return {};
+}
+
+ShotTaken ZeppelinTryHit(int x, int y) {
+  const ShotTest shot = ZeppelinTest(x, y);
+  if (shot.taken != kShotHits) return shot.taken;
+  ZeppelinState& z = Zeppelins[shot.record];
+  z.hitPointX = int(ScreenToWorldX(x, kLayer) - z.x);
+  z.hitPointY = int(y - z.y);
+  Hit(z);
+  return kShotHits;
 }
 
 void ZeppelinEndRound() {

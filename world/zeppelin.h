@@ -52,7 +52,8 @@ void ZeppelinReset();
 void ZeppelinUpdate();
 void ZeppelinDraw();
 // Flying airships only, the last record first.
-int ZeppelinTryHit(int x, int y);
+ShotTest ZeppelinTest(int x, int y);
+ShotTaken ZeppelinTryHit(int x, int y);
 // Sound stopped, the airship waiting, its points and smoke gone.
 void ZeppelinEndRound();
 // Airships shot down in this round.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,26 +33,19 @@
 
 namespace {
 
-using aim::Sheet;
-using aim::ShotChainAim;
-
 class HiddenModesRoundTest : public aim::ShotChainRoundTest {
  protected:
   void ShootTowerChicken() {
     const TowerChickenState& c = GuardTower.windowChicken;
-    Sheet mask("TOWER_MASK");
-    int x = 0, y = 0;
-    ASSERT_TRUE(Find(mask, 120, 100, 0, 0, c.x, c.y, c.layer, aim::kTowerChicken, &x, &y));
-    Shoot(x, y);
+    ShootAt("TowerChicken", -1, c.x, c.y, 120, 100, c.layer);
   }
   // A chicken of `depth` flying (standing still) where nothing nearer
   // covers it, in the view as it is.
   void ShootChicken(int depth) {
-    static constexpr const char* kSheets[4] = {"", "CHICK1", "CHICK2", "CHICK3"};
     static constexpr int kSize[4][2] = {{0, 0}, {24, 26}, {49, 52}, {97, 103}};
-    static constexpr int kStep[4] = {0, aim::kFarChickens, aim::kMiddleChickens, aim::kNearChickens};
-    Sheet sheet(kSheets[depth]);
+    static constexpr const char* kStep[4] = {"", "FarChickens", "MiddleChickens", "NearChickens"};
     ChickenReset();
+    BigChickenInit();
     ChickenState& c = Chickens[0];
     c.phase = ChickenPhase::kFlying;
     c.depth = depth;
@@ -64,7 +58,7 @@ class HiddenModesRoundTest : public aim::ShotChainRoundTest {
       for (int left = 100; left < 460 && !found; left += 40) {
         c.x = LayerScrollX[depth] + left;
         c.y = top;
-        found = aim_->On(sheet, kSize[depth][0], kSize[depth][1], 0, 0, c.x, c.y, depth, kStep[depth], &x, &y);
+        found = aim::On(kStep[depth], 0, c.x, c.y, kSize[depth][0], kSize[depth][1], depth, &x, &y);
       }
     ASSERT_TRUE(found) << "depth " << depth;
     Shoot(x, y, true);
@@ -75,53 +69,46 @@ class HiddenModesRoundTest : public aim::ShotChainRoundTest {
     int i = kStoneCount - 1;
     while (i >= 0 && Stones[i].phase != StonePhase::kLying) --i;
     ASSERT_GE(i, 0);
-    Sheet sheet("STONE");
-    int x = 0, y = 0;
-    ASSERT_TRUE(Find(sheet, 61, 47, 0, 0, Stones[i].x, Stones[i].y, 3, aim::kStones, &x, &y)) << "stone " << i;
-    Shoot(x, y);
+    ASSERT_NO_FATAL_FAILURE(ShootAt("Stone", i, Stones[i].x, Stones[i].y, 61, 47, 3));
     EXPECT_NE(Stones[i].phase, StonePhase::kLying);
   }
   // The spider once it hangs again, in the cell it shows.
   void ShootSpider() {
     for (int i = 0; i < 600 && !(SpiderIsActive() && Spider.sheet == kSpiderHanging); ++i) Run(1, 10);
     ASSERT_EQ(Spider.sheet, kSpiderHanging);
-    Sheet sheet("SPIDER1");
-    int x = 0, y = 0;
-    BigChickenInit();  // none up in front of it
-    ASSERT_TRUE(Find(sheet, 20, 90, Spider.frame, 0, Spider.hangX, Spider.hangY, 3, aim::kSpider, &x, &y));
     const int hits = Spider.hits;
-    Shoot(x, y);
+    ASSERT_NO_FATAL_FAILURE(ShootAt("Spider", -1, Spider.hangX, Spider.hangY, 20, 90, 3));
     EXPECT_EQ(Spider.hits, hits + 1);
   }
   // The special leaf at the right end of the world.
   void ShootSpecialLeaf() {
     const LeavesState& leaf = Leaves[kSpecialLeaf];
     ASSERT_EQ(leaf.phase, LeafPhase::kHanging);
-    Sheet sheet("LEAF");
     BackdropSetScroll(kScrollLimit);
     int x = 0, y = 0;
-    ASSERT_TRUE(aim_->On(sheet, 60, 60, 0, 0, leaf.x, leaf.y, 3, aim::kNearLeaves, &x, &y, &leaf));
+    ASSERT_TRUE(aim::On("NearLeaves", kSpecialLeaf, leaf.x, leaf.y, 60, 60, 3, &x, &y));
     Shoot(x, y);
     EXPECT_EQ(leaf.phase, LeafPhase::kBursting);
   }
-  // The hiding chicken up at the top beside the big tree's trunk, shot at
-  // a point where, should it not take the shot, only pictures that score
-  // nothing lie behind it.
+  // The hiding chicken up at the top beside the big tree's trunk, shot at a
+  // point of its own picture where, should it not take the shot, only
+  // pictures that score nothing lie behind it.
   void ShootHidingChicken() {
     HidingChickenState& c = HidingChicken;
     c.phase = HidingChickenPhase::kShowing;
     c.frame = 15;
     c.dir = 1;
     c.holdFrames = 0;
-    Sheet sheet("CHICK_HIDE1");
+    aim::Sheet sheet("CHICK_HIDE1");
     auto clear = [&](int sx, int sy) {
-      if (aim_->Before(aim::kHidingChicken, sx, sy)) return false;
-      const int behind = aim_->Before(aim::kMissed, sx, sy);
-      return behind == 0 || behind == aim::kHidingChicken || behind == aim::kBigTree || behind == aim::kLayer3 ||
-             behind == aim::kLayer2;
+      const int rx = int(sx + LayerScrollX[3] - c.x), ry = int(sy - c.y);
+      if (!sheet.Solid(rx, 15 * 117 + ry)) return false;
+      for (const char* ok : {"HidingChicken", "BigTree", "Layer3", "Layer2", ""})
+        if (std::strcmp(aim::TakerAt(sx, sy), ok) == 0) return true;
+      return false;
     };
     int x = 0, y = 0;
-    ASSERT_TRUE(FindWhere(sheet, 61, 117, 0, 15, c.x, c.y, 3, clear, &x, &y));
+    ASSERT_TRUE(aim::FindWhere(c.x, c.y, 61, 117, 3, clear, &x, &y));
     Shoot(x, y);
   }
 };

@@ -8,6 +8,7 @@
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "tests/app/core_game_fixture.h"
+#include "tests/app/shot_chain_aim.h"
 #include "world/balloons.h"
 #include "world/big_chicken.h"
 #include "world/big_tree.h"
@@ -18,32 +19,6 @@ namespace {
 
 class RewardsRoundTest : public CoreGameTest {
  protected:
-  // A screen point on an opaque pixel of a cell drawn with its corner at world
-  // (x, y) of `layer`, that no nearer layer's picture covers.
-  static bool PointOn(const char* sheetName, int w, int h, int cell, double x, double y, int layer, int* px, int* py) {
-    Surface* sheet = LoadBitmapSheet(sheetName, 0, 0);
-    if (!sheet) return false;
-    SetSheetColorKey(sheet, ColorKey);
-    bool found = false;
-    for (int ry = h / 4; ry < h && !found; ++ry)
-      for (int rx = w / 4; rx < w && !found; ++rx) {
-        // Inside the picture, so that the rounding of the scroll cannot miss it.
-        bool inside = true;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) inside &= SheetPixelIsOpaque(sheet, rx + dx, cell * h + ry + dy) == 1;
-        if (!inside || rx + 1 >= w || ry + 1 >= h) continue;
-        const int sx = int(x + rx - LayerScrollX[layer]), sy = int(y + ry);
-        // Away from the edges that scroll the view.
-        if (sx < 60 || sx >= ScreenWidth - 60 || sy < 0 || sy >= ScreenHeight) continue;
-        bool covered = false;
-        for (int nearer = layer + 1; nearer < LAYER_COUNT; ++nearer) covered |= BackdropTryHit(sx, sy, nearer) == 1;
-        // The big tree stands in front of everything farther than itself.
-        if (layer < 3) covered |= BigTreeTryHit(sx, sy) == 1;
-        if (!covered) *px = sx, *py = sy, found = true;
-      }
-    SurfaceRelease(sheet);
-    return found;
-  }
   // Shoots at (x, y) with nothing random in the way.
   void Shoot(int x, int y) {
     ChickenReset();
@@ -63,7 +38,8 @@ TEST_F(RewardsRoundTest, BigChickenBalloonsAndScarecrowTakeShotsThroughTheChain)
   big.frame = 11;
   big.holdFrames = 0;
   big.x = int(LayerScrollX[3]) + 150;
-  ASSERT_TRUE(PointOn("BIG_APPEAR1", 225, 296, 6, big.x + 74, 180, 3, &x, &y));
+  ChickenReset();
+  ASSERT_TRUE(aim::On("BigChicken", 0, big.x + 74, 180, 225, 296, 3, &x, &y));
   Shoot(x, y);
   EXPECT_EQ(big.phase, BigChickenPhase::kHit);
   EXPECT_EQ(Score, 25);
@@ -80,7 +56,7 @@ TEST_F(RewardsRoundTest, BigChickenBalloonsAndScarecrowTakeShotsThroughTheChain)
   balloon->y = 200;
   balloon->speedY = 0;
   balloon->driftX = 0;
-  ASSERT_TRUE(PointOn("BALOONS", 22, 42, 0, balloon->x, balloon->y, 2, &x, &y));
+  ASSERT_TRUE(aim::On("Balloons", int(balloon - Balloons), balloon->x, balloon->y, 22, 42, 2, &x, &y));
   Shoot(x, y);
   EXPECT_EQ(balloon->phase, BalloonPhase::kBurst);
   EXPECT_EQ(Score, 125);
@@ -91,7 +67,7 @@ TEST_F(RewardsRoundTest, BigChickenBalloonsAndScarecrowTakeShotsThroughTheChain)
   // The scarecrow: scroll it into view and shoot its hat off.
   BackdropSetScroll((Scarecrow.x - 300) / LayerFactor[2]);
   const ScarecrowPieceState& hat = Scarecrow.pieces[kScarecrowHat];
-  ASSERT_TRUE(PointOn("SCARECROW", 32, 32, hat.cell, Scarecrow.x + hat.x, Scarecrow.y + hat.y, 2, &x, &y));
+  ASSERT_TRUE(aim::On("Scarecrow", kScarecrowHat, Scarecrow.x + hat.x, Scarecrow.y + hat.y, 32, 32, 2, &x, &y));
   Shoot(x, y);
   EXPECT_EQ(hat.state, PieceState::kOff);
   EXPECT_EQ(Score, 175);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/score.h"
 #include "common/shells.h"
 #include "gfx/backdrop.h"
@@ -9,10 +12,12 @@
 #include "gfx/sprite_sheet.h"
 #include "platform/clock.h"
 #include "tests/app/core_game_fixture.h"
+#include "world/chicken.h"
+#include "world/leaves.h"
 
 namespace {
 
-class ShotTest : public CoreGameTest {
+class ShotResolverTest : public CoreGameTest {
  protected:
   void SetUp() override {
     CoreGameTest::SetUp();
@@ -71,7 +76,7 @@ class ShotTest : public CoreGameTest {
   Surface* sheet3_ = nullptr;
 };
 
-TEST_F(ShotTest, AChickenBehindAnOpaquePixelOfANearerLayerIsSafe) {
+TEST_F(ShotResolverTest, AChickenBehindAnOpaquePixelOfANearerLayerIsSafe) {
   int px, py;
   ASSERT_TRUE(FindLayer3Point(1, &px, &py)) << "layer 3 has no opaque pixel in its upper band";
   ChickenState& c = PlaceOn(0, 2, px, py);
@@ -80,7 +85,7 @@ TEST_F(ShotTest, AChickenBehindAnOpaquePixelOfANearerLayerIsSafe) {
   EXPECT_EQ(Score, 0);
 }
 
-TEST_F(ShotTest, AChickenBehindATransparentPixelOfANearerLayerIsHit) {
+TEST_F(ShotResolverTest, AChickenBehindATransparentPixelOfANearerLayerIsHit) {
   int px, py;
   ASSERT_TRUE(FindLayer3Point(0, &px, &py)) << "layer 3 is nowhere transparent in its upper band";
   ChickenState& c = PlaceOn(0, 2, px, py);
@@ -89,7 +94,7 @@ TEST_F(ShotTest, AChickenBehindATransparentPixelOfANearerLayerIsHit) {
   EXPECT_EQ(Score, 10);
 }
 
-TEST_F(ShotTest, ANearChickenInFrontTakesTheShot) {
+TEST_F(ShotResolverTest, ANearChickenInFrontTakesTheShot) {
   int px, py;
   ASSERT_TRUE(FindLayer3Point(0, &px, &py));
   ChickenState& far = PlaceOn(0, 2, px, py);
@@ -100,7 +105,7 @@ TEST_F(ShotTest, ANearChickenInFrontTakesTheShot) {
   EXPECT_EQ(Score, 5);
 }
 
-TEST_F(ShotTest, ThreeChickensWithinTheWindowEarnTheStreakBonus) {
+TEST_F(ShotResolverTest, ThreeChickensWithinTheWindowEarnTheStreakBonus) {
   int px, py;
   ASSERT_TRUE(FindLayer3Point(0, &px, &py));
   for (int i = 0; i < 3; ++i) {
@@ -113,7 +118,7 @@ TEST_F(ShotTest, ThreeChickensWithinTheWindowEarnTheStreakBonus) {
   EXPECT_EQ(Score, 35);
 }
 
-TEST_F(ShotTest, AMissSpendsAShellAndShakesButScoresNothing) {
+TEST_F(ShotResolverTest, AMissSpendsAShellAndShakesButScoresNothing) {
   const uint32_t before = GetTickCount();
   FireShot(320, 20);  // the sky
   EXPECT_EQ(ShellsUsed, 1);
@@ -122,7 +127,7 @@ TEST_F(ShotTest, AMissSpendsAShellAndShakesButScoresNothing) {
   EXPECT_EQ(HitRing[0], 0u);
 }
 
-TEST_F(ShotTest, AnEmptyGunOnlyClicks) {
+TEST_F(ShotResolverTest, AnEmptyGunOnlyClicks) {
   for (int i = 0; i < 8; ++i) FireShot(320, 20);
   ShotTick = 0;
   int px, py;
@@ -132,6 +137,33 @@ TEST_F(ShotTest, AnEmptyGunOnlyClicks) {
   EXPECT_EQ(ShellsUsed, 8);
   EXPECT_EQ(ShotTick, 0u) << "no shot, no shake";
   EXPECT_EQ(c.phase, ChickenPhase::kFlying);
+}
+
+TEST_F(ShotResolverTest, TheChainsFirstTakerOnlyLooksAndNamesWhatEveryShotMeets) {
+  // A busy world: chickens at every depth over the sky and the fields,
+  // falling leaves, the rest as the round has it; then a grid of shots over
+  // the whole picture, each looked at first and then fired.
+  BackdropSetScroll(0);
+  for (int i = 0; i < 12; ++i) {
+    ChickenState& c = PlaceOn(i, 2 + i % 2, 40 + 50 * i, 40 + 20 * (i % 5));
+    if (i % 3 == 0) c.depth = 1;
+  }
+  LeavesDrop(int(LayerScrollX[4]) + 200);
+  std::set<std::string> takers;
+  for (int y = 3; y < ScreenHeight; y += 13)
+    for (int x = 5; x < ScreenWidth; x += 17) {
+      const uint32_t before = replay::StateChecksum();
+      const ShotTaker taker = ShotChainFirstTaker(x, y);
+      ASSERT_EQ(replay::StateChecksum(), before) << "looking changed the game at " << x << "," << y;
+      const int score = Score;
+      ASSERT_EQ(ShotResolver(x, y), taker.step ? 1 : 0) << x << "," << y;
+      if (!taker.step) EXPECT_EQ(Score, score) << "a shot that meets nothing scores at " << x << "," << y;
+      takers.insert(taker.step ? taker.step : "");
+    }
+  for (const char* step :
+       {"", "Foreground", "Layer3", "Layer2", "Trees", "FarChickens", "MiddleChickens", "NearChickens"})
+    EXPECT_EQ(takers.count(step), 1u) << step;
+  EXPECT_GE(takers.size(), 10u);
 }
 
 }  // namespace

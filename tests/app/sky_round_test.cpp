@@ -13,6 +13,7 @@
 #include "gfx/sprite_sheet.h"
 #include "platform/sound.h"
 #include "tests/app/core_game_fixture.h"
+#include "tests/app/shot_chain_aim.h"
 #include "world/big_tree.h"
 #include "world/chicken.h"
 #include "world/plane.h"
@@ -22,33 +23,6 @@ namespace {
 
 class SkyRoundTest : public CoreGameTest {
  protected:
-  // A screen point on an opaque pixel, with opaque neighbours, of cell
-  // (column, row) of a sheet drawn with its corner at world (x, y) of layer
-  // 1, that no nearer layer's picture covers; columns from `fromX` on.
-  static bool PointOn(const char* sheetName, int w, int h, int column, int row, double x, double y, int fromX, int* px,
-                      int* py) {
-    Surface* sheet = LoadBitmapSheet(sheetName, 0, 0);
-    if (!sheet) return false;
-    SetSheetColorKey(sheet, ColorKey);
-    bool found = false;
-    for (int ry = 1; ry + 1 < h && !found; ++ry)
-      for (int rx = fromX + 1; rx + 1 < w && !found; ++rx) {
-        bool inside = true;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            inside &= SheetPixelIsOpaque(sheet, column * w + rx + dx, row * h + ry + dy) == 1;
-        if (!inside) continue;
-        const int sx = int(x + rx - LayerScrollX[1]), sy = int(y + ry);
-        // Away from the edges that scroll the view.
-        if (sx < 60 || sx >= ScreenWidth - 60 || sy < 0 || sy >= ScreenHeight) continue;
-        // Nor the big tree's crown in front of the sky.
-        bool covered = BigTreeTryHit(sx, sy) == 1;
-        for (int nearer = 2; nearer < LAYER_COUNT; ++nearer) covered |= BackdropTryHit(sx, sy, nearer) == 1;
-        if (!covered) *px = sx, *py = sy, found = true;
-      }
-    SurfaceRelease(sheet);
-    return found;
-  }
   // Shoots at (x, y) with no chicken in the way, one short frame later.
   void Shoot(int x, int y) {
     ChickenReset();
@@ -60,7 +34,8 @@ class SkyRoundTest : public CoreGameTest {
     const PlaneState& p = Planes[0];
     ASSERT_LT(p.frame, 10);  // the level plane's cell is the one shot at
     int x, y;
-    ASSERT_TRUE(PointOn(p.dir > 0 ? "RPLANE" : "LPLANE", kPlaneCellW, kPlaneCellH, 0, 0, p.x, p.y, 0, &x, &y));
+    ChickenReset();
+    ASSERT_TRUE(aim::On("Plane", 0, p.x, p.y, kPlaneCellW, kPlaneCellH, 1, &x, &y));
     Shoot(x, y);
   }
   static bool Playing(int sound) {
@@ -81,6 +56,7 @@ TEST_F(SkyRoundTest, ThePlaneRollsTwiceAndCrashesOnTheThirdHitCostingPointsButNo
   ASSERT_NO_FATAL_FAILURE(StartRound());
   ASSERT_NE(PlaneSound(kPlaneSoundEngine), nullptr) << "the plane's sounds did not load";
   ScoreSet(60);
+  BackdropSetScroll(0);  // the big tree's crown out of the sky
   PlaneStart();
   PlaneState& p = Planes[0];
   ASSERT_EQ(p.phase, PlanePhase::kFlying);
@@ -148,7 +124,8 @@ TEST_F(SkyRoundTest, ShootingTwoZeppelinsDownMakesAZeppelinKiller) {
     z.x = LayerScrollX[1] + 250;
     z.y = 20;
     int x, y;
-    ASSERT_TRUE(PointOn("ZEPPELIN", kZeppelinCellW, kZeppelinCellH, 0, 2 * z.variant, z.x, z.y, 0, &x, &y));
+    ChickenReset();
+    ASSERT_TRUE(aim::On("Zeppelin", 0, z.x, z.y, kZeppelinCellW, kZeppelinCellH, 1, &x, &y));
     Shoot(x, y);
     EXPECT_EQ(z.phase, ZeppelinPhase::kSinking) << "hit " << hit;
   }
@@ -172,30 +149,19 @@ TEST_F(SkyRoundTest, WhereTheAirshipFliesOverThePlaneTheAirshipTakesTheShot) {
   z.phase = ZeppelinPhase::kFlying;
   z.x = p.x + 170;  // over the plane's body
   z.y = 20;
-  // A point inside both the airship and the plane, that no nearer layer covers.
-  Surface* sheets[2] = {LoadBitmapSheet("ZEPPELIN", 0, 0), LoadBitmapSheet("RPLANE", 0, 0)};
-  for (Surface* sheet : sheets) {
-    ASSERT_NE(sheet, nullptr);
-    SetSheetColorKey(sheet, ColorKey);
-  }
-  auto inside = [](Surface* sheet, int w, int h, int rx, int ry) {
-    if (rx < 1 || ry < 1 || rx + 1 >= w || ry + 1 >= h) return false;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (SheetPixelIsOpaque(sheet, rx + dx, ry + dy) != 1) return false;
-    return true;
-  };
+  // A point where the airship takes the shot with the plane under it too.
+  ChickenReset();
   int x = -1, y = 0;
-  for (int sy = 21; sy < 80 && x < 0; ++sy)
-    for (int sx = 60; sx < ScreenWidth - 60 && x < 0; ++sx) {
-      const double wx = sx + LayerScrollX[1];
-      if (!inside(sheets[0], kZeppelinCellW, kZeppelinCellH, int(wx - z.x), sy - 20)) continue;
-      if (!inside(sheets[1], kPlaneCellW, kPlaneCellH, int(wx - p.x), sy - 20)) continue;
-      bool covered = BigTreeTryHit(sx, sy) == 1;
-      for (int nearer = 2; nearer < LAYER_COUNT; ++nearer) covered |= BackdropTryHit(sx, sy, nearer) == 1;
-      if (!covered) x = sx, y = sy;
-    }
-  for (Surface* sheet : sheets) SurfaceRelease(sheet);
+  aim::InBoxWhere(
+      z.x, z.y, kZeppelinCellW, kZeppelinCellH, 1,
+      [](int sx, int sy) {
+        if (!aim::Takes("Zeppelin", 0, sx, sy)) return false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (PlaneTest(sx + dx, sy + dy).taken != kShotHits) return false;
+        return true;
+      },
+      &x, &y);
   ASSERT_GE(x, 0) << "the two do not overlap";
   Shoot(x, y);
   EXPECT_EQ(z.phase, ZeppelinPhase::kSinking);

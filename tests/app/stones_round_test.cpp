@@ -4,6 +4,8 @@
 // opening and of the round-over screen, which shows them too.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/score.h"
 #include "common/round_state.h"
 #include "common/shells.h"
@@ -12,6 +14,7 @@
 #include "gfx/sprite_sheet.h"
 #include "platform/clock.h"
 #include "tests/app/core_game_fixture.h"
+#include "tests/app/shot_chain_aim.h"
 #include "world/balloons.h"
 #include "world/big_chicken.h"
 #include "world/boat.h"
@@ -24,34 +27,6 @@ namespace {
 
 class StonesRoundTest : public CoreGameTest {
  protected:
-  // A screen point on an opaque pixel of cell (column, row) of a sheet, drawn
-  // with its corner at world (x, y) of `layer`, inside the view and not
-  // covered by a nearer layer's picture. `from` is the part of the cell
-  // looked at first (rows from there down).
-  static bool PointOn(const char* sheetName, int w, int h, int column, int row, double x, double y, int layer, int* px,
-                      int* py, int fromRow = -1) {
-    Surface* sheet = LoadBitmapSheet(sheetName, 0, 0);
-    if (!sheet) return false;
-    SetSheetColorKey(sheet, ColorKey);
-    bool found = false;
-    for (int ry = fromRow >= 0 ? fromRow : h / 4; ry + 1 < h && !found; ++ry)
-      for (int rx = 1; rx + 1 < w && !found; ++rx) {
-        // Inside the picture, so that the rounding of the scroll cannot miss it.
-        bool inside = true;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            inside &= SheetPixelIsOpaque(sheet, column * w + rx + dx, row * h + ry + dy) == 1;
-        if (!inside) continue;
-        const int sx = int(x + rx - LayerScrollX[layer]), sy = int(y + ry);
-        // Away from the edges that scroll the view.
-        if (sx < 60 || sx >= ScreenWidth - 60 || sy < 0 || sy >= ScreenHeight) continue;
-        bool covered = false;
-        for (int nearer = layer + 1; nearer < LAYER_COUNT; ++nearer) covered |= BackdropTryHit(sx, sy, nearer) == 1;
-        if (!covered) *px = sx, *py = sy, found = true;
-      }
-    SurfaceRelease(sheet);
-    return found;
-  }
   // A screen point on the boat's hull in its cell `frame`, where the cell
   // differs from the empty lake of the last cell; below the flies circling
   // over the lake, and not covered by a nearer layer.
@@ -70,7 +45,8 @@ class StonesRoundTest : public CoreGameTest {
         if (!inside) continue;
         const int sx = int(Boat.x + rx - LayerScrollX[2]), sy = Boat.y + ry;
         if (sx < 60 || sx >= ScreenWidth - 60) continue;
-        if (BackdropTryHit(sx, sy, 3) || BackdropTryHit(sx, sy, 4)) continue;
+        const char* taker = aim::TakerAt(sx, sy);
+        if (std::strcmp(taker, "Foreground") == 0 || std::strcmp(taker, "Layer3") == 0) continue;
         *px = sx, *py = sy, found = true;
       }
     SurfaceRelease(sheet);
@@ -101,14 +77,14 @@ class StonesRoundTest : public CoreGameTest {
     for (const BalloonsState& b : Balloons) n += b.phase == BalloonPhase::kRising;
     return n;
   }
-  // A stone's screen point, trying places across the view until one is
-  // neither under the foreground nor near the scrolling edges.
-  bool StonePoint(const StoneState& s, int* x, int* y) {
+  // A point where the chain gives the shot to `step`, trying places across
+  // the view for an object at world x of `layer`.
+  static bool PointFor(const char* step, int record, double x, double y, int w, int h, int layer, int* px, int* py) {
     for (int at = 300; at >= 60; at -= 40) {
-      ScrollTo(s.x, 3, at);
-      if (PointOn("STONE", 61, 47, 0, 0, s.x, s.y, 3, x, y)) return true;
-      ScrollTo(s.x, 3, 600 - at);
-      if (PointOn("STONE", 61, 47, 0, 0, s.x, s.y, 3, x, y)) return true;
+      ScrollTo(x, layer, at);
+      if (aim::On(step, record, x, y, w, h, layer, px, py)) return true;
+      ScrollTo(x, layer, 600 - at);
+      if (aim::On(step, record, x, y, w, h, layer, px, py)) return true;
     }
     return false;
   }
@@ -124,7 +100,9 @@ TEST_F(StonesRoundTest, StonesTurnTheShellsGoldenForTheBoatTheTowerAndTheSpider)
     // The stone drawn on top of the others first, as the shots find them.
     int i = kStoneCount - 1;
     while (Stones[i].phase != StonePhase::kLying) --i;
-    ASSERT_TRUE(StonePoint(Stones[i], &x, &y)) << "stone " << i;
+    ChickenReset();
+    BigChickenInit();
+    ASSERT_TRUE(PointFor("Stone", i, Stones[i].x, Stones[i].y, 61, 47, 3, &x, &y)) << "stone " << i;
     EXPECT_EQ(RisingBalloons(), 0);
     EXPECT_EQ(ShellsGolden(), 0);
     const int lying = StoneCountLying();
@@ -153,12 +131,20 @@ TEST_F(StonesRoundTest, StonesTurnTheShellsGoldenForTheBoatTheTowerAndTheSpider)
   behind.speed = 0;
   behind.x = 626 + 40;
   behind.y = 264 + 20;
-  ASSERT_TRUE(PointOn("CHICK2", 49, 52, 0, 0, behind.x, behind.y, 2, &x, &y));
+  ASSERT_TRUE(aim::InBoxWhere(
+      behind.x, behind.y, 49, 52, 2,
+      [](int sx, int sy) { return BoatUnder(sx, sy) && aim::Takes("MiddleChickens", 0, sx, sy); }, &x, &y));
   Shoot(x, y, false);
   EXPECT_EQ(behind.phase, ChickenPhase::kFalling);
   EXPECT_EQ(Score, 26);
   EXPECT_EQ(Boat.hits, 1);
-  ASSERT_TRUE(PointOn("BOAT", 144, 79, 0, 0, 626, 264, 2, &x, &y, 50));
+  // On the hull, where a shot the boat lets pass meets nothing that scores.
+  ASSERT_TRUE(aim::InBoxWhere(
+      626, 264 + 50, 144, 79 - 50, 2,
+      [](int sx, int sy) {
+        return BoatUnder(sx, sy) && (*aim::TakerAt(sx, sy) == 0 || std::strcmp(aim::TakerAt(sx, sy), "Layer2") == 0);
+      },
+      &x, &y));
   Shoot(x, y);
   EXPECT_EQ(Boat.hits, 2);
   EXPECT_EQ(Boat.sinking, 0);
@@ -172,13 +158,23 @@ TEST_F(StonesRoundTest, StonesTurnTheShellsGoldenForTheBoatTheTowerAndTheSpider)
   // The guard tower: its body takes nothing while the chicken is in the
   // window; the chicken first, then two hits break the ladder.
   ScrollTo(252, 2, 250);
+  // A point on the tower's body (the mask of its first stage) that nothing
+  // takes while the chicken sits in the window.
   int tx = 0, ty = 0;
-  ASSERT_TRUE(PointOn("TOWER_MASK", 120, 100, 0, 1, 252, 158, 2, &tx, &ty, 85));
+  aim::Sheet mask("TOWER_MASK");
+  ASSERT_TRUE(aim::InBoxWhere(
+      252, 158 + 85, 120, 100 - 85, 2,
+      [&](int sx, int sy) {
+        return mask.Solid(int(sx + LayerScrollX[2] - 252), 100 + sy - 158) &&
+               (*aim::TakerAt(sx, sy) == 0 || std::strcmp(aim::TakerAt(sx, sy), "Layer2") == 0);
+      },
+      &tx, &ty));
   Shoot(tx, ty);
   EXPECT_EQ(GuardTower.hits[0], 0);
-  ASSERT_TRUE(PointOn("TOWER_MASK", 120, 100, 0, 0, 252, 158, 2, &x, &y));
+  ASSERT_TRUE(aim::On("TowerChicken", 0, 252, 158, 120, 100, 2, &x, &y));
   Shoot(x, y);
   EXPECT_EQ(TowerChickenIsShot(), 1);
+  EXPECT_TRUE(aim::Takes("GuardTower", 0, tx, ty)) << "with golden shells the body takes it now";
   EXPECT_EQ(ComboTally.towerChickenHit, 1);
   EXPECT_EQ(Score, 101);
   Shoot(tx, ty);
@@ -193,7 +189,8 @@ TEST_F(StonesRoundTest, StonesTurnTheShellsGoldenForTheBoatTheTowerAndTheSpider)
   ASSERT_EQ(SpiderIsActive(), 1);
   ASSERT_EQ(Spider.sheet, kSpiderHanging);
   ScrollTo(1233, 3, 300);
-  ASSERT_TRUE(PointOn("SPIDER1", 20, 90, Spider.frame, 0, 1233, 97, 3, &x, &y, 60));
+  BigChickenInit();
+  ASSERT_TRUE(aim::On("Spider", 0, 1233, 97, 20, 90, 3, &x, &y));
   const int marks = StreakMarks();
   Shoot(x, y);
   EXPECT_EQ(Score, 226);
@@ -229,8 +226,8 @@ TEST_F(StonesRoundTest, TheStillWorldOfTheOpeningShowsTowerBoatAndStones) {
   stone.y = 420;
   int bx = 0, by = 0, cx = 0, cy = 0, sx = 0, sy = 0;
   ASSERT_TRUE(HullPoint(0, &bx, &by));
-  ASSERT_TRUE(PointOn("TOWER_MASK", 120, 100, 0, 0, 252, 158, 2, &cx, &cy));
-  ASSERT_TRUE(PointOn("STONE", 61, 47, 0, 0, stone.x, stone.y, 3, &sx, &sy));
+  ASSERT_TRUE(aim::On("TowerChicken", 0, 252, 158, 120, 100, 2, &cx, &cy));
+  ASSERT_TRUE(aim::On("Stone", 0, stone.x, stone.y, 61, 47, 3, &sx, &sy));
   // The opening has come to rest: its strips show the whole world.
   RoundOpeningDraw();
   const uint16_t boat = BackPixel(bx, by), chicken = BackPixel(cx, cy), stoneColour = BackPixel(sx, sy);
@@ -249,7 +246,7 @@ TEST_F(StonesRoundTest, TheRoundOverScreenShowsTheBoatAndTheTowerAsTheRoundLeftT
   MoveMouse(320, 60);
   int bx = 0, by = 0, cx = 0, cy = 0;
   ASSERT_TRUE(HullPoint(5, &bx, &by));
-  ASSERT_TRUE(PointOn("TOWER_MASK", 120, 100, 0, 0, 252, 158, 2, &cx, &cy));
+  ASSERT_TRUE(aim::On("TowerChicken", 0, 252, 158, 120, 100, 2, &cx, &cy));
   // Half sunk when the round ends.
   ShellsSetGolden();
   for (int i = 0; i < 3; ++i) BoatHit();

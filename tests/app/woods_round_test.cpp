@@ -55,49 +55,19 @@ class WoodsRoundTest : public CoreGameTest {
   }
   // The view with tree `t` 200 pixels right of the left edge.
   static void ViewTree(int t) { BackdropSetScroll((Trees[t].x - 200) / LayerFactor[3]); }
-  // A screen point on part `n` of tree `t` that no part tested before it covers.
-  bool OnTreePart(int t, int n, int* px, int* py) const {
-    const TreeState& tree = Trees[t];
-    const TreePartState& p = tree.parts[n];
-    const Sheet& own = *parts[p.sheet];
-    for (int ry = 2; ry < 352; ++ry)
-      for (int rx = 2; rx < 118; ++rx) {
-        if (!own.Solid(rx, ry)) continue;
-        const int lx = p.x + rx, ly = p.y + ry;
-        bool covered = false;
-        for (int m = 0; m < n; ++m) {
-          const TreePartState& q = tree.parts[m];
-          for (int dx = -1; dx <= 1; ++dx) covered |= !q.falling && parts[q.sheet]->Opaque(lx + dx - q.x, ly - q.y);
-        }
-        const int sx = int(tree.x + lx - LayerScrollX[3]), sy = tree.y + ly;
-        if (covered || !Open(sx, sy)) continue;
-        *px = sx, *py = sy;
-        return true;
-      }
-    return false;
-  }
+  // Part `n` of tree `t`, where the chain gives the shot to that part.
   void ShootTreePart(int t, int n) {
-    ViewTree(t);
+    static constexpr int kSize[4][2] = {{97, 352}, {110, 128}, {78, 60}, {118, 58}};
     LeavesReset();  // no falling leaf in front
+    const TreePartState& p = Trees[t].parts[n];
     int x = 0, y = 0;
-    ASSERT_TRUE(OnTreePart(t, n, &x, &y)) << "tree " << t << " part " << n;
+    ASSERT_TRUE(aim::Find("Trees", t * kTreeFirstExtra + n, Trees[t].x + p.x, Trees[t].y + p.y, kSize[p.sheet][0],
+                          kSize[p.sheet][1], 3, &x, &y))
+        << "tree " << t << " part " << n;
     const int score = Score;
     Fire(x, y);
     EXPECT_EQ(Score, score);
     EXPECT_EQ(Ring(), 0);
-  }
-  // A solid point of cell (col, row) of cells w × h, drawn with its corner
-  // at world (x, y) of `layer`, not hidden by the foreground.
-  static bool OnCell(const Sheet& s, int w, int h, int col, int row, double x, double y, int layer, int* px, int* py) {
-    for (int ry = h / 4; ry < h; ++ry)
-      for (int rx = w / 4; rx < w - 1; ++rx) {
-        if (!s.Solid(col * w + rx, row * h + ry)) continue;
-        const int sx = int(x + rx - LayerScrollX[layer]), sy = int(y + ry);
-        if (!Open(sx, sy)) continue;
-        *px = sx, *py = sy;
-        return true;
-      }
-    return false;
   }
   // Drops leaves from tree 0 with a shot at its trunk, then shoots one of
   // them, moved out into the open.
@@ -107,33 +77,26 @@ class WoodsRoundTest : public CoreGameTest {
     for (int i = 0; i < kLeafCount && !leaf; ++i)
       if (Leaves[i].phase == LeafPhase::kFalling) leaf = &Leaves[i];
     ASSERT_NE(leaf, nullptr) << "the trunk shot dropped no leaf";
+    ViewTree(0);
     leaf->x = LayerScrollX[3] + 420;
     leaf->y = 150;
     leaf->frame = 0;
     leaf->driftX = 0;
     leaf->fallSpeed = 0;
     int x = 0, y = 0;
-    ASSERT_TRUE(OnCell(*leafSheet, 60, 60, 0, 0, leaf->x, leaf->y, 3, &x, &y));
+    ASSERT_TRUE(aim::On(leaf->group == 1 ? "NearLeaves" : "FarLeaves", int(leaf - Leaves), leaf->x, leaf->y, 60, 60, 3,
+                        &x, &y));
     const int score = Score;
     Fire(x, y);
     EXPECT_EQ(leaf->phase, LeafPhase::kBursting);
     EXPECT_EQ(Score, score + 1);
   }
-
-  // The sheets to aim with, set once the display is up.
-  const Sheet* parts[4] = {};
-  const Sheet* leafSheet = nullptr;
 };
 
 TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain) {
   ASSERT_NO_FATAL_FAILURE(StartRound());
-  Sheet trunk("TREE1"), crown("TREE2"), branch1("BRANCH1"), branch2("BRANCH2");
-  parts[0] = &trunk, parts[1] = &crown, parts[2] = &branch1, parts[3] = &branch2;
-  Sheet bigTree("BIGTREE"), balloon("BALOONS"), hiding("CHICK_HIDE1"), special("SPECIALCHICK"), flyer("HIGHFLY"),
-      leaf("LEAF");
-  ASSERT_TRUE(bigTree.loaded() && balloon.loaded() && hiding.loaded() && special.loaded() && flyer.loaded());
-  ASSERT_TRUE(leaf.loaded() && trunk.loaded() && crown.loaded() && branch1.loaded() && branch2.loaded());
-  leafSheet = &leaf;
+  Sheet bigTree("BIGTREE"), balloon("BALOONS"), flyer("HIGHFLY");
+  ASSERT_TRUE(bigTree.loaded() && balloon.loaded() && flyer.loaded());
   int x = 0, y = 0;
 
   // The big tree: a balloon behind its trunk is safe, one behind a gap is not.
@@ -183,7 +146,7 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   EXPECT_EQ(SeekTally.leaves, 5);
   EXPECT_EQ(SeekMode, 0);
   BackdropSetScroll(kScrollLimit);
-  ASSERT_TRUE(OnCell(leaf, 60, 60, 0, 0, 2610, 287, 3, &x, &y));
+  ASSERT_TRUE(aim::On("NearLeaves", kSpecialLeaf, 2610, 287, 60, 60, 3, &x, &y));
   Fire(x, y);
   EXPECT_EQ(Leaves[kSpecialLeaf].phase, LeafPhase::kBursting);
   EXPECT_EQ(Score, 1 + 5 + 50);
@@ -197,7 +160,7 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   HidingChicken.frame = 15;
   HidingChicken.dir = 1;
   HidingChicken.holdFrames = 0;
-  ASSERT_TRUE(OnCell(hiding, 61, 117, 0, 15, HidingChicken.x, HidingChicken.y, 3, &x, &y));
+  ASSERT_TRUE(aim::On("HidingChicken", 0, HidingChicken.x, HidingChicken.y, 61, 117, 3, &x, &y));
   Fire(x, y);
   EXPECT_EQ(HidingChicken.phase, HidingChickenPhase::kHit);
   EXPECT_EQ(Score, 56 + 250);
@@ -232,7 +195,7 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   SpecialChicken.col = 0;
   SpecialChicken.row = 1;
   SpecialChicken.dir = 1;
-  ASSERT_TRUE(OnCell(special, 107, 119, 0, 1, SpecialChicken.x, SpecialChicken.y, 3, &x, &y));
+  ASSERT_TRUE(aim::On("SpecialChicken", 0, SpecialChicken.x, SpecialChicken.y, 107, 119, 3, &x, &y));
   Fire(x, y);
   EXPECT_EQ(SpecialChicken.phase, SpecialChickenPhase::kHit);
   EXPECT_EQ(Score, 326);
@@ -242,7 +205,14 @@ TEST_F(WoodsRoundTest, EveryPieceOfTheWoodsTakesOrPassesItsShotsThroughTheChain)
   Reload();
   ViewTree(0);
   HighFlyerStart(LayerScrollX[3] + 380, 100);
-  ASSERT_TRUE(OnCell(flyer, 193, 155, 0, 0, HighFlyer.x, HighFlyer.y, 3, &x, &y));
+  // A point of the flyer's own picture that nothing of the chain takes.
+  ASSERT_TRUE(aim::InBoxWhere(
+      HighFlyer.x, HighFlyer.y, 193, 155, 3,
+      [&](int sx, int sy) {
+        return flyer.Solid(int(sx + LayerScrollX[3] - HighFlyer.x), int(sy - HighFlyer.y)) && sy < 390 &&
+               *aim::TakerAt(sx, sy) == 0;
+      },
+      &x, &y));
   BalloonsState& behind = balloonAt(x, y);
   Fire(x, y);
   EXPECT_EQ(behind.phase, BalloonPhase::kBurst);

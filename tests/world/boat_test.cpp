@@ -39,7 +39,7 @@ TEST_F(BoatTestFixture, TheWholeRectangleOfTheAfloatBoatCounts) {
     int rx, ry, inside;
   } cases[] = {{0, 0, 1},   {143, 0, 1},  {0, 78, 1},  {143, 78, 1}, {72, 40, 1},
                {-1, 10, 0}, {144, 10, 0}, {10, -1, 0}, {10, 79, 0}};
-  for (const Case& c : cases) EXPECT_EQ(BoatTest(Sx(c.rx), Sy(c.ry)), c.inside) << c.rx << "," << c.ry;
+  for (const Case& c : cases) EXPECT_EQ(BoatUnder(Sx(c.rx), Sy(c.ry)), c.inside) << c.rx << "," << c.ry;
 }
 
 TEST_F(BoatTestFixture, TheThirdHitSinksItForFiftyAndTheFirstTwoPassOn) {
@@ -61,7 +61,7 @@ TEST_F(BoatTestFixture, TheThirdHitSinksItForFiftyAndTheFirstTwoPassOn) {
   EXPECT_EQ(Score, 50);
   BoatUpdate();
   EXPECT_EQ(Boat.frame, 1);
-  EXPECT_EQ(BoatTest(Sx(72), Sy(40)), 0);
+  EXPECT_EQ(BoatUnder(Sx(72), Sy(40)), 0);
 }
 
 TEST_F(BoatTestFixture, TheSinkingShowsEveryOtherFrameAndStopsOnTheEmptyLake) {
@@ -81,7 +81,7 @@ TEST_F(BoatTestFixture, TheSinkingShowsEveryOtherFrameAndStopsOnTheEmptyLake) {
   EXPECT_EQ(Boat.frame, 10);
   EXPECT_EQ(Boat.sinking, 0);
   // It stays sunk: the shots find nothing.
-  EXPECT_EQ(BoatTest(Sx(72), Sy(40)), 0);
+  EXPECT_EQ(BoatUnder(Sx(72), Sy(40)), 0);
 }
 
 TEST_F(BoatTestFixture, ARoundEndingWhileItSinksFreezesItAndTheNextRoundFloatsItAgain) {
@@ -101,7 +101,7 @@ TEST_F(BoatTestFixture, ARoundEndingWhileItSinksFreezesItAndTheNextRoundFloatsIt
   BoatReset();
   EXPECT_EQ(Boat.frame, 0);
   EXPECT_EQ(Boat.hits, 0);
-  EXPECT_EQ(BoatTest(Sx(72), Sy(40)), 1);
+  EXPECT_EQ(BoatUnder(Sx(72), Sy(40)), 1);
 }
 
 TEST_F(BoatTestFixture, ItIsDrawnCutAtTheScreenEdgesAndNotAtAllInTheBackground) {

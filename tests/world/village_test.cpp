@@ -82,7 +82,7 @@ class VillageTest : public DisplayFixture {
     BackdropSetScroll(400);
     int x, y;
     ASSERT_TRUE(PointOn("HOUSE", 13, 20, 0, 0, House.x, House.y, 1, &x, &y));
-    ASSERT_EQ(HouseTest(x, y), 1);
+    ASSERT_EQ(HouseTest(x, y).taken, kShotHits);
     HouseHit();
     BackdropSetScroll(scroll);
   }
@@ -163,12 +163,12 @@ TEST_F(VillageTest, TheRoseGivesTimeEarlyAndFiftyLate) {
     SetTimeLeft(c.timeLeft);
     int x, y;
     ASSERT_TRUE(PointOn("ROSE", 18, 26, 0, 0, Rose.x, Rose.y, 4, &x, &y));
-    ASSERT_EQ(RoseTest(x, y), 1);
+    ASSERT_EQ(RoseTest(x, y).taken, kShotHits);
     RoseHit();
     EXPECT_EQ(RoundLength, c.roundLength) << c.timeLeft;
     EXPECT_EQ(Score, c.points) << c.timeLeft;
     EXPECT_EQ(ComboTally.roseHit, 1);
-    EXPECT_EQ(RoseTest(x, y), 0);  // falling
+    EXPECT_EQ(RoseTest(x, y).taken, kShotPasses);  // falling
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(VillageTest, TheFrogPuffsJumpsAwayAndSwallowsTheShotAfterItsHit) {
   ASSERT_EQ(Frog.frame, 1);
   EXPECT_EQ(FrogTryHit(jx, jy), kShotPasses);
   FrogReset();
-  ASSERT_EQ(FrogTest(x, y), 1);
+  ASSERT_EQ(FrogTest(x, y).taken, kShotHits);
   FrogHit();
   const double startX = Frog.x, startY = Frog.y;
   updates = 0;
@@ -214,7 +214,7 @@ TEST_F(VillageTest, TheFrogIsWorthAHundredAndFiftyOnlyEarlyAfterTheSteepleAndThe
   ScoreSet(0);
   int x, y;
   ASSERT_TRUE(PointOn("FROG", 120, 80, 0, 0, Frog.x, Frog.y, 3, &x, &y));
-  ASSERT_EQ(FrogTest(x, y), 1);
+  ASSERT_EQ(FrogTest(x, y).taken, kShotHits);
   FrogHit();
   EXPECT_EQ(Score, 5);
   EXPECT_EQ(Rising(), 0);
