@@ -3,6 +3,7 @@
 #include "app/crosshair.h"
 #include "app/fly_swarm.h"
 #include "app/frame_pace.h"
+#include "app/modules.h"
 #include "app/round_clock.h"
 #include "app/round_opening.h"
 #include "app/shot.h"
@@ -17,89 +18,14 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "screens/title_screen.h"
-#include "world/balloons.h"
-#include "world/big_chicken.h"
-#include "world/big_tree.h"
-#include "world/boat.h"
 #include "world/chicken.h"
-#include "world/church.h"
 #include "world/frog.h"
-#include "world/guard_tower.h"
-#include "world/hiding_chicken.h"
-#include "world/high_flyer.h"
-#include "world/house.h"
 #include "world/leaves.h"
 #include "world/plane.h"
-#include "world/rose.h"
-#include "world/scarecrow.h"
-#include "world/special_chicken.h"
 #include "world/spider.h"
 #include "world/stone.h"
-#include "world/trees.h"
-#include "world/zeppelin.h"
 
 namespace {
-
-// The updates, in this order.
-void UpdateWorld() {
-  ScarecrowUpdate();
-  ChickenUpdate();
-  BalloonsUpdate();
-  BoatUpdate();
-  FlySwarmUpdate();
-  ShellsUpdate();
-  StoneUpdate();
-  FrogUpdate();
-  ZeppelinUpdate();
-  RoseUpdate();
-  GuardTowerUpdate();
-  BigChickenUpdate();
-  SpiderUpdate();
-  PlaneUpdate();
-  HouseUpdate();
-  ChurchUpdate();
-  TreesUpdate();
-  HidingChickenUpdate();
-  LeavesUpdate();
-  HighFlyerUpdate();
-  SpecialChickenUpdate();
-  TextPoolUpdate();
-}
-
-// The drawing: the layers from far to near, each depth's objects between.
-void DrawWorld() {
-  BackdropDraw(0, DisplayBackBuffer());
-  BackdropDraw(1, DisplayBackBuffer());
-  HouseDraw();
-  ChurchDraw();
-  PlaneDraw();
-  ZeppelinDraw();
-  ChickenDraw(1);
-  BackdropDraw(2, DisplayBackBuffer());
-  GuardTowerDraw();
-  BoatDraw();
-  FlySwarmDraw();
-  ScarecrowDraw();
-  BalloonsDraw();
-  ChickenDraw(2);
-  LeavesDraw(0);
-  BackdropDraw(3, DisplayBackBuffer());
-  BigTreeDraw();
-  SpecialChickenDraw();
-  TreesDraw();
-  HidingChickenDraw();
-  LeavesDraw(1);
-  HighFlyerDraw();
-  SpiderDraw();
-  StoneDraw();
-  FrogDraw();
-  RoseDraw();
-  ChickenDraw(3);
-  BigChickenDraw();
-  BackdropDraw(4, DisplayBackBuffer());
-  ShellsDraw();
-  TextPoolDraw();
-}
 
 // The random appearances: now and then an aeroplane crosses the sky; once
 // ten leaves have been shot, leaves fall by themselves now and then,
@@ -149,8 +75,8 @@ HuntFrameResult RoundFrame() {
   // The layers shake for a moment after a shot.
   BackdropShake(ShotTick);
   if (AppActive == 1) {
-    UpdateWorld();
-    DrawWorld();
+    ModulesUpdate();
+    ModulesDraw(DisplayBackBuffer());
   }
   RunClock(now);
   // The round ends in the frame in which TimeLeft goes below zero; the HUD
@@ -174,6 +100,9 @@ HuntFrameResult OpeningFrame() {
   RoundOpeningAdvance();
   if (AppActive) {
     TitleScreenDraw();
+    // The still world is composed on the opening's own surface, which its
+    // strips then lift over the title.
+    ModulesDrawStillWorld(RoundOpeningWorld());
     RoundOpeningDraw();
     PresentFrame();
   }

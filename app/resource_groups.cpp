@@ -5,12 +5,6 @@
 
 int GroupLoaded[kResourceGroups] = {};
 
-namespace {
-// The sounds have a group of their own; every other group loads the pictures
-// and records of the modules the module table gives it.
-constexpr int kSoundGroup = 19;
-}  // namespace
-
 void ResourceGroupsReset() {
   for (int& g : GroupLoaded) g = 0;
 }
@@ -29,12 +23,14 @@ int LoadStep() {
 int LoadResourceGroup(int n) {
   if (n < 0 || n >= kResourceGroups) return 1;
   GroupLoaded[n] = 1;
-  if (n == kSoundGroup) {
+  // The sounds have a group of their own; every other group loads the
+  // pictures and records of the modules the module table gives it.
+  if (ResourceGroup(n) == ResourceGroup::kSounds) {
     if (LoadAllSounds() != 1) {
       GroupLoaded[n] = 0;
       return 0;
     }
-  } else if (!ModulesLoadGroup(n)) {
+  } else if (!ModulesLoadGroup(ResourceGroup(n))) {
     // A picture failed: the program ends, and the group stays unfinished.
     return 1;
   }

@@ -2,13 +2,6 @@
 
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
-#include "world/big_tree.h"
-#include "world/boat.h"
-#include "world/frog.h"
-#include "world/guard_tower.h"
-#include "world/rose.h"
-#include "world/stone.h"
-#include "world/trees.h"
 
 int RoundOpeningDone = 1;
 
@@ -66,22 +59,11 @@ void RoundOpeningAdvance() {
   }
 }
 
+Surface* RoundOpeningWorld() { return scratch[0].surface; }
+
 void RoundOpeningDraw() {
   Surface* world = scratch[0].surface;
   if (!AppActive || !world) return;
-  // The still landscape is composed on the scratch surface first.
-  BackdropDraw(0, world);
-  BackdropDraw(1, world);
-  BackdropDraw(2, world);
-  GuardTowerDrawTo(world);
-  BoatDrawTo(world);
-  BackdropDraw(3, world);
-  BigTreeDrawTo(world);
-  TreesDrawTo(world);
-  StoneDrawTo(world);
-  FrogDrawTo(world);
-  RoseDrawTo(world);
-  BackdropDraw(4, world);
   for (int i = 0; i < kStrips; ++i) {
     const int pos = opening.pos[i];
     Rect src;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gfx/pictures.h"
+#include "platform/display.h"
 
 // 0 while the round opening runs.
 extern int RoundOpeningDone;
@@ -16,6 +17,9 @@ void RoundOpeningReset();
 // Program start: no opening running.
 void RoundOpeningInit();
 void RoundOpeningAdvance();
+// The surface on which the still landscape is composed (none before the
+// resources loaded), and the strips' drawing of it onto the back buffer.
+Surface* RoundOpeningWorld();
 void RoundOpeningDraw();
 // The strips' positions (pixels of the landscape shown; 480 = at rest).
 int RoundOpeningStripPos(int strip);

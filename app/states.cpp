@@ -24,11 +24,7 @@
 #include "screens/intro_screens.h"
 #include "screens/score_screen.h"
 #include "screens/title_screen.h"
-#include "world/big_tree.h"
-#include "world/boat.h"
 #include "world/chicken.h"
-#include "world/guard_tower.h"
-#include "world/trees.h"
 
 uint32_t TypedWord[kTypedWordLength] = {};
 int EndingType = -1;
@@ -62,15 +58,7 @@ int RoundOverFrame() {
   if (!FrameGate()) return 0;
   // The still landscape shows behind the stripes that come in.
   if (StripesStep() == 1 && PreviousState == STATE_HUNT) {
-    BackdropDraw(0, DisplayBackBuffer());
-    BackdropDraw(1, DisplayBackBuffer());
-    BackdropDraw(2, DisplayBackBuffer());
-    BoatDraw();
-    GuardTowerDraw();
-    BackdropDraw(3, DisplayBackBuffer());
-    BigTreeDraw();
-    TreesDraw();
-    BackdropDraw(4, DisplayBackBuffer());
+    ModulesDrawRoundOverWorld(DisplayBackBuffer());
   }
   ScoreScreenSceneUpdate(EndingType);
   StripesDraw();

@@ -17,7 +17,20 @@ SoundPlayer* EmptyMagazineSound = nullptr;
 int SoundLoad(SoundPlayer*& player, const char* entry) {
   SoundRelease(player);
   player = new (std::nothrow) SoundPlayer;
-  return player && SoundPlayerOpen(player, SoundArchiveFind(entry)) ? 1 : 0;
+  if (player && SoundPlayerOpen(player, SoundArchiveFind(entry))) return 1;
+  SoundRelease(player);
+  return 0;
+}
+
+int SoundsLoad(SoundList sounds) {
+  int all = 1;
+  for (size_t i = 0; i < sounds.count; ++i) all &= SoundLoad(*sounds.slots[i].player, sounds.slots[i].entry);
+  if (!all && sounds.allOrNone) SoundsRelease(sounds);
+  return all;
+}
+
+void SoundsRelease(SoundList sounds) {
+  for (size_t i = 0; i < sounds.count; ++i) SoundRelease(*sounds.slots[i].player);
 }
 
 int SoundClone(SoundPlayer*& player, SoundPlayer* source) {

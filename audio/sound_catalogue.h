@@ -3,6 +3,8 @@
 // module table walks every module's sound loaders (app/modules).
 #pragma once
 
+#include <cstddef>
+
 #include "audio/sound_player.h"
 
 // Entry names in data.dat, written as the game asks for them.
@@ -32,15 +34,36 @@ extern SoundPlayer* EmptyMagazineSound;
 // The music fades in and out by 2 dB per frame.
 constexpr int kMusicFadeStep = 200;
 
-// Makes a new player and opens it on the archive entry. 1 when it opened; a
-// player that did not open stays as a silent one (every call on it does
-// nothing), and a module that would rather have none releases it.
+// Makes a new player and opens it on the archive entry. 1 when it opened;
+// otherwise the player is none and the sound stays silent (every call on
+// none does nothing).
 int SoundLoad(SoundPlayer*& player, const char* entry);
 // Makes `player` a new, independent copy of the opened player `source`, so
 // that both can sound at once. 1 on success; none when it cannot be made.
 int SoundClone(SoundPlayer*& player, SoundPlayer* source);
 // Closes and deletes the player; the pointer becomes none.
 void SoundRelease(SoundPlayer*& player);
+// One sound of a module: its player and the archive entry it plays.
+struct SoundSlot {
+  SoundPlayer** player;
+  const char* entry;
+};
+// A module's sounds, opened with all sounds and closed at teardown. A module
+// whose sounds belong together (a croak and its cry) has all or none: when
+// one does not open, every one of them stays silent.
+struct SoundList {
+  const SoundSlot* slots = nullptr;
+  size_t count = 0;
+  bool allOrNone = false;
+  constexpr SoundList() = default;
+  template <size_t N>
+  constexpr SoundList(const SoundSlot (&list)[N], bool together = false) : slots(list), count(N), allOrNone(together) {}
+};
+// Opens every sound of the list. 1 when all opened.
+int SoundsLoad(SoundList sounds);
+// Closes and deletes every player of the list.
+void SoundsRelease(SoundList sounds);
+
 // Changes the player's volume by `step` hundredths of a decibel, kept
 // between silent (-10000) and full (0).
 void SoundFade(SoundPlayer* player, int step);

@@ -34,6 +34,7 @@ struct ShellState {
 ShellState shells[kRecords];
 Picture pictures[] = {{"BULLET", PictureKind::kBitmap}};
 SoundPlayer* reloadSound = nullptr;
+const SoundSlot soundSlots[] = {{&reloadSound, "sfx_gun_reload.mp3"}};
 
 void Upright(ShellState& s, int i) {
   s.x = kRowRight - (ShellCapacity - i) * kSpacing;
@@ -45,14 +46,7 @@ void Upright(ShellState& s, int i) {
 }  // namespace
 
 const PictureList ShellsPictures = pictures;
-
-void ShellsCreate() { ShellsReset(); }
-
-// Without its sound the gun reloads silently.
-void ShellsLoadSounds() {
-  if (!SoundLoad(reloadSound, "sfx_gun_reload.mp3")) SoundRelease(reloadSound);
-}
-void ShellsReleaseSounds() { SoundRelease(reloadSound); }
+const SoundList ShellsSounds = {soundSlots};
 
 void ShellsSetCapacity(int capacity) {
   if (capacity > kRecords) capacity = kRecords;

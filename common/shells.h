@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "gfx/pictures.h"
 
 // Shells the gun holds: 8 at a round start, 10 once the trees are bare.
@@ -13,9 +14,7 @@ extern int ShellCapacity;
 extern int ShellsUsed;
 
 extern const PictureList ShellsPictures;
-void ShellsCreate();
-void ShellsLoadSounds();
-void ShellsReleaseSounds();
+extern const SoundList ShellsSounds;
 
 void ShellsSetCapacity(int capacity);
 // Round start: a full, upright row.

@@ -6,8 +6,6 @@ namespace {
 int appActive = 0;
 DisplayHooks hooks = {};
 bool failureReported = false;
-
-void RestoreAllAfterLoss() { RestoreAllSurfaces(); }
 }  // namespace
 
 const int& AppActive = appActive;
@@ -65,7 +63,12 @@ Result BlitWithRetry(Surface* target, int x, int y, Surface* src, const Rect& sr
   for (;;) {
     Result r = SurfaceBltFast(target, x, y, src, srcRect, BLTFAST_SRCCOLORKEY);
     if (r == Result::kStillDrawing) continue;
-    if (r == Result::kLost) (onLost ? onLost : RestoreAllAfterLoss)();
+    if (r == Result::kLost) {
+      if (onLost)
+        onLost();
+      else
+        RestoreAllSurfaces();
+    }
     return r;
   }
 }

@@ -27,6 +27,7 @@ constexpr double kGround = 500;
 Picture pictures[] = {{"BALOONS", PictureKind::kBitmap}};
 // [0] a hit, [1] a launch.
 SoundPlayer* sounds[2] = {};
+const SoundSlot soundSlots[] = {{&sounds[0], "sfx_balloon_shot.mp3"}, {&sounds[1], "sfx_magic_balloons_appear.mp3"}};
 int balloonsHit = 0;
 
 Surface* Sheet() { return pictures[0].surface; }
@@ -133,8 +134,9 @@ void DrawOnScreen(const BalloonsState& b) {
 }  // namespace
 
 const PictureList BalloonsPictures = pictures;
+const SoundList BalloonsSounds = {soundSlots, true};
 
-void BalloonsCreate() {
+void BalloonsInit() {
   for (BalloonsState& b : Balloons) {
     b = BalloonsState{};
     b.layer = kLayer;
@@ -144,22 +146,7 @@ void BalloonsCreate() {
       p.kind = kParticleFeather;
     }
   }
-}
-
-void BalloonsInit() {
-  BalloonsCreate();
   balloonsHit = 0;
-}
-
-void BalloonsLoadSounds() {
-  // Both or none.
-  const int hit = SoundLoad(sounds[0], "sfx_balloon_shot.mp3");
-  const int launch = SoundLoad(sounds[1], "sfx_magic_balloons_appear.mp3");
-  if (!hit || !launch) BalloonsReleaseSounds();
-}
-
-void BalloonsReleaseSounds() {
-  for (SoundPlayer*& s : sounds) SoundRelease(s);
 }
 
 void BalloonsReset() {

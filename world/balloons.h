@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/particles.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
@@ -39,9 +40,7 @@ struct BalloonsState {
 extern BalloonsState Balloons[kBalloonCount];
 
 extern const PictureList BalloonsPictures;
-void BalloonsCreate();
-void BalloonsLoadSounds();
-void BalloonsReleaseSounds();
+extern const SoundList BalloonsSounds;
 void BalloonsReset();
 // Program start: no balloon anywhere and none hit.
 void BalloonsInit();

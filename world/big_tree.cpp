@@ -19,11 +19,9 @@ SheetCells Cells() { return {pictures[0].surface, kWidth, kHeight}; }
 
 const PictureList BigTreePictures = pictures;
 
-void BigTreeCreate() { BigTree = {kX, kY, kLayer}; }
+void BigTreeInit() { BigTree = {kX, kY, kLayer}; }
 
-void BigTreeDraw() { BigTreeDrawTo(DisplayBackBuffer()); }
-
-void BigTreeDrawTo(Surface* target) {
+void BigTreeDraw(Surface* target) {
   if (!AppActive || !target) return;
   WorldBlitTo(target, Cells(), 0, 0, BigTree.x, BigTree.y, BigTree.layer);
 }

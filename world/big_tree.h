@@ -19,11 +19,10 @@ struct BigTreeState {
 extern BigTreeState BigTree;
 
 extern const PictureList BigTreePictures;
-void BigTreeCreate();
-// Draws the tree onto the back buffer (while the game is active).
-void BigTreeDraw();
-// The same onto `target`: the round opening's still world.
-void BigTreeDrawTo(Surface* target);
+void BigTreeInit();
+// Draws the tree onto the back buffer, or onto the round opening's still
+// world (while the game is active).
+void BigTreeDraw(Surface* target);
 // A shot on an opaque pixel of the tree is taken: the tree stops it, and
 // nothing else happens.
 ShotTest BigTreeTest(int x, int y);

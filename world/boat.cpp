@@ -23,19 +23,18 @@ constexpr double kPopupRise = 2.0;
 
 Picture pictures[] = {{"BOAT", PictureKind::kBitmap, nullptr, kCellW, kCellH*(kLastFrame + 1)}};
 SoundPlayer* sound = nullptr;
+const SoundSlot soundSlots[] = {{&sound, "sfx_boat_sinking.mp3"}};
 
 SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
 }  // namespace
 
 const PictureList BoatPictures = pictures;
+const SoundList BoatSounds = {soundSlots};
 
-void BoatCreate() { BoatReset(); }
-
-void BoatLoadSounds() {
-  if (!SoundLoad(sound, "sfx_boat_sinking.mp3")) SoundRelease(sound);
+void BoatInit() {
+  Boat = BoatState{};
+  BoatReset();
 }
-
-void BoatReleaseSounds() { SoundRelease(sound); }
 
 void BoatReset() {
   Boat.x = kX;
@@ -61,9 +60,7 @@ void BoatUpdate() {
   PopupUpdate(b.popup, kLayer, kPopupLife, kPopupRise);
 }
 
-void BoatDraw() { BoatDrawTo(DisplayBackBuffer()); }
-
-void BoatDrawTo(Surface* target) {
+void BoatDraw(Surface* target) {
   if (!AppActive) return;
   const BoatState& b = Boat;
   // Its right edge is found in whole pixels.

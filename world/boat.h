@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
 #include "platform/display.h"
@@ -26,16 +27,15 @@ struct BoatState {
 extern BoatState Boat;
 
 extern const PictureList BoatPictures;
-void BoatCreate();
-void BoatLoadSounds();
-void BoatReleaseSounds();
-// Round start (and program start): afloat, no hits.
+extern const SoundList BoatSounds;
+// Program start: an empty record in its round-start state.
+void BoatInit();
+// Round start: afloat, no hits.
 void BoatReset();
 
 void BoatUpdate();
 // Onto the back buffer, or onto the round opening's scratch surface.
-void BoatDraw();
-void BoatDrawTo(Surface* target);
+void BoatDraw(Surface* target);
 // 1 when the shot lies on the boat while it is still afloat.
 int BoatUnder(int x, int y);
 // Only golden shells reach the boat; it takes the shot that sinks it (the

@@ -44,6 +44,8 @@ Picture pictures[] = {
     {"CHICKDIE2", PictureKind::kBitmap}, {"CHICK3", PictureKind::kBitmap},    {"CHICKDIE3", PictureKind::kBitmap},
 };
 SoundPlayer* sounds[3] = {};
+const SoundSlot soundSlots[] = {
+    {&sounds[0], kDepth[1].sound}, {&sounds[1], kDepth[2].sound}, {&sounds[2], kDepth[3].sound}};
 
 SheetCells FlyCells(int depth) { return {pictures[2 * depth - 2].surface, kDepth[depth].flyW, kDepth[depth].flyH}; }
 SheetCells FallCells(int depth) { return {pictures[2 * depth - 1].surface, kDepth[depth].fallW, kDepth[depth].fallH}; }
@@ -99,6 +101,7 @@ void Hit(ChickenState& c) {
 }  // namespace
 
 const PictureList ChickenPictures = pictures;
+const SoundList ChickenSounds = {soundSlots, true};
 
 void ChickenCreate() {
   for (ChickenState& c : Chickens) {
@@ -108,18 +111,6 @@ void ChickenCreate() {
     c.dir = 1;
     PopupClear(c.popup);
   }
-}
-
-void ChickenLoadSounds() {
-  // All three or none: a chicken that squawks at one depth squawks at all.
-  bool ok = true;
-  for (int i = 0; i < 3; ++i)
-    if (!SoundLoad(sounds[i], kDepth[i + 1].sound)) ok = false;
-  if (!ok) ChickenReleaseSounds();
-}
-
-void ChickenReleaseSounds() {
-  for (SoundPlayer*& s : sounds) SoundRelease(s);
 }
 
 void ChickenReset() {

@@ -4,6 +4,7 @@
 // A hit chicken squawks, tumbles down and shows its points.
 #pragma once
 
+#include "audio/sound_catalogue.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
 
@@ -32,9 +33,8 @@ constexpr int kChickenNormalLimit = 20;
 extern ChickenState Chickens[kChickenCount];
 
 extern const PictureList ChickenPictures;
+extern const SoundList ChickenSounds;
 void ChickenCreate();
-void ChickenLoadSounds();
-void ChickenReleaseSounds();
 void ChickenReset();
 // Program start: every record blank, as before ChickenCreate ever ran.
 void ChickenInit();

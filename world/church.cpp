@@ -24,6 +24,7 @@ constexpr Place kPlaces[kChurchSteeples] = {{740, 157, -25}, {643, 162, 15}};
 
 Picture pictures[] = {{"CHURCH", PictureKind::kBitmap}};
 SoundPlayer* bells[kChurchSteeples] = {};
+const SoundSlot soundSlots[] = {{&bells[0], "sfx_churchbell.mp3"}, {&bells[1], "sfx_churchbell_2.mp3"}};
 
 SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
 
@@ -37,8 +38,9 @@ void Hit(ChurchState& c) {
 }  // namespace
 
 const PictureList ChurchPictures = pictures;
+const SoundList ChurchSounds = {soundSlots, true};
 
-void ChurchCreate() {
+void ChurchInit() {
   for (ChurchState& c : Church) {
     c = ChurchState{};
     PopupClear(c.popup);
@@ -56,17 +58,6 @@ void ChurchReset() {
     c.y = kPlaces[i].y;
     c.points = kPlaces[i].points;
   }
-}
-
-void ChurchLoadSounds() {
-  // Both bells or none.
-  const int first = SoundLoad(bells[0], "sfx_churchbell.mp3");
-  const int second = SoundLoad(bells[1], "sfx_churchbell_2.mp3");
-  if (!first || !second) ChurchReleaseSounds();
-}
-
-void ChurchReleaseSounds() {
-  for (SoundPlayer*& s : bells) SoundRelease(s);
 }
 
 void ChurchUpdate() {

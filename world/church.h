@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
 
@@ -25,10 +26,9 @@ struct ChurchState {
 extern ChurchState Church[kChurchSteeples];
 
 extern const PictureList ChurchPictures;
-void ChurchCreate();
+extern const SoundList ChurchSounds;
+void ChurchInit();
 void ChurchReset();
-void ChurchLoadSounds();
-void ChurchReleaseSounds();
 void ChurchUpdate();
 void ChurchDraw();
 // Steeple 0, then steeple 1, whether shot or not; the shot chain's last step.

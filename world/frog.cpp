@@ -33,6 +33,7 @@ constexpr int kPopupLife = 180;
 Picture pictures[] = {{"FROG", PictureKind::kBitmap}};
 // [0] the croak, [1] the hit.
 SoundPlayer* sounds[2] = {};
+const SoundSlot soundSlots[] = {{&sounds[0], "sfx_frog.mp3"}, {&sounds[1], "sfx_frog_shot.mp3"}};
 
 SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
 
@@ -68,8 +69,9 @@ void JumpAway() {
 }  // namespace
 
 const PictureList FrogPictures = pictures;
+const SoundList FrogSounds = {soundSlots, true};
 
-void FrogCreate() {
+void FrogInit() {
   Frog = FrogState{};
   FrogReset();
 }
@@ -88,17 +90,6 @@ void FrogReset() {
   PopupClear(Frog.popup);
 }
 
-void FrogLoadSounds() {
-  // Both or none.
-  const int croak = SoundLoad(sounds[0], "sfx_frog.mp3");
-  const int hit = SoundLoad(sounds[1], "sfx_frog_shot.mp3");
-  if (!croak || !hit) FrogReleaseSounds();
-}
-
-void FrogReleaseSounds() {
-  for (SoundPlayer*& s : sounds) SoundRelease(s);
-}
-
 void FrogUpdate() {
   if (!AppActive) return;
   if (Frog.phase == kFrogSitting)
@@ -108,9 +99,7 @@ void FrogUpdate() {
   PopupUpdate(Frog.popup, kLayer, kPopupLife);
 }
 
-void FrogDraw() { FrogDrawTo(DisplayBackBuffer()); }
-
-void FrogDrawTo(Surface* target) {
+void FrogDraw(Surface* target) {
   if (!AppActive || !Cells().sheet) return;
   const FrogState& f = Frog;
   if (f.phase == kFrogSitting || f.jumping) {

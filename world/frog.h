@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
 
@@ -30,14 +31,12 @@ struct FrogState {
 extern FrogState Frog;
 
 extern const PictureList FrogPictures;
-void FrogCreate();
+extern const SoundList FrogSounds;
+void FrogInit();
 void FrogReset();
-void FrogLoadSounds();
-void FrogReleaseSounds();
 void FrogUpdate();
 // Onto the back buffer, or onto the round opening's still world.
-void FrogDraw();
-void FrogDrawTo(Surface* target);
+void FrogDraw(Surface* target);
 // Against the cell shown. The frog takes a shot while it sits, and swallows
 // one in the instant after its hit (frame still 0).
 ShotTest FrogTest(int x, int y);

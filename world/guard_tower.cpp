@@ -35,6 +35,8 @@ Picture pictures[] = {{"TOWER", PictureKind::kBitmap, nullptr, 2 * kCellW, kCell
                       {"TOWER_MASK", PictureKind::kBitmap, nullptr, kCellW, 3 * kCellH}};
 // [0] the ladder breaks, [1] the guardhouse breaks down.
 SoundPlayer* sounds[2] = {};
+const SoundSlot soundSlots[] = {{&sounds[0], "sfx_guardhouse_ladder_shot.mp3"},
+                                {&sounds[1], "sfx_guardhouse_breaks_down.mp3"}};
 
 SheetCells Tower() { return {pictures[0].surface, kCellW, kCellH}; }
 SheetCells Mask() { return {pictures[1].surface, kCellW, kCellH}; }
@@ -52,16 +54,11 @@ void Collapse(GuardTowerState& t, int stage) {
 }  // namespace
 
 const PictureList GuardTowerPictures = pictures;
+const SoundList GuardTowerSounds = {soundSlots};
 
-void GuardTowerCreate() { GuardTowerReset(); }
-
-void GuardTowerLoadSounds() {
-  if (!SoundLoad(sounds[0], "sfx_guardhouse_ladder_shot.mp3")) SoundRelease(sounds[0]);
-  if (!SoundLoad(sounds[1], "sfx_guardhouse_breaks_down.mp3")) SoundRelease(sounds[1]);
-}
-
-void GuardTowerReleaseSounds() {
-  for (SoundPlayer*& s : sounds) SoundRelease(s);
+void GuardTowerInit() {
+  GuardTower = GuardTowerState{};
+  GuardTowerReset();
 }
 
 void GuardTowerReset() {
@@ -102,9 +99,7 @@ void GuardTowerUpdate() {
   // The guardhouse stays a ruin on the last frame.
 }
 
-void GuardTowerDraw() { GuardTowerDrawTo(DisplayBackBuffer()); }
-
-void GuardTowerDrawTo(Surface* target) {
+void GuardTowerDraw(Surface* target) {
   if (!AppActive) return;
   const GuardTowerState& t = GuardTower;
   const bool screen = target == DisplayBackBuffer();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
 #include "platform/display.h"
@@ -40,17 +41,16 @@ struct GuardTowerState {
 extern GuardTowerState GuardTower;
 
 extern const PictureList GuardTowerPictures;
-void GuardTowerCreate();
-void GuardTowerLoadSounds();
-void GuardTowerReleaseSounds();
-// Round start (and program start): ladder, window chicken and counts back.
+extern const SoundList GuardTowerSounds;
+// Program start: an empty record in its round-start state.
+void GuardTowerInit();
+// Round start: ladder, window chicken and counts back.
 void GuardTowerReset();
 
 void GuardTowerUpdate();
 // The tower, its points, then the window chicken: onto the back buffer, or
 // onto the round opening's scratch surface.
-void GuardTowerDraw();
-void GuardTowerDrawTo(Surface* target);
+void GuardTowerDraw(Surface* target);
 // The chicken in the window, while it is there.
 ShotTest TowerChickenTest(int x, int y);
 ShotTaken TowerChickenTryHit(int x, int y);

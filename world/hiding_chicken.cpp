@@ -45,6 +45,7 @@ Picture pictures[] = {{"CHICK_HIDE1", PictureKind::kBitmap, nullptr, kShowW, 16 
 SheetCells ShowCells() { return {pictures[0].surface, kShowW, kShowH}; }
 SheetCells HitCells() { return {pictures[1].surface, kHitW, kHitH}; }
 SoundPlayer* shotSound = nullptr;
+const SoundSlot soundSlots[] = {{&shotSound, "sfx_chicken_shot_FAR.mp3"}};
 
 void Hide(HidingChickenState& c) {
   c.x = kX;
@@ -123,8 +124,9 @@ void Hit(HidingChickenState& c) {
 }  // namespace
 
 const PictureList HidingChickenPictures = pictures;
+const SoundList HidingChickenSounds = {soundSlots};
 
-void HidingChickenCreate() {
+void HidingChickenInit() {
   HidingChickenState& c = HidingChicken;
   c = HidingChickenState{};
   Hide(c);
@@ -134,13 +136,6 @@ void HidingChickenCreate() {
     p.kind = kParticleFeather;
   }
 }
-
-void HidingChickenInit() { HidingChickenCreate(); }
-
-// Its one player sounds also when another chicken's does; a player that did
-// not open stays silent.
-void HidingChickenLoadSounds() { SoundLoad(shotSound, "sfx_chicken_shot_FAR.mp3"); }
-void HidingChickenReleaseSounds() { SoundRelease(shotSound); }
 
 void HidingChickenReset() { Hide(HidingChicken); }
 

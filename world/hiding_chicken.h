@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/particles.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
@@ -41,13 +42,11 @@ struct HidingChickenState {
 extern HidingChickenState HidingChicken;
 
 extern const PictureList HidingChickenPictures;
-void HidingChickenCreate();
-// The shot sound; a sound that does not open leaves the hit silent.
-void HidingChickenLoadSounds();
-void HidingChickenReleaseSounds();
+extern const SoundList HidingChickenSounds;
+// Program start: hidden behind the tree, its feathers ready.
+void HidingChickenInit();
 // Round start: hidden behind the tree again.
 void HidingChickenReset();
-void HidingChickenInit();
 // 1 when the crosshair is far enough for the chicken to show (always in
 // the seek mode).
 int HidingChickenFar();

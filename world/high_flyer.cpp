@@ -19,7 +19,7 @@ Picture flyerPictures[] = {{"HIGHFLY", PictureKind::kBitmap, nullptr, kFlyerW, k
 
 const PictureList HighFlyerPictures = flyerPictures;
 
-void HighFlyerCreate() { HighFlyer = {kFlyerStartX, kFlyerStartY, kLayer, 1}; }
+void HighFlyerInit() { HighFlyer = {kFlyerStartX, kFlyerStartY, kLayer, 1}; }
 
 void HighFlyerStart(double x, double y) {
   HighFlyer.x = x;

@@ -17,7 +17,7 @@ struct HighFlyerState {
 extern HighFlyerState HighFlyer;
 
 extern const PictureList HighFlyerPictures;
-void HighFlyerCreate();
+void HighFlyerInit();
 // Falls from (x, y) of layer 3 (a broken tree's crown), starting again when
 // it was already falling.
 void HighFlyerStart(double x, double y);

@@ -22,6 +22,7 @@ constexpr int kPopupLife = 180;
 
 Picture pictures[] = {{"HOUSE", PictureKind::kBitmap}};
 SoundPlayer* sound = nullptr;
+const SoundSlot soundSlots[] = {{&sound, "sfx_house_shot.mp3"}};
 
 SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
 
@@ -33,8 +34,9 @@ bool Scores() {
 }  // namespace
 
 const PictureList HousePictures = pictures;
+const SoundList HouseSounds = {soundSlots};
 
-void HouseCreate() {
+void HouseInit() {
   House = HouseState{};
   for (ScorePopup& p : House.popups) PopupClear(p);
   HouseReset();
@@ -47,12 +49,6 @@ void HouseReset() {
   House.done = 0;
   House.hits = 0;
 }
-
-void HouseLoadSounds() {
-  if (!SoundLoad(sound, "sfx_house_shot.mp3")) SoundRelease(sound);
-}
-
-void HouseReleaseSounds() { SoundRelease(sound); }
 
 void HouseUpdate() {
   if (!AppActive) return;

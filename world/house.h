@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
 
@@ -26,10 +27,9 @@ struct HouseState {
 extern HouseState House;
 
 extern const PictureList HousePictures;
-void HouseCreate();
+extern const SoundList HouseSounds;
+void HouseInit();
 void HouseReset();
-void HouseLoadSounds();
-void HouseReleaseSounds();
 void HouseUpdate();
 void HouseDraw();
 // Also when the house is no longer drawn.

@@ -128,16 +128,14 @@ void Hit(LeavesState& l) {
 
 const PictureList LeavesPictures = pictures;
 
-void LeavesCreate() {
+void LeavesReset() {
   for (int i = 0; i < kLeafCount; ++i) Inactive(Leaves[i]);
   Hang(Leaves[kSpecialLeaf]);
 }
 
-void LeavesReset() { LeavesCreate(); }
-
 void LeavesInit() {
   for (LeavesState& l : Leaves) l = LeavesState{};
-  LeavesCreate();
+  LeavesReset();
 }
 
 void LeavesDrop(int x) {

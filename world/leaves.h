@@ -36,7 +36,6 @@ struct LeavesState {
 extern LeavesState Leaves[kLeafCount + 1];
 
 extern const PictureList LeavesPictures;
-void LeavesCreate();
 // Round start: no leaf falling, the special leaf hanging again.
 void LeavesReset();
 void LeavesInit();

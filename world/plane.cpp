@@ -36,6 +36,10 @@ Picture pictures[] = {{"RPLANE", PictureKind::kBitmap, nullptr, kSheetW, kSheetH
 // All four or none: a silent plane has no players, and every call on a
 // missing one does nothing.
 SoundPlayer* sounds[kPlaneSounds] = {};
+const SoundSlot soundSlots[] = {{&sounds[kEngine], "sfx_airplane_loop.mp3"},
+                                {&sounds[kShot], "sfx_airplane_shot.mp3"},
+                                {&sounds[kMotorFailure], "sfx_airplane_motor_failure_loop.mp3"},
+                                {&sounds[kCrash], "sfx_airplane_crash.mp3"}};
 
 SheetCells CellsOf(const PlaneState& p) { return {pictures[p.dir < 0 ? 1 : 0].surface, kPlaneCellW, kPlaneCellH}; }
 
@@ -123,23 +127,10 @@ bool DisplayGone(Result r) { return r == Result::kLost && SurfaceIsLost(DisplayP
 }  // namespace
 
 const PictureList PlanePictures = pictures;
+const SoundList PlaneSounds = {soundSlots, true};
 
-void PlaneCreate() {
+void PlaneInit() {
   for (PlaneState& p : Planes) Blank(p);
-}
-
-void PlaneInit() { PlaneCreate(); }
-
-void PlaneLoadSounds() {
-  int all = SoundLoad(sounds[kEngine], "sfx_airplane_loop.mp3");
-  all &= SoundLoad(sounds[kShot], "sfx_airplane_shot.mp3");
-  all &= SoundLoad(sounds[kMotorFailure], "sfx_airplane_motor_failure_loop.mp3");
-  all &= SoundLoad(sounds[kCrash], "sfx_airplane_crash.mp3");
-  if (!all) PlaneReleaseSounds();
-}
-
-void PlaneReleaseSounds() {
-  for (SoundPlayer*& s : sounds) SoundRelease(s);
 }
 
 void PlaneStart() {

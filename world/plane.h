@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "audio/sound_player.h"
 #include "common/particles.h"
 #include "common/target.h"
@@ -54,13 +55,10 @@ struct PlaneState {
 extern PlaneState Planes[kPlaneCount];
 
 extern const PictureList PlanePictures;
-// Loading: the plane inactive, level, no smoke yet.
-void PlaneCreate();
-// Program start: as PlaneCreate.
+extern const SoundList PlaneSounds;
+// Program start: the plane inactive, level, no smoke yet.
 void PlaneInit();
 // All four sounds or none.
-void PlaneLoadSounds();
-void PlaneReleaseSounds();
 // Sends the plane across the sky from a random side, unless it is already up.
 void PlaneStart();
 void PlaneUpdate();

@@ -30,7 +30,7 @@ SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
 
 const PictureList RosePictures = pictures;
 
-void RoseCreate() {
+void RoseInit() {
   Rose = RoseState{};
   PopupClear(Rose.popup);
   RoseReset();
@@ -54,9 +54,7 @@ void RoseUpdate() {
   PopupUpdate(Rose.popup, kLayer, kPopupLife);
 }
 
-void RoseDraw() { RoseDrawTo(DisplayBackBuffer()); }
-
-void RoseDrawTo(Surface* target) {
+void RoseDraw(Surface* target) {
   if (!AppActive || !Cells().sheet) return;
   const RoseState& r = Rose;
   if (r.phase != RosePhase::kGone) {

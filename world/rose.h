@@ -23,12 +23,11 @@ struct RoseState {
 extern RoseState Rose;
 
 extern const PictureList RosePictures;
-void RoseCreate();
+void RoseInit();
 void RoseReset();
 void RoseUpdate();
 // Onto the back buffer, or onto the round opening's still world.
-void RoseDraw();
-void RoseDrawTo(Surface* target);
+void RoseDraw(Surface* target);
 // A standing rose only.
 ShotTest RoseTest(int x, int y);
 void RoseHit();

@@ -129,7 +129,7 @@ void DrawOnScreen(const ScarecrowPieceState& p) {
 
 const PictureList ScarecrowPictures = pictures;
 
-void ScarecrowCreate() {
+void ScarecrowInit() {
   Scarecrow = ScarecrowState{};
   for (ScarecrowPieceState& p : Scarecrow.pieces) PopupClear(p.popup);
   ScarecrowReset();
@@ -142,8 +142,6 @@ void ScarecrowCreate() {
     PopupClear(r.popup);
   }
 }
-
-void ScarecrowInit() { ScarecrowCreate(); }
 
 void ScarecrowReset() {
   Scarecrow.x = kCrossX;

@@ -53,9 +53,8 @@ extern ScarecrowState Scarecrow;
 extern ScarecrowPieceState PumpkinRain[kPumpkinRainCount];
 
 extern const PictureList ScarecrowPictures;
-void ScarecrowCreate();
-void ScarecrowReset();
 void ScarecrowInit();
+void ScarecrowReset();
 void ScarecrowUpdate();
 void ScarecrowDraw();
 // A piece still on; the cross itself never takes a shot.

@@ -33,6 +33,7 @@ constexpr SheetSize kSheets[2] = {{20, 90}, {23, 178}};
 Picture pictures[] = {{"SPIDER1", PictureKind::kBitmap, nullptr, kSheets[0].w* kFrames, kSheets[0].h},
                       {"SPIDER2", PictureKind::kBitmap, nullptr, kSheets[1].w* kFrames, kSheets[1].h}};
 SoundPlayer* sound = nullptr;
+const SoundSlot soundSlots[] = {{&sound, "sfx_spider_swings.mp3"}};
 
 SheetCells CellsOf(int sheet) { return {pictures[sheet].surface, kSheets[sheet].w, kSheets[sheet].h}; }
 
@@ -87,14 +88,12 @@ void Hit(SpiderState& s) {
 }  // namespace
 
 const PictureList SpiderPictures = pictures;
+const SoundList SpiderSounds = {soundSlots};
 
-void SpiderCreate() { SpiderReset(); }
-
-void SpiderLoadSounds() {
-  if (!SoundLoad(sound, "sfx_spider_swings.mp3")) SoundRelease(sound);
+void SpiderInit() {
+  Spider = SpiderState{};
+  SpiderReset();
 }
-
-void SpiderReleaseSounds() { SoundRelease(sound); }
 
 void SpiderReset() {
   SpiderState& s = Spider;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
 
@@ -33,10 +34,10 @@ struct SpiderState {
 extern SpiderState Spider;
 
 extern const PictureList SpiderPictures;
-void SpiderCreate();
-void SpiderLoadSounds();
-void SpiderReleaseSounds();
-// Round start (and program start): out of the scene, ready to let itself
+extern const SoundList SpiderSounds;
+// Program start: an empty record in its round-start state.
+void SpiderInit();
+// Round start: out of the scene, ready to let itself
 // down with the last frames of its climb.
 void SpiderReset();
 // The round lets it in (1) in its third second. A spider that golden shells

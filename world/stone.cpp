@@ -29,22 +29,9 @@ constexpr int kGroundDepth = 50;
 
 Picture pictures[] = {{"STONE", PictureKind::kBitmap, nullptr, kCellW, kCellH* kTumbleFrames}};
 SoundPlayer* sound = nullptr;
+const SoundSlot soundSlots[] = {{&sound, "sfx_stone_shot.mp3"}};
 
 SheetCells Cells() { return {pictures[0].surface, kCellW, kCellH}; }
-
-// New places for every stone, from a generator seeded by the clock.
-void Scatter() {
-  Srand(GetTickCount());
-  for (StoneState& s : Stones) {
-    s.x = Rand() % kWorldRange;
-    s.y = kGroundY + Rand() % kGroundDepth;
-    s.layer = kLayer;
-    s.phase = StonePhase::kLying;
-    s.frame = 0;
-    s.frameTime = 0;
-    PopupClear(s.popup);
-  }
-}
 
 void UpdateOne(StoneState& s) {
   if (s.phase == StonePhase::kFlying) {
@@ -72,8 +59,7 @@ void Hit(StoneState& s) {
 }  // namespace
 
 const PictureList StonePictures = pictures;
-
-void StoneCreate() { Scatter(); }
+const SoundList StoneSounds = {soundSlots};
 
 void StoneInit() {
   for (StoneState& s : Stones) {
@@ -83,22 +69,26 @@ void StoneInit() {
   }
 }
 
-void StoneLoadSounds() {
-  if (!SoundLoad(sound, "sfx_stone_shot.mp3")) SoundRelease(sound);
+// New places for every stone, from a generator seeded by the clock.
+void StoneReset() {
+  Srand(GetTickCount());
+  for (StoneState& s : Stones) {
+    s.x = Rand() % kWorldRange;
+    s.y = kGroundY + Rand() % kGroundDepth;
+    s.layer = kLayer;
+    s.phase = StonePhase::kLying;
+    s.frame = 0;
+    s.frameTime = 0;
+    PopupClear(s.popup);
+  }
 }
-
-void StoneReleaseSounds() { SoundRelease(sound); }
-
-void StoneReset() { Scatter(); }
 
 void StoneUpdate() {
   if (!AppActive) return;
   for (StoneState& s : Stones) UpdateOne(s);
 }
 
-void StoneDraw() { StoneDrawTo(DisplayBackBuffer()); }
-
-void StoneDrawTo(Surface* target) {
+void StoneDraw(Surface* target) {
   if (!AppActive) return;
   const bool screen = target == DisplayBackBuffer();
   for (const StoneState& s : Stones) {

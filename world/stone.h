@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
 #include "platform/display.h"
@@ -30,12 +31,9 @@ struct StoneState {
 extern StoneState Stones[kStoneCount];
 
 extern const PictureList StonePictures;
-// Loading: seeds the random numbers from the clock and scatters the stones.
-void StoneCreate();
-void StoneLoadSounds();
-void StoneReleaseSounds();
-// Round start: seeds the random numbers from the clock again and scatters
-// the stones anew.
+extern const SoundList StoneSounds;
+// Loading and every round start: seeds the random numbers from the clock and
+// scatters the stones anew.
 void StoneReset();
 // Program start: the records blank, every stone lying; nothing drawn from
 // the random numbers.
@@ -44,8 +42,7 @@ void StoneInit();
 void StoneUpdate();
 // Every stone in index order: onto the back buffer, or onto the round
 // opening's scratch surface.
-void StoneDraw();
-void StoneDrawTo(Surface* target);
+void StoneDraw(Surface* target);
 // Lying stones only, the last one first. A hit knocks the stone away.
 ShotTest StoneTest(int x, int y);
 ShotTaken StoneTryHit(int x, int y);

@@ -60,6 +60,9 @@ Picture pictures[] = {
 };
 // [0] a branch breaks off, [1] a part lands, [2] a crown breaks.
 SoundPlayer* sounds[3] = {};
+const SoundSlot soundSlots[] = {{&sounds[0], "sfx_treebranch_shot.mp3"},
+                                {&sounds[1], "sfx_treebranch_hits_ground.mp3"},
+                                {&sounds[2], "sfx_tree_breaks_down.mp3"}};
 
 void Play(int sound) {
   if (sounds[sound]) SoundPlayerPlay(sounds[sound], 0);
@@ -187,6 +190,7 @@ void ThrowSplinters(TreeState& t) {
 }  // namespace
 
 const PictureList TreesPictures = pictures;
+const SoundList TreesSounds = {soundSlots, true};
 
 void TreesCreate() {
   for (int i = 0; i < kTreeCount; ++i) {
@@ -218,17 +222,6 @@ void TreesInit() {
   }
 }
 
-void TreesLoadSounds() {
-  const int shot = SoundLoad(sounds[0], "sfx_treebranch_shot.mp3");
-  const int lands = SoundLoad(sounds[1], "sfx_treebranch_hits_ground.mp3");
-  const int breaks = SoundLoad(sounds[2], "sfx_tree_breaks_down.mp3");
-  if (!shot || !lands || !breaks) TreesReleaseSounds();
-}
-
-void TreesReleaseSounds() {
-  for (SoundPlayer*& s : sounds) SoundRelease(s);
-}
-
 void TreesReset() {
   for (int i = 0; i < kTreeCount; ++i) {
     Trees[i].x = kTreeX[i];
@@ -245,20 +238,14 @@ void TreesUpdate() {
   }
 }
 
-void TreesDraw() {
-  if (!AppActive) return;
+void TreesDraw(Surface* target) {
+  if (!AppActive || !target) return;
   for (const TreeState& t : Trees) {
     for (const TreePartState& p : t.parts)
-      if (p.visible) DrawPart(DisplayBackBuffer(), t, p);
-    for (const ParticleState& s : t.splinters) ParticleDraw(s);
-  }
-}
-
-void TreesDrawTo(Surface* target) {
-  if (!AppActive || !target) return;
-  for (const TreeState& t : Trees)
-    for (const TreePartState& p : t.parts)
       if (p.visible) DrawPart(target, t, p);
+    if (target == DisplayBackBuffer())
+      for (const ParticleState& s : t.splinters) ParticleDraw(s);
+  }
 }
 
 ShotTest TreesTest(int x, int y) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/particles.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
@@ -60,20 +61,18 @@ struct TreeState {
 extern TreeState Trees[kTreeCount];
 
 extern const PictureList TreesPictures;
+extern const SoundList TreesSounds;
 // The trees with their parts and their splinters.
 void TreesCreate();
 // All three sounds or none.
-void TreesLoadSounds();
-void TreesReleaseSounds();
 // Round start: every part back on, the extra branches in new hidden places;
 // splinters in flight keep flying.
 void TreesReset();
 void TreesInit();
 void TreesUpdate();
-// Every visible part, then the splinters, onto the back buffer.
-void TreesDraw();
-// The parts onto `target`: the round opening's still world.
-void TreesDrawTo(Surface* target);
+// Every visible part, each tree's splinters after it, onto the back buffer;
+// onto the round opening's still world (`target`) the parts only.
+void TreesDraw(Surface* target);
 // The trunk, crown and main branches still on; the shot is taken by the
 // first part hit, whatever its reaction. The record is tree ×
 // kTreeFirstExtra + part (the main parts come first).

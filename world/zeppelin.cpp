@@ -24,6 +24,7 @@ constexpr int kPopupLife = 180;
 
 Picture pictures[] = {{"ZEPPELIN", PictureKind::kBitmap, nullptr, kZeppelinCellW, kZeppelinCellH * 4}};
 SoundPlayer* sound = nullptr;
+const SoundSlot soundSlots[] = {{&sound, "sfx_zeppelin_shot.mp3"}};
 int zeppelinsHit = 0;
 
 // Rows 0 and 2 head right; rows 1 and 3 hold the same airships heading left,
@@ -104,22 +105,15 @@ bool DisplayGone(Result r) { return r == Result::kLost && SurfaceIsLost(DisplayP
 }  // namespace
 
 const PictureList ZeppelinPictures = pictures;
+const SoundList ZeppelinSounds = {soundSlots};
 
-void ZeppelinCreate() {
+void ZeppelinInit() {
   for (ZeppelinState& z : Zeppelins) {
     z = ZeppelinState{};
     Waiting(z);
   }
   zeppelinsHit = 0;
 }
-
-void ZeppelinInit() { ZeppelinCreate(); }
-
-void ZeppelinLoadSounds() {
-  if (!SoundLoad(sound, "sfx_zeppelin_shot.mp3")) SoundRelease(sound);
-}
-
-void ZeppelinReleaseSounds() { SoundRelease(sound); }
 
 void ZeppelinReset() {
   for (ZeppelinState& z : Zeppelins) Waiting(z);

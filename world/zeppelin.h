@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "audio/sound_catalogue.h"
 #include "common/particles.h"
 #include "common/target.h"
 #include "gfx/pictures.h"
@@ -42,12 +43,10 @@ struct ZeppelinState {
 extern ZeppelinState Zeppelins[kZeppelinCount];
 
 extern const PictureList ZeppelinPictures;
-// Loading: the airship waiting left of the world, first livery, none hit.
-void ZeppelinCreate();
+extern const SoundList ZeppelinSounds;
+// Program start: the airship waiting left of the world, first livery, none hit.
 void ZeppelinInit();
-void ZeppelinLoadSounds();
-void ZeppelinReleaseSounds();
-// Round start: as at loading.
+// Round start: as at the program start.
 void ZeppelinReset();
 void ZeppelinUpdate();
 void ZeppelinDraw();

@@ -86,7 +86,7 @@ int balloonPointY = 0;
 // Hiding chicken helpers: out at frame 0, risen to the top while the
 // crosshair keeps away.
 void HidingChickenOut() {
-  HidingChickenCreate();
+  HidingChickenInit();
   // The chicken's middle (world x 1420 of layer 3) in the middle of the view;
   // the crosshair at the left edge keeps far enough away.
   BackdropSetScroll((1390 + 61 / 2 - 320) / 1.6);
@@ -165,7 +165,7 @@ const Behaviour kBehaviours[] = {
      [](int t) { return t >= 4000; }, [](int) { return sum; }},
     {"AShotOffScarecrowPieceFallsOutOfSight",
      [] {
-       ScarecrowCreate();
+       ScarecrowInit();
        ScarecrowPieceState& hat = Scarecrow.pieces[0];
        hat.state = PieceState::kOff;
        hat.popup.popupAge = 0;

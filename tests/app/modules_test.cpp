@@ -19,43 +19,48 @@
 
 namespace {
 
-TEST(ModuleTableTest, TheRoundStartOrderNamesModulesOfTheTable) {
-  for (int k = 0; k < kRoundStartCount; ++k) {
-    bool found = false;
-    for (int i = 0; i < GameModuleCount; ++i) found |= std::string(GameModules[i].name) == kRoundStartOrder[k];
-    EXPECT_TRUE(found) << kRoundStartOrder[k];
-  }
-}
-
-TEST(ModuleTableTest, EveryEntryIsLoadedByItsGroupOrItsScreenAndReleasesWhatItOpens) {
+TEST(ModuleTableTest, EveryEntryIsLoadedByItsGroupOrItsScreenAndKeepsOneConventionOfHooks) {
   int groupsLoading[21] = {};
+  int places[GameModuleCount + 1] = {};
   for (int i = 0; i < GameModuleCount; ++i) {
     const GameModule& m = GameModules[i];
     SCOPED_TRACE(m.name);
-    // Pictures and records come with a resource group (19 is the sounds'),
-    // or the screen that shows them loads them and they restore themselves.
-    if (m.group < 0) {
+    // Pictures and records come with a resource group (the sounds have one
+    // of their own), or the screen that shows them loads them and they
+    // restore themselves.
+    if (m.group == ResourceGroup::kWhenShown) {
       EXPECT_TRUE(m.restoresItself);
       EXPECT_EQ(m.create, nullptr);
     } else {
-      ASSERT_LE(m.group, 20);
-      EXPECT_NE(m.group, 19);
+      ASSERT_LE(int(m.group), 20);
+      EXPECT_NE(m.group, ResourceGroup::kSounds);
       EXPECT_TRUE(m.pictures.count > 0 || m.create);
-      groupsLoading[m.group] += 1;
+      groupsLoading[int(m.group)] += 1;
     }
-    if (m.loadSounds) {
-      EXPECT_NE(m.releaseSounds, nullptr);
-    }
+    EXPECT_EQ(m.loadSounds == nullptr, m.releaseSounds == nullptr);
     for (int j = 0; j < i; ++j) EXPECT_STRNE(m.name, GameModules[j].name);
-    // A module reset at a round start has its place in the round start's order.
-    if (m.reset) {
-      int places = 0;
-      for (int k = 0; k < kRoundStartCount; ++k) places += std::string(kRoundStartOrder[k]) == m.name;
-      EXPECT_EQ(places, 1);
+    // Each hook names its own moment: no function serves two of them.
+    if (m.init) {
+      EXPECT_NE(m.init, m.create);
+      EXPECT_NE(m.init, m.reset);
+    }
+    if (m.create) EXPECT_NE(m.create, m.reset);
+    EXPECT_TRUE(!m.resetWhenLoaded || m.reset);
+    // A module reset at a round start has one place of its own in the
+    // order of a round start.
+    EXPECT_EQ(m.reset != nullptr, m.roundStart > 0);
+    if (m.roundStart > 0) {
+      ASSERT_LE(m.roundStart, GameModuleCount);
+      places[m.roundStart] += 1;
     }
   }
-  // Every group loads something but the sounds' and the empty group 13.
-  for (int g = 0; g <= 20; ++g) EXPECT_EQ(groupsLoading[g] > 0, g != 13 && g != 19) << "group " << g;
+  for (int place = 1; place <= GameModuleCount; ++place) EXPECT_LE(places[place], 1) << "place " << place;
+  EXPECT_EQ(places[1], 1) << "a round start begins at place 1";
+  // Every group loads something but the sounds' and the empty one.
+  for (int g = 0; g <= 20; ++g)
+    EXPECT_EQ(groupsLoading[g] > 0,
+              ResourceGroup(g) != ResourceGroup::kNothing && ResourceGroup(g) != ResourceGroup::kSounds)
+        << "group " << g;
 }
 
 // The whole game loaded up to the title, with its temporary files in a

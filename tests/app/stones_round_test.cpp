@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "app/modules.h"
+#include "app/round_opening.h"
 #include "app/score.h"
 #include "common/round_state.h"
 #include "common/shells.h"
@@ -229,11 +231,13 @@ TEST_F(StonesRoundTest, TheStillWorldOfTheOpeningShowsTowerBoatAndStones) {
   ASSERT_TRUE(aim::On("TowerChicken", 0, 252, 158, 120, 100, 2, &cx, &cy));
   ASSERT_TRUE(aim::On("Stone", 0, stone.x, stone.y, 61, 47, 3, &sx, &sy));
   // The opening has come to rest: its strips show the whole world.
+  ModulesDrawStillWorld(RoundOpeningWorld());
   RoundOpeningDraw();
   const uint16_t boat = BackPixel(bx, by), chicken = BackPixel(cx, cy), stoneColour = BackPixel(sx, sy);
   Boat.x += 2000;
   GuardTower.windowChicken.shot = 1;
   stone.x += 2000;
+  ModulesDrawStillWorld(RoundOpeningWorld());
   RoundOpeningDraw();
   EXPECT_NE(BackPixel(bx, by), boat);
   EXPECT_NE(BackPixel(cx, cy), chicken);

@@ -101,11 +101,11 @@ TEST_F(SoundCatalogueTest, MissingOrBrokenEntryLeavesOnlyThatPlayerSilent) {
     LoadStartupSounds();
     LoadAllSounds();
     for (const Core& core : kCore) {
-      ASSERT_NE(*core.player, nullptr);
-      if (*core.player == TitleMusic) continue;
-      EXPECT_EQ((*core.player)->buffer == nullptr, core.player == c.silent) << core.entry;
+      if (core.player == &TitleMusic) continue;
+      // Only the player of the missing sound is none.
+      EXPECT_EQ(*core.player == nullptr, core.player == c.silent) << core.entry;
     }
-    // A silent player takes every call.
+    // A silent sound takes every call.
     SoundPlayerPlay(*c.silent, 1);
     SoundPlayerSetVolume(*c.silent, -5000);
     EXPECT_EQ(SoundPlayerGetVolume(*c.silent), 0);
@@ -135,10 +135,33 @@ TEST_F(SoundCatalogueTest, WithoutADeviceEveryPlayerIsSilent) {
   LoadStartupSounds();
   LoadAllSounds();
   for (const Core& c : kCore) {
-    ASSERT_NE(*c.player, nullptr);
-    EXPECT_EQ((*c.player)->buffer, nullptr) << c.entry;
+    // The title music is made empty at start-up and opened on the title.
+    if (c.player == &TitleMusic) {
+      ASSERT_NE(TitleMusic, nullptr);
+      EXPECT_EQ(TitleMusic->buffer, nullptr);
+    } else {
+      EXPECT_EQ(*c.player, nullptr) << c.entry;
+    }
     SoundPlayerPlay(*c.player, 0);
   }
+}
+
+TEST_F(SoundCatalogueTest, AModulesSoundsThatBelongTogetherOpenAllOrNone) {
+  WriteArchive(kShotgunEntry, nullptr);  // one of the two is missing
+  ASSERT_EQ(SoundArchiveOpen(), 1);
+  for (bool together : {false, true}) {
+    SCOPED_TRACE(together ? "all or none" : "each on its own");
+    SoundPlayer* there = nullptr;
+    SoundPlayer* missing = nullptr;
+    const SoundSlot slots[] = {{&there, kGameOverEntry}, {&missing, kShotgunEntry}};
+    const SoundList sounds(slots, together);
+    EXPECT_EQ(SoundsLoad(sounds), 0);
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(there == nullptr, together);
+    SoundsRelease(sounds);
+    EXPECT_EQ(there, nullptr);
+  }
+  SoundArchiveRelease();
 }
 
 }  // namespace

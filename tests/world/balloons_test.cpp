@@ -20,7 +20,7 @@ class BalloonsTest : public DisplayFixture {
     DisplayFixture::SetUp();
     ASSERT_EQ(PicturesLoad(BalloonsPictures), 1);
     ASSERT_EQ(PicturesLoad(ParticlesPictures), 1);
-    BalloonsCreate();
+    BalloonsInit();
     BigChickenInit();
     TextPoolCreate();
     ScoreResetRound();

@@ -20,7 +20,7 @@ class BigTreeTest : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     ASSERT_EQ(PicturesLoad(BigTreePictures), 1);
-    BigTreeCreate();
+    BigTreeInit();
     sheet_ = LoadBitmapSheet("BIGTREE", 0, 0);
     ASSERT_NE(sheet_, nullptr);
     SetSheetColorKey(sheet_, ColorKey);
@@ -83,14 +83,14 @@ TEST_F(BigTreeTest, ItIsDrawnShakenWithItsLayerOntoTheBackBufferOrTheOpeningsSti
   ASSERT_TRUE(Find(100, true, 250, &trunk));
   FillBack(kSentinel);
   LayerShakeY[3] = 3;
-  BigTreeDraw();
+  BigTreeDraw(DisplayBackBuffer());
   EXPECT_EQ(BackPixel(kLeft + trunk, 103), SheetRaw(trunk, 100));
   EXPECT_EQ(BackPixel(kLeft - 1, 103), kSentinel);
 
   Surface* world = SurfaceCreate(ScreenWidth, ScreenHeight);
   ASSERT_NE(world, nullptr);
   SurfaceBlt(world, nullptr, nullptr, nullptr, BLT_COLORFILL, kSentinel);
-  BigTreeDrawTo(world);
+  BigTreeDraw(world);
   LockedSurface l;
   ASSERT_EQ(SurfaceLock(world, &l), Result::kOk);
   const uint16_t drawn = l.pixels[103 * (l.pitch / 2) + kLeft + trunk];
@@ -101,7 +101,7 @@ TEST_F(BigTreeTest, ItIsDrawnShakenWithItsLayerOntoTheBackBufferOrTheOpeningsSti
   // Nothing while the game is in the background.
   FillBack(kSentinel);
   SetAppActive(0);
-  BigTreeDraw();
+  BigTreeDraw(DisplayBackBuffer());
   EXPECT_EQ(BackPixel(kLeft + trunk, 103), kSentinel);
 }
 

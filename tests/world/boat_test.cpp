@@ -15,7 +15,7 @@ class BoatTestFixture : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     ASSERT_EQ(PicturesLoad(BoatPictures), 1);
-    BoatCreate();
+    BoatInit();
     ScoreResetRound();
     // The view at its left end, where the screen's pixels are the world's.
     BackdropSetScroll(0);
@@ -96,7 +96,7 @@ TEST_F(BoatTestFixture, ARoundEndingWhileItSinksFreezesItAndTheNextRoundFloatsIt
   // Drawn half sunk: the cell of frame 5 shows at the boat's place.
   Boat.x = 250;
   FillBack(0x1234);
-  BoatDraw();
+  BoatDraw(DisplayBackBuffer());
   EXPECT_NE(BackPixel(Sx(72), Sy(40)), 0x1234);
   BoatReset();
   EXPECT_EQ(Boat.frame, 0);
@@ -109,12 +109,12 @@ TEST_F(BoatTestFixture, ItIsDrawnCutAtTheScreenEdgesAndNotAtAllInTheBackground) 
   BackdropSetScroll((626 + 100) / LayerFactor[2]);
   const int S = int(LayerScrollX[2]);
   FillBack(0x1234);
-  BoatDraw();
+  BoatDraw(DisplayBackBuffer());
   EXPECT_NE(BackPixel(0, 300), 0x1234);
   EXPECT_EQ(BackPixel(626 + 144 - S, 300), 0x1234);
   FillBack(0x1234);
   SetAppActive(0);
-  BoatDraw();
+  BoatDraw(DisplayBackBuffer());
   EXPECT_EQ(BackPixel(0, 300), 0x1234);
 }
 

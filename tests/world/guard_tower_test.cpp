@@ -21,7 +21,7 @@ class GuardTowerTest : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     ASSERT_EQ(PicturesLoad(GuardTowerPictures), 1);
-    GuardTowerCreate();
+    GuardTowerInit();
     ShellsReset();  // no golden shells yet
     ScoreResetRound();
     BackdropSetScroll(0);  // the tower at screen x 252
@@ -162,17 +162,17 @@ TEST_F(GuardTowerTest, ANewRoundRestoresLadderChickenAndCounts) {
 TEST_F(GuardTowerTest, TheChickenShowsInTheWindowUntilItIsShot) {
   // The window chicken is drawn over the tower.
   FillBack(0x1234);
-  GuardTowerDraw();
+  GuardTowerDraw(DisplayBackBuffer());
   const uint16_t withChicken = BackPixel(252 + chicken_.x, 158 + chicken_.y);
   EXPECT_NE(BackPixel(252 + body_.x, 158 + body_.y), 0x1234);
   TowerChickenTryHit(252 + chicken_.x, 158 + chicken_.y);
   FillBack(0x1234);
-  GuardTowerDraw();
+  GuardTowerDraw(DisplayBackBuffer());
   EXPECT_NE(BackPixel(252 + chicken_.x, 158 + chicken_.y), withChicken);
   // Nothing in the background.
   FillBack(0x1234);
   SetAppActive(0);
-  GuardTowerDraw();
+  GuardTowerDraw(DisplayBackBuffer());
   EXPECT_EQ(BackPixel(252 + body_.x, 158 + body_.y), 0x1234);
 }
 

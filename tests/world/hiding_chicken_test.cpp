@@ -23,8 +23,8 @@ class HidingChickenTest : public DisplayFixture {
     DisplayFixture::SetUp();
     ASSERT_EQ(PicturesLoad(HidingChickenPictures), 1);
     ScoreResetRound();
-    BalloonsCreate();
-    HidingChickenCreate();
+    BalloonsInit();
+    HidingChickenInit();
     // The chicken's corner 300 pixels right of the screen's left edge.
     BackdropSetScroll((1390 - 300) / LayerFactor[3]);
     for (int& k : LayerShakeY) k = 0;

@@ -25,7 +25,7 @@ class LeavesTest : public DisplayFixture {
     ASSERT_NE(sheet_, nullptr);
     SetSheetColorKey(sheet_, ColorKey);
     ScoreResetRound();
-    LeavesCreate();
+    LeavesReset();
     BackdropSetScroll(0);
     for (int& k : LayerShakeY) k = 0;
     SetAppActive(1);

@@ -28,7 +28,7 @@ class PlaneTest : public DisplayFixture {
       ASSERT_NE(sheets_[i], nullptr);
       SetSheetColorKey(sheets_[i], ColorKey);
     }
-    PlaneCreate();
+    PlaneInit();
     ScoreResetRound();
     BackdropSetScroll(0);
     for (int& k : LayerShakeY) k = 0;
@@ -87,7 +87,7 @@ TEST_F(PlaneTest, ItStartsOnEitherSideAndLeavesTheWorldOnTheOther) {
   bool seen[2] = {};
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     Srand(seed);
-    PlaneCreate();
+    PlaneInit();
     PlaneStart();
     const PlaneState& p = Planes[0];
     ASSERT_EQ(p.phase, PlanePhase::kFlying);
@@ -105,7 +105,7 @@ TEST_F(PlaneTest, ItStartsOnEitherSideAndLeavesTheWorldOnTheOther) {
     int updates;
   };
   for (const Case& c : {Case{1, -100, 726}, Case{-1, 2600, 676}}) {
-    PlaneCreate();
+    PlaneInit();
     PlaneState& p = Flying(c.dir, c.x);
     for (int i = 1; i < c.updates; ++i) PlaneUpdate();
     EXPECT_EQ(p.phase, PlanePhase::kFlying) << "dir " << c.dir;
@@ -135,7 +135,7 @@ TEST_F(PlaneTest, EveryHitCostsTwentyFivePointsButNeverTakesTheScoreBelowZero) {
     int after[3];
   };
   for (const Case& c : {Case{100, {75, 50, 25}}, Case{60, {35, 10, 0}}, Case{10, {0, 0, 0}}, Case{0, {0, 0, 0}}}) {
-    PlaneCreate();
+    PlaneInit();
     ScoreSet(c.start);
     PlaneState& p = Flying(1, 200);
     for (int hit = 0; hit < 3; ++hit) {
@@ -199,14 +199,14 @@ TEST_F(PlaneTest, TheBannerIsPartOfThePlane) {
     int rx, ry;
     const bool found = dir > 0 ? FindPoint(dir, 0, -1, 0, 110, &rx, &ry) : FindPoint(dir, 0, -1, 120, kW, &rx, &ry);
     ASSERT_TRUE(found) << "dir " << dir;
-    PlaneCreate();
+    PlaneInit();
     PlaneState& p = Flying(dir, 100);
     EXPECT_EQ(PlaneTryHit(100 + rx, 20 + ry), 1) << "dir " << dir;
     EXPECT_EQ(p.hitPointX, rx);
     EXPECT_EQ(p.hitPointY, ry);
   }
   // A transparent pixel of the cell lets the shot pass.
-  PlaneCreate();
+  PlaneInit();
   Flying(1, 100);
   int tx = -1, ty = 0;
   for (int y = 0; y < kH && tx < 0; ++y)
@@ -227,7 +227,7 @@ TEST_F(PlaneTest, TheSecondHalfOfTheRollIsShotAtTheRolledPlane) {
   };
   for (const Case& c : {Case{3, false}, Case{9, false}, Case{10, true}, Case{17, true}}) {
     for (int which = 0; which < 2; ++which) {
-      PlaneCreate();
+      PlaneInit();
       PlaneState& p = Flying(1, 100);
       p.phase = PlanePhase::kRolling;
       p.frame = c.frame;
@@ -324,7 +324,7 @@ TEST_F(PlaneTest, EachFrameIsDrawnFromItsColumnAndRowOfTheSheetOfItsHeading) {
   for (int dir : {1, -1}) {
     int rx, ry;
     ASSERT_TRUE(FindPoint(dir, 7, 0, 0, kW, &rx, &ry));
-    PlaneCreate();
+    PlaneInit();
     PlaneState& p = Flying(dir, LayerScrollX[1] + 200);
     p.phase = PlanePhase::kRolling;
     p.frame = 7;

@@ -19,9 +19,9 @@ class ScarecrowTest : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     ASSERT_EQ(PicturesLoad(ScarecrowPictures), 1);
-    ScarecrowCreate();
+    ScarecrowInit();
     ScarecrowReset();
-    BalloonsCreate();
+    BalloonsInit();
     BalloonsReset();
     ChickenCreate();
     ScoreResetRound();

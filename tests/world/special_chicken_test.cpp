@@ -25,7 +25,7 @@ class SpecialChickenTest : public DisplayFixture {
     ASSERT_EQ(PicturesLoad(HighFlyerPictures), 1);
     ScoreResetRound();
     SpecialChickenInit();
-    HighFlyerCreate();
+    HighFlyerInit();
     // The nest 100 pixels right of the screen's left edge.
     BackdropSetScroll((1498 - 100) / LayerFactor[3]);
     for (int& k : LayerShakeY) k = 0;

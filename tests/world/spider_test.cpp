@@ -23,8 +23,8 @@ class SpiderTest : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     ASSERT_EQ(PicturesLoad(SpiderPictures), 1);
-    SpiderCreate();
-    BalloonsCreate();
+    SpiderInit();
+    BalloonsInit();
     TextPoolCreate();
     ShellsReset();
     ScoreResetRound();

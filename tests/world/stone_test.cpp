@@ -20,7 +20,7 @@ class StoneTest : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     ASSERT_EQ(PicturesLoad(StonePictures), 1);
-    StoneCreate();
+    StoneReset();
     ScoreResetRound();
     BackdropSetScroll(0);
     for (int& k : LayerShakeY) k = 0;

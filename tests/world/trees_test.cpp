@@ -32,8 +32,8 @@ class TreesTest : public DisplayFixture {
     }
     ScoreResetRound();
     ShellsInit();
-    LeavesCreate();
-    HighFlyerCreate();
+    LeavesReset();
+    HighFlyerInit();
     SpecialChickenInit();
     SetAppActive(1);
     SetFrameDelta(40);
@@ -259,7 +259,7 @@ TEST_F(TreesTest, APartAboveTheScreenIsCutAtTheTopAndOneReachingBelowItIsNotDraw
   LayerShakeY[3] = 3;
   // The crown reaches 12 pixels above the screen: its row 12 shows at the top,
   // moved down by the shake.
-  TreesDraw();
+  TreesDraw(DisplayBackBuffer());
   const TreePartState& crown = Trees[0].parts[kTreeCrown];
   const int crownLeft = int(Trees[0].x + crown.x - LayerScrollX[3]);
   int rx = -1;
@@ -275,12 +275,12 @@ TEST_F(TreesTest, APartAboveTheScreenIsCutAtTheTopAndOneReachingBelowItIsNotDraw
   TreePartState& branch = Trees[0].parts[kTreeLeftBranch];
   branch.falling = 1;
   branch.y = 425;  // 60 high: down to 485
-  TreesDraw();
+  TreesDraw(DisplayBackBuffer());
   const int left = int(Trees[0].x + branch.x - LayerScrollX[3]);
   for (int y = 425; y < 480; y += 5)
     for (int x = left; x < left + 66; x += 3) EXPECT_EQ(BackPixel(x, y), kSentinel) << x << "," << y;
   branch.y = 420;  // down to 480: drawn
-  TreesDraw();
+  TreesDraw(DisplayBackBuffer());
   int drawn = 0;
   for (int y = 420; y < 480; ++y)
     for (int x = left; x < left + 66; ++x) drawn += BackPixel(x, y) != kSentinel;

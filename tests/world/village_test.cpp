@@ -25,11 +25,11 @@ class VillageTest : public DisplayFixture {
     ASSERT_EQ(PicturesLoad(RosePictures), 1);
     ASSERT_EQ(PicturesLoad(ChurchPictures), 1);
     ASSERT_EQ(PicturesLoad(HousePictures), 1);
-    FrogCreate();
-    RoseCreate();
-    ChurchCreate();
-    HouseCreate();
-    BalloonsCreate();
+    FrogInit();
+    RoseInit();
+    ChurchInit();
+    HouseInit();
+    BalloonsInit();
     ScoreResetRound();
     SetTimeLeft(90);
     BackdropSetScroll(0);

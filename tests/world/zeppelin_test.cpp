@@ -27,7 +27,7 @@ class ZeppelinTest : public DisplayFixture {
     sheet_ = LoadBitmapSheet("ZEPPELIN", 0, 0);
     ASSERT_NE(sheet_, nullptr);
     SetSheetColorKey(sheet_, ColorKey);
-    ZeppelinCreate();
+    ZeppelinInit();
     TextPoolCreate();
     ScoreResetRound();
     BackdropSetScroll(0);
