@@ -340,6 +340,11 @@ int PadCount() {
 }
 
 namespace {
+// The virtual pads' USB ids (pid.codes' test id), so that a test run can
+// leave the machine's own pads out (SDL_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT).
+constexpr uint16_t kTestPadVendor = 0x1209;
+constexpr uint16_t kTestPadProduct = 0x0001;
+
 struct TestPad {
   SDL_Joystick* joystick = nullptr;
   SDL_JoystickID id = -1;
@@ -451,6 +456,8 @@ int PadTestAttach(bool rumble) {
   desc.naxes = SDL_CONTROLLER_AXIS_MAX;
   desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
   desc.name = "TALMIREX test pad";
+  desc.vendor_id = kTestPadVendor;
+  desc.product_id = kTestPadProduct;
   desc.userdata = &t;
   if (rumble) desc.Rumble = CountRumble;
   const int index = SDL_JoystickAttachVirtualEx(&desc);

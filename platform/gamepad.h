@@ -69,7 +69,10 @@ enum class PadControl {
   kRightTrigger,
 };
 // Plugs in a virtual pad (the game takes it at its next pump); a handle, or
-// −1 when SDL cannot make one. `rumble`: whether it can rumble.
+// −1 when SDL cannot make one. `rumble`: whether it can rumble. Its USB ids
+// are 0x1209/0x0001, and SDL_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT naming
+// only those leaves the machine's own pads out of a test run (SDL never
+// leaves a virtual pad out).
 int PadTestAttach(bool rumble);
 // Pulls it out again.
 void PadTestDetach(int handle);
