@@ -130,8 +130,9 @@ std::string OptionsUsage() {
          "stick or the d-pad scrolls, Start is Escape, Back the boss key. On a touch\n"
          "screen a tap shoots there, two fingers or a tap on the shells reload, and a\n"
          "finger held at the left or right edge scrolls. The display, volume and pad\n"
-         "choices are remembered. Scores (score.sav) and settings (settings.cfg) are kept in\n"
-         "$XDG_DATA_HOME/talmirex/, which is ~/.local/share/talmirex/ by default.\n";
+         "choices are remembered. Scores (score.sav) and settings (settings.cfg) are\n"
+         "kept in $XDG_DATA_HOME/talmirex/, which is ~/.local/share/talmirex/ by\n"
+         "default.\n";
 }
 
 std::string OptionsVersion() { return "talmirex " TALMIREX_VERSION "\n"; }

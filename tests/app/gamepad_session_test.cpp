@@ -1,7 +1,8 @@
 // A whole session played with a pad only (SDL's virtual joystick) through
 // the real program loop, recorded as --record does: from the title the
 // stick aims at a chicken and A shoots it, the magazine is emptied and
-// reloaded, Start ends the round, the picker types the name, Start leaves.
+// reloaded, the view scrolls, the boss key hides the round, Start ends the
+// round, the picker types the name, Start leaves.
 // The recording then plays back to the same score and name.
 #include <gtest/gtest.h>
 #include <md5.h>
@@ -232,6 +233,23 @@ TEST_F(PadSessionTest, ARoundPlayedWithAPadOnlyReplaysToItsScore) {
   PadTestSet(pad_, PadControl::kRightX, 0);
   Step();
   EXPECT_LT(ScrollX, scroll);
+  // Pushed against the left edge, the crosshair scrolls the view as the
+  // pointer does.
+  const double pushed = ScrollX;
+  PadTestSet(pad_, PadControl::kLeftX, -1);
+  Step(100);
+  PadTestSet(pad_, PadControl::kLeftX, 0);
+  Step();
+  EXPECT_EQ(Crosshair.x, 0);
+  EXPECT_LT(ScrollX, pushed);
+  ASSERT_TRUE(AimAt(320, 200));
+
+  // Back: the boss key hides the round, and shows it again.
+  Press(PadControl::kBack);
+  EXPECT_EQ(GameState, STATE_BOSS_KEY);
+  Step(20);
+  Press(PadControl::kBack);
+  EXPECT_EQ(GameState, STATE_HUNT);
 
   // Start ends the round; the score takes a row and its name is asked for.
   Press(PadControl::kStart);
