@@ -6,6 +6,7 @@
 #include "common/shells.h"
 #include "common/target.h"
 #include "platform/clock.h"
+#include "platform/gamepad.h"
 
 uint32_t ShotTick = 0;
 
@@ -17,6 +18,7 @@ void FireShot(int x, int y) {
   ShotTick = GetTickCount();
   ShotResolver(x, y);
   SoundPlayerPlay(ShotgunSound, 0);
+  PadRumbleShot();
   ShellsEject();
 }
 

@@ -48,6 +48,10 @@ void Upright(ShellState& s, int i) {
 const PictureList ShellsPictures = pictures;
 const SoundList ShellsSounds = {soundSlots};
 
+Rect ShellsRowArea() {
+  return Rect{kRowRight - ShellCapacity * kSpacing, kRowY, kRowRight - kSpacing + kCellW, kRowY + kCellH};
+}
+
 void ShellsSetCapacity(int capacity) {
   if (capacity > kRecords) capacity = kRecords;
   ShellCapacity = capacity;

@@ -164,11 +164,14 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
     if (error) console.warn('talmirex: cannot read the scores kept in this browser:', error);
     removeRunDependency('talmirex-player-folder');
   });
-  // Every save ends by renaming the new file over the old one.
+  // Every save ends by renaming the new file over the old one. The copy
+  // starts once the save is over: the score table's save still holds its
+  // lock file beside the table when it renames, and a copy that found the
+  // lock file and then missed it (it is gone a moment later) would fail.
   var rename = FS.rename;
   FS.rename = function(from, to) {
     var result = rename.apply(FS, arguments);
-    if (String(to).indexOf(TALMIREX_PLAYER_ROOT + '/') === 0) TalmirexPage.saveSoon();
+    if (String(to).indexOf(TALMIREX_PLAYER_ROOT + '/') === 0) setTimeout(function() { TalmirexPage.saveSoon(); }, 0);
     return result;
   };
 
