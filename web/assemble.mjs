@@ -76,7 +76,6 @@ const page = fillIn(fs.readFileSync(path.join(root, 'web/index.html'), 'utf8'), 
   LOADER: fs.readFileSync(path.join(root, 'web/loader.js'), 'utf8').trim(),
   FILES: JSON.stringify({...files, jsSize: program.length, total: program.length + wasm.length + data.length}),
   ICON_192: icons[192].name,
-  PROGRAM_JS: files.js,
   NAME_LENGTH: nameLength,
 });
 write('index.html', page);

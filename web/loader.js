@@ -1,9 +1,10 @@
 // Brings the game's files into the page as early as it can: the program is
 // compiled while it downloads, and the data (one gzip'd tar file of the
-// sound archive and the pictures) is unpacked while it downloads. Each
-// download counts its bytes for the page's progress bar. The build puts
-// this at the top of the page (index.html), before anything else runs; the
-// test programs' page loads it as a file.
+// sound archive and the pictures) is unpacked while it downloads, by a
+// worker, so the page's own thread is free for the program. Each download
+// counts its bytes for the page's progress bar. The build puts this at the
+// top of the page (index.html), before anything else runs; the test
+// programs' page loads it as a file.
 'use strict';
 
 var TalmirexLoader = {
@@ -98,115 +99,137 @@ var TalmirexLoader = {
     });
   },
 
-  // A gzip'd tar file (ustar, files and folders only), unpacked as it
-  // arrives: resolves with its files, [{path, bytes}], in the tar's order.
+  // A gzip'd tar file (ustar, plain files), fetched and unpacked as it
+  // arrives by a worker of its own, away from the page's busy thread:
+  // resolves with its files, [{path, bytes}], in the tar's order.
   pack: function(url) {
     var loader = this;
-    return this.fetch(url).then(function(response) {
-      var files = [];
-      var reader = new TalmirexTarReader(function(path, bytes) { files.push({path: path, bytes: bytes}); });
-      return loader.unpack(response.body, url, reader).then(function() { return files; });
-    });
-  },
-
-  // Counts the compressed bytes and hands the unpacked ones to the reader.
-  unpack: function(body, url, reader) {
-    var loader = this;
-    var counter = new TransformStream({
-      transform: function(chunk, controller) {
-        loader.counted(url, chunk.length);
-        controller.enqueue(chunk);
-      },
-    });
-    // Counted before unpacking: the unpacked bytes pass uncounted.
-    var unpacked = body.pipeThrough(counter).pipeThrough(new DecompressionStream('gzip')).getReader();
-    var step = function() {
-      return unpacked.read().then(function(part) {
-        if (part.done) return;
-        reader.push(part.value);
-        return step();
-      });
-    };
-    return step().then(function() {
-      if (!reader.finished()) throw new Error('the file ends early');
-    }).catch(function(error) {
-      throw new Error(url + ': ' + (error && error.message || 'the download broke off'));
+    var source = talmirexTarReader.toString() + '\n(' + talmirexUnpackWorker.toString() + ')();';
+    var worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+    return new Promise(function(resolve, reject) {
+      worker.onmessage = function(e) {
+        var m = e.data;
+        if ('got' in m) {
+          loader.counted(url, m.got);
+          return;
+        }
+        worker.terminate();
+        if (m.error) reject(new Error(url + ': ' + m.error));
+        else resolve(m.files);
+      };
+      worker.onerror = function(e) {
+        worker.terminate();
+        reject(new Error(url + ': ' + (e.message || 'it could not be unpacked')));
+        e.preventDefault();
+      };
+      worker.postMessage(new URL(url, location.href).href);
     });
   },
 };
 
-// Reads a tar file from chunks of any size. Calls file(path, bytes) for
-// each file (paths from the root, without "./"); folders are implied.
-function TalmirexTarReader(file) {
-  this.file = file;
-  this.header = new Uint8Array(512);
-  this.headerFill = 0;
-  this.body = null;      // the file being read
-  this.bodyFill = 0;
-  this.path = '';
-  this.skip = 0;         // padding or unwanted entries still to pass
-  this.ended = false;    // the end-of-archive block was seen
+// The unpacking worker's own code (it runs alone, with talmirexTarReader):
+// takes the file's address, answers with {got: bytes} as they come, then
+// {files} (their bytes handed over, not copied) or {error}.
+function talmirexUnpackWorker() {
+  onmessage = function(e) {
+    var files = [];
+    var reader = talmirexTarReader(function(path, bytes) { files.push({path: path, bytes: bytes}); });
+    var failed = function(error) { postMessage({error: error && error.message || String(error)}); };
+    fetch(e.data).then(function(response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      // Counted before unpacking: the unpacked bytes pass uncounted.
+      var counter = new TransformStream({
+        transform: function(chunk, controller) {
+          postMessage({got: chunk.length});
+          controller.enqueue(chunk);
+        },
+      });
+      var unpacked = response.body.pipeThrough(counter).pipeThrough(new DecompressionStream('gzip')).getReader();
+      var step = function() {
+        return unpacked.read().then(function(part) {
+          if (part.done) return;
+          reader.push(part.value);
+          return step();
+        });
+      };
+      return step();
+    }, function(error) {
+      throw new Error(error && error.message || 'the connection failed');
+    }).then(function() {
+      if (!reader.finished()) throw new Error('the file ends early');
+      postMessage({files: files}, files.map(function(f) { return f.bytes.buffer; }));
+    }).catch(failed);
+  };
 }
 
-TalmirexTarReader.prototype.finished = function() {
-  return this.ended || (this.headerFill === 0 && !this.body && this.skip === 0);
-};
-
-TalmirexTarReader.prototype.text = function(at, length) {
-  var s = '';
-  for (var i = at; i < at + length && this.header[i]; i++) s += String.fromCharCode(this.header[i]);
-  return s;
-};
-
-TalmirexTarReader.prototype.push = function(chunk) {
-  var at = 0;
-  while (at < chunk.length && !this.ended) {
-    if (this.skip > 0) {
-      var n = Math.min(this.skip, chunk.length - at);
-      this.skip -= n;
-      at += n;
-    } else if (this.body) {
-      var m = Math.min(this.body.length - this.bodyFill, chunk.length - at);
-      this.body.set(chunk.subarray(at, at + m), this.bodyFill);
-      this.bodyFill += m;
-      at += m;
-      if (this.bodyFill === this.body.length) this.endBody();
-    } else {
-      var h = Math.min(512 - this.headerFill, chunk.length - at);
-      this.header.set(chunk.subarray(at, at + h), this.headerFill);
-      this.headerFill += h;
-      at += h;
-      if (this.headerFill === 512) this.readHeader();
+// Reads a tar file from chunks of any size. Calls file(path, bytes) for
+// each plain file (its path from the root, without "./"); folders are
+// implied, other entries and paths that climb out of the root are passed over.
+function talmirexTarReader(file) {
+  var header = new Uint8Array(512);
+  var headerFill = 0;
+  var body = null;  // the file being read
+  var bodyFill = 0;
+  var path = '';
+  var pad = 0;      // padding after the file being read
+  var skip = 0;     // padding or passed-over entries still to come
+  var ended = false;  // the end-of-archive block was seen
+  var text = function(at, length) {
+    var s = '';
+    for (var i = at; i < at + length && header[i]; i++) s += String.fromCharCode(header[i]);
+    return s;
+  };
+  var endBody = function() {
+    file(path, body);
+    body = null;
+    skip = pad;
+  };
+  var readHeader = function() {
+    headerFill = 0;
+    if (!header[0]) {  // a zero block ends the archive
+      ended = true;
+      return;
     }
-  }
-};
-
-TalmirexTarReader.prototype.readHeader = function() {
-  this.headerFill = 0;
-  if (!this.header[0]) {  // a zero block ends the archive
-    this.ended = true;
-    return;
-  }
-  var name = this.text(0, 100);
-  var prefix = this.text(345, 155);
-  if (prefix) name = prefix + '/' + name;
-  var size = parseInt(this.text(124, 12).trim() || '0', 8) || 0;
-  var type = this.header[156] ? String.fromCharCode(this.header[156]) : '0';
-  var padded = Math.ceil(size / 512) * 512;
-  if (type !== '0' || /(^|\/)\.\.(\/|$)/.test(name)) {  // only plain files, never above the root
-    this.skip = padded;
-    return;
-  }
-  this.path = '/' + name.replace(/^\.\//, '');
-  this.body = new Uint8Array(size);
-  this.bodyFill = 0;
-  this.skip = 0;
-  this.pad = padded - size;
-  if (size === 0) this.endBody();
-};
-
-TalmirexTarReader.prototype.endBody = function() {
-  this.file(this.path, this.body);
-  this.body = null;
-  this.skip = this.pad;
-};
+    var name = text(0, 100);
+    var prefix = text(345, 155);
+    if (prefix) name = prefix + '/' + name;
+    var size = parseInt(text(124, 12).trim() || '0', 8) || 0;
+    var type = header[156] ? String.fromCharCode(header[156]) : '0';
+    var padded = Math.ceil(size / 512) * 512;
+    if (type !== '0' || /(^|\/)\.\.(\/|$)/.test(name)) {
+      skip = padded;
+      return;
+    }
+    path = '/' + name.replace(/^\.\//, '');
+    body = new Uint8Array(size);
+    bodyFill = 0;
+    pad = padded - size;
+    if (size === 0) endBody();
+  };
+  return {
+    push: function(chunk) {
+      var at = 0;
+      while (at < chunk.length && !ended) {
+        if (skip > 0) {
+          var n = Math.min(skip, chunk.length - at);
+          skip -= n;
+          at += n;
+        } else if (body) {
+          var m = Math.min(body.length - bodyFill, chunk.length - at);
+          body.set(chunk.subarray(at, at + m), bodyFill);
+          bodyFill += m;
+          at += m;
+          if (bodyFill === body.length) endBody();
+        } else {
+          var h = Math.min(512 - headerFill, chunk.length - at);
+          header.set(chunk.subarray(at, at + h), headerFill);
+          headerFill += h;
+          at += h;
+          if (headerFill === 512) readHeader();
+        }
+      }
+    },
+    // Whole: the end block came, or the data stopped between two entries.
+    finished: function() { return ended || (headerFill === 0 && !body && skip === 0); },
+  };
+}

@@ -170,6 +170,11 @@ Module['onRuntimeInitialized'] = function() { TalmirexPage.mark('main starts'); 
 
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
   TalmirexPage.mark('files go in');
+  // The page's body (the canvas, its hooks) is there before the game starts.
+  if (document.readyState === 'loading') {
+    addRunDependency('talmirex-page');
+    document.addEventListener('DOMContentLoaded', function() { removeRunDependency('talmirex-page'); });
+  }
   // The player's folder, as the last visit left it: the game finds it
   // through XDG_DATA_HOME, as on Linux.
   ENV['XDG_DATA_HOME'] = TALMIREX_PLAYER_ROOT;

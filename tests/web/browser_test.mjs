@@ -114,7 +114,7 @@ const browser = await puppeteer.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-default-apps',
     '--mute-audio', '--window-size=1280,1024', `--user-data-dir=${profile}`],
-  protocolTimeout: 900000,
+  protocolTimeout: 120000,
 });
 
 // Notes every console error, uncaught exception and failed load of a page.
@@ -245,9 +245,12 @@ try {
   let errors = watchErrors(page);
   const cdp = await page.createCDPSession();
 
-  // TALMIREX_WEB_TEST=replays runs only the recorded rounds.
+  // TALMIREX_WEB_TEST=replays runs only the recorded rounds, =phone only
+  // the round on a phone.
+  const only = process.env.TALMIREX_WEB_TEST || '';
+  if (only === 'phone') await phoneRound();
   game: {
-  if (process.env.TALMIREX_WEB_TEST === 'replays') break game;
+  if (only) break game;
   // --- 1. A cold load: progress from the first paint, the first frame, the title --
   served.clear();
   await page.evaluateOnNewDocument(watchLoading);
@@ -471,6 +474,7 @@ try {
   }
 
   // --- 12. The recorded rounds in the browser -------------------------------------------
+  if (only === 'phone') throw null;
   errors.length = 0;
   await page.goto(origin + '/test/run.html?program=talmirex_replays&arg=' +
                   encodeURIComponent('--gtest_filter=Rounds/ReplayRoundTest.*:ReplayRestartTest.*'));
@@ -515,8 +519,10 @@ try {
          '(no native figure: build the bench target talmirex_round_frame_cost in build/web-native)');
   }
 } catch (e) {
-  failedHard = true;
-  console.log('FAIL the browser test stopped: ' + (e.stack || e));
+  if (e !== null) {
+    failedHard = true;
+    console.log('FAIL the browser test stopped: ' + (e.stack || e));
+  }
 } finally {
   await browser.close().catch(() => {});
   if (server.listening) await stopServer();
@@ -556,8 +562,9 @@ async function phoneRound() {
     check('on a phone the page shows finger-sized buttons beside the picture, and does not scroll or zoom',
       layout.touch && layout.buttons.every((b) => b[2] >= 44 && b[3] >= 44 && inside(b) && !overlaps(b, layout.canvas)) &&
       !layout.scrolls && layout.touchAction === 'none',
-      `buttons ${layout.buttons.map((b) => `${Math.round(b[2])} × ${Math.round(b[3])}`).join(', ')}; ` +
-      `touch-action ${layout.touchAction}`);
+      `buttons ${layout.buttons.map((b) => `${Math.round(b[2])} × ${Math.round(b[3])} at ${Math.round(b[0])}, ` +
+                                           `${Math.round(b[1])}`).join('; ')}; touch-action ${layout.touchAction}; ` +
+      `${layout.scrolls ? 'scrolls' : 'no scroll'}`);
     await screenshot(phone, '9-phone-title');
 
     const tapAt = async (x, y) => {
