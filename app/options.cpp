@@ -17,6 +17,7 @@
 namespace {
 constexpr int kStatusUsage = 2;
 constexpr int kStatusFailure = 1;
+constexpr const char* kVolumeNeeds = "a number from 0 to 100";
 
 // "--name VALUE" or "--name=VALUE"; advances *i past what it took. `needs`
 // says what the value is when it is missing.
@@ -46,14 +47,13 @@ bool TakeValue(const char* name, const char* needs, int argc, const char* const*
   return true;
 }
 
-// "--name N" with N from 0 to 100.
-bool TakeVolume(const char* name, int argc, const char* const* argv, int* i, int* volume, std::string* error,
-                bool* matched) {
-  constexpr const char* kNeeds = "a number from 0 to 100";
+// "--name VALUE" read by `parse`, which says what the value must be.
+bool TakeSetting(const char* name, const char* needs, bool (*parse)(const std::string&, int*), int argc,
+                 const char* const* argv, int* i, int* out, std::string* error, bool* matched) {
   std::string text;
-  if (!TakeValue(name, kNeeds, argc, argv, i, &text, error, matched)) return false;
-  if (*matched && !SettingsParseVolume(text, volume)) {
-    *error = std::string(name) + " needs " + kNeeds + ", not '" + OutsideText(text) + "'";
+  if (!TakeValue(name, needs, argc, argv, i, &text, error, matched)) return false;
+  if (*matched && !parse(text, out)) {
+    *error = std::string(name) + " needs " + needs + ", not '" + OutsideText(text) + "'";
     return false;
   }
   return true;
@@ -69,9 +69,19 @@ int OptionsParse(int argc, const char* const* argv, Options* out, std::string* e
     if (matched) continue;
     if (!TakeValue("--replay", "a file name", argc, argv, &i, &out->replay, error, &matched)) return 0;
     if (matched) continue;
-    if (!TakeVolume("--volume", argc, argv, &i, &out->volume, error, &matched)) return 0;
+    if (!TakeSetting("--volume", kVolumeNeeds, SettingsParseVolume, argc, argv, &i, &out->volume, error, &matched))
+      return 0;
     if (matched) continue;
-    if (!TakeVolume("--music-volume", argc, argv, &i, &out->musicVolume, error, &matched)) return 0;
+    if (!TakeSetting("--music-volume", kVolumeNeeds, SettingsParseVolume, argc, argv, &i, &out->musicVolume, error,
+                     &matched))
+      return 0;
+    if (matched) continue;
+    if (!TakeSetting("--rumble", "on or off", SettingsParseOnOff, argc, argv, &i, &out->rumble, error, &matched))
+      return 0;
+    if (matched) continue;
+    if (!TakeSetting("--stick-speed", "a number from 1 to 10", SettingsParseStickSpeed, argc, argv, &i,
+                     &out->stickSpeed, error, &matched))
+      return 0;
     if (matched) continue;
     if (!std::strcmp(arg, "--fullscreen")) {
       out->display = 1;  // the last of --fullscreen and --window counts
@@ -97,6 +107,7 @@ int OptionsParse(int argc, const char* const* argv, Options* out, std::string* e
 
 std::string OptionsUsage() {
   return "Usage: talmirex [--fullscreen | --window] [--volume N] [--music-volume N]\n"
+         "                [--rumble on|off] [--stick-speed N]\n"
          "                [--record FILE | --replay FILE] [--verbose]\n"
          "A shooting gallery in a late-summer landscape: 90 seconds, a shotgun, and chickens.\n"
          "\n"
@@ -104,6 +115,9 @@ std::string OptionsUsage() {
          "  --window            play in a window (any size; the picture keeps its shape)\n"
          "  --volume N          the volume of everything, 0 (silent) to 100 (full)\n"
          "  --music-volume N    the volume of the tunes, 0 to 100, under --volume\n"
+         "  --rumble on|off     whether a shot makes the gamepad rumble (on by default)\n"
+         "  --stick-speed N     how fast the gamepad's left stick moves the crosshair,\n"
+         "                      1 (slow) to 10 (fast), 5 by default\n"
          "  --record FILE       write the game's seed and every input into FILE\n"
          "  --replay FILE       play back a game recorded with --record\n"
          "  --verbose           print the game's debug lines (sound decoding, surfaces)\n"
@@ -111,8 +125,12 @@ std::string OptionsUsage() {
          "  --version           show the version and end\n"
          "\n"
          "Alt+Enter switches between full screen and a window; M mutes and unmutes\n"
-         "the sound (not while a name is typed). The display and volume choices are\n"
-         "remembered. Scores (score.sav) and settings (settings.cfg) are kept in\n"
+         "the sound (not while a name is typed). A gamepad plays too: left stick aims,\n"
+         "A or the right trigger shoots, B, X or the left trigger reloads, the right\n"
+         "stick or the d-pad scrolls, Start is Escape, Back the boss key. On a touch\n"
+         "screen a tap shoots there, two fingers or a tap on the shells reload, and a\n"
+         "finger held at the left or right edge scrolls. The display, volume and pad\n"
+         "choices are remembered. Scores (score.sav) and settings (settings.cfg) are kept in\n"
          "$XDG_DATA_HOME/talmirex/, which is ~/.local/share/talmirex/ by default.\n";
 }
 
@@ -143,10 +161,14 @@ int OptionsStart(int argc, const char* const* argv, int* status) {
   if (options.display >= 0) Settings.fullscreen = options.display;
   if (options.volume >= 0) Settings.volume = options.volume;
   if (options.musicVolume >= 0) Settings.musicVolume = options.musicVolume;
+  if (options.rumble >= 0) Settings.rumble = options.rumble;
+  if (options.stickSpeed >= 0) Settings.stickSpeed = options.stickSpeed;
   if (Settings.fullscreen != before.fullscreen || Settings.volume != before.volume ||
-      Settings.musicVolume != before.musicVolume)
+      Settings.musicVolume != before.musicVolume || Settings.rumble != before.rumble ||
+      Settings.stickSpeed != before.stickSpeed)
     SettingsSave();
   WindowSetStartFullscreen(Settings.fullscreen != 0);
+  SettingsApplyPad();
   if (!options.record.empty() && !RecordingStartRecord(options.record.c_str())) {
     *status = kStatusFailure;
     return 0;

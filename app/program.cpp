@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input_modes.h"
 #include "app/modules.h"
 #include "app/pointer_hold.h"
 #include "app/settings.h"
@@ -102,6 +103,7 @@ bool MessageLoopStep(int* exitCode) {
   // that acts on it is the next one the display shows.
   DisplayWaitForFrame();
   PointerHoldUpdate();
+  InputModesUpdate();
   InputEvent e;
   if (PeekEvent(&e)) {
     if (!GetEvent(&e)) {

@@ -529,20 +529,28 @@ int RecordingStartReplay(const char* path) {
 
 int RecordingActive() { return session.mode != kNone; }
 
-int RecordingRunLoop() {
+int RecordingStep() {
   Playback& p = session.playback;
-  PlaybackStart(&p, &session.recording);
-  session.ran = 1;
+  if (!session.ran) {
+    PlaybackStart(&p, &session.recording);
+    session.ran = 1;
+  }
+  if (p.quit || (session.mode == kReplay && PlaybackDone(&p))) return 0;
+  // The window's events once per step: the player's inputs are noted (or,
+  // in a replay, kept away) before the recorded ones are given.
+  WindowPumpEvents();
+  if (session.mode == kReplay) PlaybackGiveInputs(&p);
+  PlaybackStep(&p);
+  if (p.quit) return 0;
+  // The last step a recording can hold: it ends here, the game goes on.
+  if (session.mode == kRecord && p.t > kRecordingMaxMs) RecordingFull("a day");
+  return 1;
+}
+
+int RecordingRunLoop() {
+  const Playback& p = session.playback;
   const uint32_t start = RealTickCount();
-  while (!(session.mode == kReplay && PlaybackDone(&p))) {
-    // The window's events once per step: the player's inputs are noted (or,
-    // in a replay, kept away) before the recorded ones are given.
-    WindowPumpEvents();
-    if (session.mode == kReplay) PlaybackGiveInputs(&p);
-    PlaybackStep(&p);
-    if (p.quit) break;
-    // The last step a recording can hold: it ends here, the game goes on.
-    if (session.mode == kRecord && p.t > kRecordingMaxMs) RecordingFull("a day");
+  while (RecordingStep()) {
     // At real speed: the game's clock never runs ahead of the real one.
     const int32_t ahead = int32_t(start + p.t - RealTickCount());
     if (ahead > 0) ClockSleep(uint32_t(ahead));

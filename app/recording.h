@@ -129,8 +129,12 @@ void PlaybackStep(Playback* p);
 int RecordingStartRecord(const char* path);
 int RecordingStartReplay(const char* path);
 int RecordingActive();
-// The program's loop while recording or playing back; the exit code.
+// The program's loop while recording or playing back, at real speed; the
+// exit code.
 int RecordingRunLoop();
+// One step of that loop without waiting for the real clock (tests drive
+// the program so): 0 once the game has ended or the replay reached its end.
+int RecordingStep();
 // After the loop: writes the recording, or says how the replay ended
 // (status 1 when its score differs from the recording's, or when it was
 // stopped before its end: the window closed, a signal). Returns the

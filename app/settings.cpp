@@ -29,6 +29,20 @@ bool ParseVolume(const std::string& text, int* out) {
   return true;
 }
 
+bool ParseStickSpeed(const std::string& text, int* out) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int v = std::stoi(text);
+  if (v < kStickSpeedMin || v > kStickSpeedMax) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseOnOff(const std::string& text, int* out) {
+  if (text != "on" && text != "off") return false;
+  *out = text == "on" ? 1 : 0;
+  return true;
+}
+
 std::string SettingsPath() {
   if (settingsPath.empty()) settingsPath = PlayerFile(kSettingsFile);
   return settingsPath;
@@ -48,6 +62,8 @@ void SettingsParse(const std::string& text, SettingsState* out) {
     if (key == "display" && value == "window") out->fullscreen = 0;
     if (key == "volume") ParseVolume(value, &out->volume);
     if (key == "music-volume") ParseVolume(value, &out->musicVolume);
+    if (key == "rumble") ParseOnOff(value, &out->rumble);
+    if (key == "stick-speed") ParseStickSpeed(value, &out->stickSpeed);
   }
 }
 
@@ -61,7 +77,9 @@ struct Line {
 std::vector<Line> LinesOf(const SettingsState& s) {
   return {{"display", s.fullscreen ? "fullscreen" : "window"},
           {"volume", std::to_string(s.volume)},
-          {"music-volume", std::to_string(s.musicVolume)}};
+          {"music-volume", std::to_string(s.musicVolume)},
+          {"rumble", s.rumble ? "on" : "off"},
+          {"stick-speed", std::to_string(s.stickSpeed)}};
 }
 
 // The key a line sets (its first word before any comment), or "".
@@ -101,6 +119,13 @@ std::string SettingsFormat(const SettingsState& s, const std::string& previous) 
 }
 
 bool SettingsParseVolume(const std::string& text, int* out) { return ParseVolume(text, out); }
+bool SettingsParseStickSpeed(const std::string& text, int* out) { return ParseStickSpeed(text, out); }
+bool SettingsParseOnOff(const std::string& text, int* out) { return ParseOnOff(text, out); }
+
+void SettingsApplyPad() {
+  PadSetStickSpeed(Settings.stickSpeed);
+  PadSetRumble(Settings.rumble != 0);
+}
 
 int SettingsLoad() {
   Settings = SettingsState();

@@ -1,26 +1,30 @@
 // The player's settings and what the window does for the game: full screen
-// or a window (Alt+Enter, --fullscreen, --window) and the volume (--volume,
-// --music-volume), remembered in a small file beside the scores in the
-// player's folder; the mute key; and the pointer held inside the window during
-// a round.
+// or a window (Alt+Enter, --fullscreen, --window), the volume (--volume,
+// --music-volume) and the pad (--rumble, --stick-speed), remembered in a
+// small file beside the scores in the player's folder; the mute key; and the
+// pointer held inside the window during a round.
 //
 // The file: one setting a line, "display fullscreen" or "display window",
-// "volume N" and "music-volume N" (0 to 100); '#' starts a comment, anything
-// it does not know is passed over, and kept as it is when the settings are
-// saved.
+// "volume N" and "music-volume N" (0 to 100), "rumble on" or "rumble off",
+// "stick-speed N" (1 to 10); '#' starts a comment, anything it does not know
+// is passed over, and kept as it is when the settings are saved.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "platform/gamepad.h"
 
 constexpr const char* kSettingsFile = "settings.cfg";
 
 constexpr int kVolumeFull = 100;
 
 struct SettingsState {
-  int fullscreen = 1;             // 1 full screen, 0 a window
-  int volume = kVolumeFull;       // master volume, 0 to 100
-  int musicVolume = kVolumeFull;  // the tunes, 0 to 100, under the master volume
+  int fullscreen = 1;                   // 1 full screen, 0 a window
+  int volume = kVolumeFull;             // master volume, 0 to 100
+  int musicVolume = kVolumeFull;        // the tunes, 0 to 100, under the master volume
+  int rumble = 1;                       // 1: a shot makes the pad rumble
+  int stickSpeed = kStickSpeedDefault;  // how fast the pad's stick moves the crosshair, 1 to 10
 };
 extern SettingsState Settings;
 
@@ -45,6 +49,13 @@ std::string SettingsFormat(const SettingsState& s, const std::string& previous =
 // A volume as the file and the command line write it: digits only, 0 to 100.
 // False (and *out untouched) for anything else.
 bool SettingsParseVolume(const std::string& text, int* out);
+// The stick's speed as the file and the command line write it: digits only,
+// 1 to 10. False (and *out untouched) for anything else.
+bool SettingsParseStickSpeed(const std::string& text, int* out);
+// "on" or "off". False (and *out untouched) for anything else.
+bool SettingsParseOnOff(const std::string& text, int* out);
+// Hands the pad its settings.
+void SettingsApplyPad();
 
 // Alt+Enter: switches between full screen and a window and remembers the
 // choice.

@@ -6,6 +6,7 @@
 #include "common/target.h"
 #include "gfx/backdrop.h"
 #include "platform/clock.h"
+#include "platform/gamepad.h"
 #include "scenery/big_chicken.h"
 #include "scenery/big_tree.h"
 #include "scenery/church.h"
@@ -36,6 +37,7 @@ void FireShot(int x, int y) {
   ShotTick = GetTickCount();
   ShotResolver(x, y);
   SoundPlayerPlay(ShotgunSound, 0);
+  PadRumbleShot();
   ShellsEject();
 }
 

@@ -15,6 +15,7 @@
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "platform/clock.h"
+#include "platform/gamepad.h"
 #include "platform/random.h"
 #include "platform/window.h"
 #include "scenery/big_tree.h"
@@ -25,6 +26,7 @@
 #include "screens/farewell.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
+#include "screens/name_picker.h"
 #include "screens/score_screen.h"
 #include "screens/title_screen.h"
 #include "targets/boat.h"
@@ -76,6 +78,8 @@ int RoundOverFrame() {
   StripesDraw();
   ScoreScreenSceneDraw(EndingType);
   HighscoreTableDraw();
+  // The pad's letter picker, while a pad types the name.
+  if (HighscoreRow* row = HighscoreTableEditedRow(); row && PadGaveLastInput()) NamePickerDraw(row->nameText);
   CrosshairDraw();
   if (AppActive) PresentFrame();
   return 1;
@@ -205,6 +209,15 @@ void HandleChar(uint32_t c) {
   if (HighscoreRow* row = HighscoreTableEditedRow()) NameEntryChar(&row->nameText, int(c));
 }
 
+// The pad's buttons while a name is asked for: the picker types what they
+// choose, as the keyboard would (a recording notes those characters).
+void HandlePadButton(PadButton b) {
+  if (GameState != STATE_ROUND_OVER) return;
+  const HighscoreRow* row = HighscoreTableEditedRow();
+  if (!row) return;
+  if (const int c = NamePickerPress(b, row->nameText)) WindowTypeCharacter(uint32_t(c));
+}
+
 int HandleLeftClick(int x, int y) {
   switch (GameState) {
     case STATE_HUNT:
@@ -326,6 +339,9 @@ int StatesHandleInput(const InputEvent& e) {
       return HandleLeftClick(e.point.x, e.point.y);
     case InputKind::kRightClick:
       return HandleRightClick();
+    case InputKind::kPadButton:
+      HandlePadButton(PadButton(e.key));
+      return 1;
     default:
       return 0;
   }
@@ -403,6 +419,7 @@ void EnterFarewell() {
 void FinishRound() {
   if (ComboMode) ScoreSet(0);
   const int row = HighscoreTableInsert(Score);
+  NamePickerReset();
   EndingType = Score >= 1500 ? 0 : (row == 0 ? 1 : -1);
   EndRoundAll();
   EnterRoundOver();

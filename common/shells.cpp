@@ -54,6 +54,10 @@ void ShellsLoadSounds() {
 }
 void ShellsReleaseSounds() { SoundRelease(reloadSound); }
 
+Rect ShellsRowArea() {
+  return Rect{kRowRight - ShellCapacity * kSpacing, kRowY, kRowRight - kSpacing + kCellW, kRowY + kCellH};
+}
+
 void ShellsSetCapacity(int capacity) {
   if (capacity > kRecords) capacity = kRecords;
   ShellCapacity = capacity;

@@ -18,6 +18,8 @@ void ShellsLoadSounds();
 void ShellsReleaseSounds();
 
 void ShellsSetCapacity(int capacity);
+// Where the upright row of the whole magazine stands on the screen.
+Rect ShellsRowArea();
 // Round start: a full, upright row.
 void ShellsReset();
 // Program start: no row yet and the small magazine; the sheet and the sound

@@ -20,9 +20,6 @@ namespace {
 constexpr int kShake[LAYER_COUNT] = {1, 1, 2, 3, 4};
 // How long the layers shake after a shot, in milliseconds.
 constexpr uint32_t kShakeTime = 15;
-// Mouse x left of which (and right of ScreenWidth − 50) the view scrolls.
-constexpr int kScrollEdgeLeft = 50;
-constexpr int kScrollEdgeRight = ScreenWidth - 50;
 
 Picture LayerPicture(const BackdropLayerPictures& p, bool second) {
   if (second) return {p.second, p.secondIsJpeg ? PictureKind::kJpeg : PictureKind::kBitmap, nullptr, p.w2, p.h2};

@@ -17,6 +17,9 @@ constexpr double kScrollLimit = 1280.0;
 inline double LayerWorldWidth(int layer);
 // Where the view stands at the start of every round.
 constexpr double kScrollStart = 768.0;
+// The pointer left of this x (and right of ScreenWidth − 50) scrolls the view.
+constexpr int kScrollEdgeLeft = 50;
+constexpr int kScrollEdgeRight = ScreenWidth - 50;
 
 // The scroll position of the view, 0 to 1280.
 extern double ScrollX;

@@ -34,6 +34,15 @@ EM_JS(void, PageHoldPointer, (int on), { TalmirexPage.holdPointer(on !== 0); });
 EM_JS(void, PageMessageBox, (const char* text, const char* caption),
       { TalmirexPage.messageBox(UTF8ToString(caption), UTF8ToString(text)); });
 EM_JS(void, PageProgramEnded, (), { TalmirexPage.ended(); });
+// An optional hook: a page without it, or one whose hook fails, leaves the game as it is.
+EM_JS(void, PageTextInputWanted, (int on), {
+  if (typeof TalmirexPage !== 'object' || typeof TalmirexPage.textInputWanted !== 'function') return;
+  try {
+    TalmirexPage.textInputWanted(on !== 0);
+  } catch (error) {
+    console.warn('talmirex: the page could not take the name entry:', error);
+  }
+});
 // clang-format on
 }  // namespace
 
@@ -55,6 +64,7 @@ bool BrowserIsFullscreen() { return PageIsFullscreen() != 0; }
 void BrowserSetFullscreen(bool fullscreen) { PageSetFullscreen(fullscreen ? 1 : 0); }
 void BrowserHoldPointer(bool hold) { PageHoldPointer(hold ? 1 : 0); }
 void BrowserMessageBox(const char* text, const char* caption) { PageMessageBox(text, caption); }
+void BrowserTextInputWanted(bool wanted) { PageTextInputWanted(wanted ? 1 : 0); }
 void BrowserProgramEnded() { PageProgramEnded(); }
 
 namespace {

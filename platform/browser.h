@@ -26,6 +26,11 @@ void BrowserSetFullscreen(bool fullscreen);
 // Holding the pointer is the browser's pointer lock on the canvas.
 void BrowserHoldPointer(bool hold);
 
+// The game asks for a name, or no longer does: the page's hook
+// TalmirexPage.textInputWanted(true|false) hears it, when the page has one
+// (it may bring up the phone's keyboard).
+void BrowserTextInputWanted(bool wanted);
+
 // A message box is a notice in the page.
 void BrowserMessageBox(const char* text, const char* caption);
 // The program has ended (its window is gone): the page says so.

@@ -60,6 +60,7 @@ enum class InputKind {
   kClose,        // the player closes the window
   kDestroy,      // the window goes away
   kQuit,         // the loop ends with exitCode
+  kPadButton,    // key: a PadButton, while the game asks for a name (no recording notes it)
 };
 
 struct InputEvent {
@@ -81,9 +82,23 @@ constexpr uint32_t kKeyRight = 0x27;
 constexpr uint32_t kKeyDown = 0x28;
 constexpr uint32_t kKeyF12 = 0x7B;
 
+// The pad's buttons as the game hears them while it asks for a name: its
+// letter picker takes them. Otherwise the pad's buttons arrive as clicks
+// and keys.
+enum class PadButton : uint32_t {
+  kUp,     // the d-pad up
+  kDown,   // the d-pad down
+  kLeft,   // the d-pad left
+  kRight,  // the d-pad right
+  kA,      // A or the right trigger
+  kB,      // B, X or the left trigger
+  kStart,  // Start
+};
+
 // Shorthands for making events.
 constexpr InputEvent KeyDownEvent(uint32_t key) { return {InputKind::kKeyDown, key, {}, false, 0}; }
 constexpr InputEvent CharEvent(uint32_t c) { return {InputKind::kChar, c, {}, false, 0}; }
 constexpr InputEvent PointEvent(InputKind kind, int x, int y) { return {kind, 0, {x, y}, false, 0}; }
 constexpr InputEvent ActivateEvent(bool active) { return {InputKind::kActivate, 0, {}, active, 0}; }
 constexpr InputEvent KindEvent(InputKind kind) { return {kind, 0, {}, false, 0}; }
+constexpr InputEvent PadButtonEvent(PadButton b) { return {InputKind::kPadButton, uint32_t(b), {}, false, 0}; }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/browser.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/ending.h"
 #include "platform/internal.h"
@@ -35,6 +36,10 @@ struct WindowData {
   InputObserver observer = nullptr;
   bool ignorePlayer = false;
   bool pumpOnRequest = false;
+  // Which devices hold each scrolling arrow (a bit per HoldSource).
+  unsigned arrowHolders[256] = {};
+  InputDevice lastDevice = InputDevice::kMouseOrKeyboard;
+  bool textInputWanted = false;
 } data;
 
 void Push(const InputEvent& e) {
@@ -143,6 +148,12 @@ bool IsPlayerInput(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
       return true;
     case SDL_WINDOWEVENT:
       return e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
@@ -153,6 +164,7 @@ bool IsPlayerInput(const SDL_Event& e) {
 
 void Translate(const SDL_Event& e) {
   if (data.ignorePlayer && IsPlayerInput(e)) return;
+  if (TouchTranslate(e) || PadTranslate(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       Deliver(KindEvent(InputKind::kClose));
@@ -166,6 +178,8 @@ void Translate(const SDL_Event& e) {
       }
       const uint32_t key = KeyCode(e.key.keysym.sym);
       if (key == 0) break;
+      data.lastDevice = InputDevice::kMouseOrKeyboard;
+      data.arrowHolders[key] |= 1u << int(HoldSource::kKeyboard);
       data.keys[key] = true;
       Deliver(KeyDownEvent(key));
       if (key == kKeyBackspace) Deliver(CharEvent(8));
@@ -175,19 +189,29 @@ void Translate(const SDL_Event& e) {
     case SDL_KEYUP: {
       const uint32_t key = KeyCode(e.key.keysym.sym);
       if (key == 0) break;
+      // An arrow the pad or a finger still holds stays held.
+      data.arrowHolders[key] &= ~(1u << int(HoldSource::kKeyboard));
+      if (data.arrowHolders[key] != 0) break;
       data.keys[key] = false;
       Deliver({InputKind::kKeyUp, key, {}, false, 0});
       break;
     }
     case SDL_TEXTINPUT:
+      data.lastDevice = InputDevice::kMouseOrKeyboard;
       PushText(e.text.text);
       break;
     case SDL_MOUSEMOTION:
+      // What the system made of a touch is not the mouse: the finger's own
+      // events say it.
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      data.lastDevice = InputDevice::kMouseOrKeyboard;
       PointerAt(e.motion.x, e.motion.y);
       Push(KindEvent(InputKind::kPointerOver));
       Deliver(PointEvent(InputKind::kMouseMove, data.cursorX, data.cursorY));
       break;
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || TouchGuardsMouse(GetTickCount())) break;
+      data.lastDevice = InputDevice::kMouseOrKeyboard;
       PointerAt(e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_LEFT)
         Deliver(PointEvent(InputKind::kLeftClick, data.cursorX, data.cursorY));
@@ -244,6 +268,11 @@ void Pump() {
   if (EndingRequested()) Deliver(KindEvent(InputKind::kClose));
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
+  // The stick and the fingers over the time that passed, with this pump's
+  // events already taken: the crosshair moves in the frame the stick did.
+  const uint32_t now = GetTickCount();
+  PadPumpEnd(now);
+  TouchPumpEnd(now);
 }
 // The process ends while the window exists: a library ended it (Xlib when
 // the X connection broke). The game's teardown runs without the display.
@@ -302,12 +331,17 @@ bool PlatformInit() {
   if (data.sdlStarted) return true;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A touch is the finger's own input, never also a mouse click; the mouse
+  // is never also a finger.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   data.error.clear();
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     data.error = SDL_GetError();
   } else if (OpenVideo()) {
     data.sdlStarted = true;
     EndingInstall(EndWithoutDisplay);
+    PadStart();
     return true;
   }
   std::fprintf(stderr, "talmirex: cannot open a display: %s\n", data.error.c_str());
@@ -330,6 +364,11 @@ void PlatformShutdown() {
   data.observer = nullptr;
   data.ignorePlayer = false;
   data.pumpOnRequest = false;
+  std::memset(data.arrowHolders, 0, sizeof data.arrowHolders);
+  data.lastDevice = InputDevice::kMouseOrKeyboard;
+  data.textInputWanted = false;
+  TouchReset();
+  if (data.sdlStarted) PadStop();
   WindowModeReset();
   // The boxes shown belong to the program that showed them.
   data.boxText.clear();
@@ -360,7 +399,9 @@ bool WindowCreate(const char* title, InputHandler handler, const char* iconName)
     }
   }
   CursorHide();
-  SDL_StartTextInput();
+  // Text arrives only while the game asks for a name (WindowTextInputWanted).
+  data.textInputWanted = false;
+  SDL_StopTextInput();
   // A new window comes to the front: the game hears that it is active.
   Push(ActivateEvent(true));
   return true;
@@ -373,7 +414,7 @@ void WindowDestroy() {
   InputHandler handler = data.handler;
   if (handler) handler(KindEvent(InputKind::kDestroy));
   if (DisplayIsOpen()) DisplayClose();
-  SDL_StopTextInput();
+  WindowTextInputWanted(false);
   SDL_DestroyWindow(PlatformWindow());
   PlatformSetWindow(nullptr);
   data.handler = nullptr;
@@ -426,6 +467,24 @@ void WindowIgnorePlayerInput(bool ignore) { data.ignorePlayer = ignore; }
 void WindowPumpOnRequest(bool onRequest) { data.pumpOnRequest = onRequest; }
 void WindowPumpEvents() { Pump(); }
 
+void WindowTextInputWanted(bool wanted) {
+  if (wanted == data.textInputWanted) return;
+  data.textInputWanted = wanted;
+  PadSetPickerMode(wanted);
+  if (!data.sdlStarted) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+  if (!PlatformHeadless()) BrowserTextInputWanted(wanted);
+#endif
+}
+
+bool WindowTextInputIsWanted() { return data.textInputWanted; }
+
+void WindowTypeCharacter(uint32_t c) { Deliver(CharEvent(c)); }
+
 bool KeyHeld(uint32_t key) { return key < 256 && data.keys[key]; }
 
 void GetCursorPos(int* x, int* y) {
@@ -442,6 +501,25 @@ void InputSetKey(uint32_t key, bool down) {
 }
 
 void InputSetCursor(int x, int y) { ClampCursor(x, y); }
+
+// --- The window's input, shared with the pad and the touch screen -----------
+
+void InputDeliver(const InputEvent& e) { Deliver(e); }
+void InputPush(const InputEvent& e) { Push(e); }
+void InputSetCursorPoint(int x, int y) { ClampCursor(x, y); }
+void InputNoteDevice(InputDevice device) { data.lastDevice = device; }
+InputDevice InputLastDevice() { return data.lastDevice; }
+bool InputPlayerIgnored() { return data.ignorePlayer; }
+
+void InputHoldArrow(uint32_t key, HoldSource source, bool down) {
+  if (key >= 256) return;
+  const unsigned before = data.arrowHolders[key];
+  const unsigned bit = 1u << int(source);
+  data.arrowHolders[key] = down ? before | bit : before & ~bit;
+  if ((before == 0) == (data.arrowHolders[key] == 0)) return;
+  data.keys[key] = down;
+  Deliver(down ? KeyDownEvent(key) : InputEvent{InputKind::kKeyUp, key, {}, false, 0});
+}
 
 void MessageBox(const char* text, const char* caption) {
   data.boxText = text ? text : "";

@@ -86,6 +86,19 @@ void WindowIgnorePlayerInput(bool ignore);
 void WindowPumpOnRequest(bool onRequest);
 void WindowPumpEvents();
 
+// --- Asking for a name ------------------------------------------------------
+// The game asks for a name (true) or no longer does (false). Typed text
+// reaches the game only while it asks (natively SDL's text input runs only
+// then, so an on-screen keyboard shows when it is wanted); the pad's buttons
+// go to the name's letter picker (kPadButton events) instead of being clicks
+// and keys; in the browser the page hears it through its hook
+// TalmirexPage.textInputWanted(true|false), when the page has one.
+void WindowTextInputWanted(bool wanted);
+bool WindowTextInputIsWanted();
+// Hands the game a typed character as the keyboard does (a recording notes
+// it): the letters the name's picker chose.
+void WindowTypeCharacter(uint32_t c);
+
 // Whether the key with this code is held down now.
 bool KeyHeld(uint32_t key);
 // The cursor in game coordinates.

@@ -101,8 +101,45 @@ TEST(OptionsTest, VolumesTakeANumberFromZeroToHundred) {
   }
 }
 
-// The volumes on the command line are remembered in the settings file, like
-// the display choice, and a later start without them keeps them.
+TEST(OptionsTest, ThePadsRumbleAndStickSpeed) {
+  const struct {
+    std::vector<const char*> args;
+    bool good;
+    int rumble, stickSpeed;
+    const char* error;
+  } cases[] = {
+      {{}, true, -1, -1, ""},
+      {{"--rumble", "off"}, true, 0, -1, ""},
+      {{"--rumble=on", "--stick-speed", "1"}, true, 1, 1, ""},
+      {{"--stick-speed=10", "--rumble", "off", "--rumble", "on"}, true, 1, 10, ""},
+      {{"--rumble"}, false, -1, -1, "--rumble needs on or off"},
+      {{"--rumble", "maybe"}, false, -1, -1, "--rumble needs on or off, not 'maybe'"},
+      {{"--stick-speed", "0"}, false, -1, -1, "--stick-speed needs a number from 1 to 10, not '0'"},
+      {{"--stick-speed=11"}, false, -1, -1, "not '11'"},
+      {{"--stick-speed="}, false, -1, -1, "--stick-speed needs a number from 1 to 10"},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"talmirex"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string all;
+    for (const char* a : c.args) all += std::string(a) + " ";
+    SCOPED_TRACE(all);
+    Options o;
+    std::string error;
+    const int good = OptionsParse(int(argv.size()), argv.data(), &o, &error);
+    EXPECT_EQ(good == 1, c.good);
+    if (!c.good) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_EQ(o.rumble, c.rumble);
+    EXPECT_EQ(o.stickSpeed, c.stickSpeed);
+  }
+}
+
+// The volumes and the pad's settings on the command line are remembered in
+// the settings file, like the display choice, and a later start without them
+// keeps them.
 TEST(OptionsTest, VolumesChosenOnTheCommandLineAreRemembered) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("talmirex-options-" + std::to_string(getpid()));
@@ -126,9 +163,18 @@ TEST(OptionsTest, VolumesChosenOnTheCommandLineAreRemembered) {
   EXPECT_EQ(Settings.musicVolume, 80);
   EXPECT_EQ(Settings.fullscreen, 1);
   EXPECT_NE(file().find("music-volume 80\n"), std::string::npos) << file();
+  const char* third[] = {"talmirex", "--rumble", "off", "--stick-speed=8"};
+  EXPECT_EQ(OptionsStart(4, third, &status), 1);
+  EXPECT_NE(file().find("rumble off\n"), std::string::npos) << file();
+  EXPECT_NE(file().find("stick-speed 8\n"), std::string::npos) << file();
+  const char* fourth[] = {"talmirex"};
+  EXPECT_EQ(OptionsStart(1, fourth, &status), 1);
+  EXPECT_EQ(Settings.rumble, 0);
+  EXPECT_EQ(Settings.stickSpeed, 8);
   PlayerFolderOverride("");
   fs::remove_all(folder);
   Settings = SettingsState();
+  SettingsApplyPad();
 }
 
 TEST(OptionsTest, HelpAndVersion) {
@@ -140,8 +186,8 @@ TEST(OptionsTest, HelpAndVersion) {
   const char* version[] = {"talmirex", "--window", "--version"};
   ASSERT_TRUE(OptionsParse(3, version, &o, &error));
   EXPECT_EQ(o.version, 1);
-  for (const char* option : {"--fullscreen", "--window", "--volume N", "--music-volume N", "--record FILE",
-                             "--replay FILE", "--help", "--version"})
+  for (const char* option : {"--fullscreen", "--window", "--volume N", "--music-volume N", "--rumble on|off",
+                             "--stick-speed N", "--record FILE", "--replay FILE", "--help", "--version"})
     EXPECT_NE(OptionsUsage().find(option), std::string::npos) << option;
   EXPECT_EQ(OptionsVersion().rfind("talmirex ", 0), 0u);
 }

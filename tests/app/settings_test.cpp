@@ -57,6 +57,35 @@ TEST(SettingsParseTest, TakesWhatItKnowsAndPassesOverTheRest) {
   EXPECT_EQ(back.fullscreen, 0);
 }
 
+TEST(SettingsParseTest, ThePadsRumbleIsOnOrOffAndItsStickSpeedOneToTen) {
+  const struct {
+    const char* text;
+    int rumble, stickSpeed;
+  } cases[] = {
+      {"", 1, 5},
+      {"rumble off\n", 0, 5},
+      {"rumble off\nrumble on\n", 1, 5},
+      {"rumble no\nrumble OFF\nrumble 0\n", 1, 5},
+      {"stick-speed 1\n", 1, 1},
+      {"stick-speed 10 # fast\n", 1, 10},
+      {"stick-speed 0\nstick-speed 11\nstick-speed 5.5\nstick-speed -3\nstick-speed\n", 1, 5},
+      {"stick-speed 08\n", 1, 8},
+  };
+  for (const auto& c : cases) {
+    SettingsState s;
+    SettingsParse(c.text, &s);
+    EXPECT_EQ(s.rumble, c.rumble) << c.text;
+    EXPECT_EQ(s.stickSpeed, c.stickSpeed) << c.text;
+  }
+  SettingsState pad;
+  pad.rumble = 0;
+  pad.stickSpeed = 9;
+  SettingsState back;
+  SettingsParse(SettingsFormat(pad), &back);
+  EXPECT_EQ(back.rumble, 0);
+  EXPECT_EQ(back.stickSpeed, 9);
+}
+
 TEST(SettingsParseTest, VolumesAreWholeNumbersFromZeroToHundred) {
   const struct {
     const char* text;
@@ -157,9 +186,13 @@ TEST_F(SettingsFileTest, ASaveKeepsThePlayersOwnLines) {
     const char* after;
   } cases[] = {
       {"# mine\n\nvolume 20   # quiet at night\nkeyboard dvorak\ndisplay fullscreen\n",
-       "# mine\n\nvolume 70  # quiet at night\nkeyboard dvorak\ndisplay window\nmusic-volume 40\n"},
-      {"display", "display window\nvolume 70\nmusic-volume 40\n"},
-      {"\x01\xff strange\nmusic-volume 3\n", "\x01\xff strange\nmusic-volume 40\ndisplay window\nvolume 70\n"},
+       "# mine\n\nvolume 70  # quiet at night\nkeyboard dvorak\ndisplay window\nmusic-volume 40\nrumble off\n"
+       "stick-speed 7\n"},
+      {"display", "display window\nvolume 70\nmusic-volume 40\nrumble off\nstick-speed 7\n"},
+      {"\x01\xff strange\nmusic-volume 3\n",
+       "\x01\xff strange\nmusic-volume 40\ndisplay window\nvolume 70\nrumble off\nstick-speed 7\n"},
+      {"stick-speed 2 # slow\nrumble on\n",
+       "stick-speed 7  # slow\nrumble off\ndisplay window\nvolume 70\nmusic-volume 40\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
@@ -168,6 +201,8 @@ TEST_F(SettingsFileTest, ASaveKeepsThePlayersOwnLines) {
     Settings.fullscreen = 0;
     Settings.volume = 70;
     Settings.musicVolume = 40;
+    Settings.rumble = 0;
+    Settings.stickSpeed = 7;
     ASSERT_EQ(SettingsSave(), 1);
     EXPECT_EQ(Read(folder_ / kSettingsFile), c.after);
   }

@@ -10,9 +10,11 @@
 #include "common/shells.h"
 #include "common/text_objects.h"
 #include "platform/display.h"
+#include "platform/window.h"
 #include "screens/farewell.h"
 #include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
+#include "screens/name_picker.h"
 #include "screens/score_screen.h"
 #include "targets/chicken.h"
 #include "tests/app/core_game_fixture.h"
@@ -295,6 +297,44 @@ TEST_F(StatesTest, TheAdvertsChickensFlyOnTheAdvertsOwnFrameTime) {
   c.y = 200;
   for (int i = 0; i < 10; ++i) Run(10, 1);  // many passes of the loop: 100 ms
   EXPECT_NEAR(c.x, 300 + 2 * 100 / 40.0, 2 * 2 / 40.0);
+}
+
+TEST_F(StatesTest, ThePadsPickerAndTheKeyboardTypeOneName) {
+  ASSERT_NO_FATAL_FAILURE(StartRound());
+  ScoreSet(60);  // a name is asked for
+  Key(kKeyEscape);
+  Run(1, 30);
+  HighscoreRow* row = HighscoreTableEditedRow();
+  ASSERT_NE(row, nullptr);
+  Run(1, 30);
+  EXPECT_TRUE(WindowTextInputIsWanted());
+  EXPECT_EQ(NamePickerLetter(), 'A');
+  const auto pad = [this](PadButton b) {
+    PostEvent(PadButtonEvent(b));
+    Run(1, 30);
+  };
+  pad(PadButton::kDown);
+  pad(PadButton::kA);
+  Char('o');
+  Run(1, 30);
+  pad(PadButton::kRight);
+  Char('x');
+  Run(1, 30);
+  pad(PadButton::kB);
+  EXPECT_STREQ(row->nameText.characters, "BoB");
+  Char(8);
+  Run(1, 30);
+  pad(PadButton::kLeft);
+  EXPECT_STREQ(row->nameText.characters, "B");
+  pad(PadButton::kStart);
+  EXPECT_EQ(HighscoreTableEditedRow(), nullptr);
+  EXPECT_EQ(GameState, STATE_ROUND_OVER);
+  Run(1, 30);
+  EXPECT_FALSE(WindowTextInputIsWanted());
+  // Pad buttons with no name asked for do nothing.
+  pad(PadButton::kA);
+  EXPECT_STREQ(row->nameText.characters, "B");
+  EXPECT_EQ(GameState, STATE_ROUND_OVER);
 }
 
 }  // namespace
