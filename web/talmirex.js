@@ -86,6 +86,9 @@ var TalmirexPage = {
 
   holdPointer: function(on) {
     this.pointerWanted = on;
+    // A finger needs no holding (and a browser may stop taking touches
+    // while the pointer is locked).
+    if (on && Module['usesTouch'] && Module['usesTouch']()) return;
     var canvas = Module['canvas'];
     if (on) {
       if (document.pointerLockElement === canvas) return;
@@ -124,8 +127,11 @@ var TalmirexPage = {
     if (Module['onEnded']) Module['onEnded']();
   },
 
-  // Copies the player's folder to IndexedDB; saves that come while a copy
-  // is under way are copied after it.
+  // Copies the player's folder to IndexedDB once the game's save is over (a
+  // save renames its new file into place and then lets its lock file go,
+  // all in one turn of the game: the copy starts in the page's next turn,
+  // with the folder as the save left it). Saves that come while a copy is
+  // under way are copied after it; a copy that fails is tried again.
   saveSoon: function() {
     var page = this;
     if (page.saving) {
@@ -133,7 +139,16 @@ var TalmirexPage = {
       return;
     }
     page.saving = true;
+    setTimeout(function() { page.copyFolder(3); }, 0);
+  },
+
+  copyFolder: function(triesLeft) {
+    var page = this;
     FS.syncfs(false, function(error) {
+      if (error && triesLeft > 1) {
+        setTimeout(function() { page.copyFolder(triesLeft - 1); }, 200);
+        return;
+      }
       page.saving = false;
       if (error) console.warn('talmirex: cannot keep the scores in this browser:', error);
       else page.saves++;

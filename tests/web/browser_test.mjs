@@ -593,17 +593,23 @@ async function phoneRound() {
       await sleep(200);
     }
     const emptyShells = await pixelsOf(phone, ...shells);
-    // Two fingers at once reload.
+    // Two fingers at once reload. The browser's emulation lands them one
+    // after the other: on a busy machine the game may take them apart (a
+    // shot into the empty magazine), and the player tries again.
     const a = await pagePoint(phone, 250, 200), b = await pagePoint(phone, 390, 200);
-    await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: a.x, y: a.y, id: 1}, {x: b.x, y: b.y, id: 2}]});
-    await sleep(60);
-    await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-    await sleep(800);
-    const reloadedShells = await pixelsOf(phone, ...shells);
+    let reloadedShells = emptyShells, tries = 0;
+    while (tries < 3 && meanDifference(fullShells, reloadedShells) > 0.5) {
+      tries++;
+      await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: a.x, y: a.y, id: 1}, {x: b.x, y: b.y, id: 2}]});
+      await sleep(60);
+      await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      for (let i = 0; i < 15 && meanDifference(fullShells, reloadedShells = await pixelsOf(phone, ...shells)) > 0.5; i++)
+        await sleep(100);
+    }
     check('on a phone eight taps empty the magazine and a two-finger tap reloads it',
       meanDifference(fullShells, emptyShells) > 2 && meanDifference(fullShells, reloadedShells) < meanDifference(fullShells, emptyShells) / 3,
       `shells row differs from full by ${meanDifference(fullShells, emptyShells).toFixed(1)} when empty, ` +
-      `${meanDifference(fullShells, reloadedShells).toFixed(1)} after the two-finger tap; ${aimed} of 8 taps aimed at a chicken`);
+      `${meanDifference(fullShells, reloadedShells).toFixed(1)} after ${tries} two-finger tap${tries > 1 ? 's' : ''}`);
     // A finger held at the right edge scrolls the landscape.
     const hills = [0, 300, 640, 100];
     const beforeHold = await pixelsOf(phone, ...hills);
@@ -618,17 +624,26 @@ async function phoneRound() {
       meanDifference(held, beforeHold) > 3 * Math.max(1, meanDifference(unheld, beforeHold)),
       `the hills change by ${meanDifference(held, beforeHold).toFixed(1)} in 0.6 s held, ` +
       `${meanDifference(unheld, beforeHold).toFixed(1)} in 0.6 s without`);
-    // More taps at chickens for a score that enters the table.
-    for (let shot = 0; shot < 40 && (await inRound()); shot++) {
+    // More taps, each at a chicken as soon as one shows, for a score that
+    // enters the table (its lowest is 50).
+    const until = Date.now() + 30000;
+    for (let shot = 0; Date.now() < until && (await inRound()); shot++) {
       if (shot % 8 === 7) {
         await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: a.x, y: a.y, id: 4}, {x: b.x, y: b.y, id: 5}]});
         await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-      } else {
-        const target = await phone.evaluate(findChicken + `(${JSON.stringify(still)})`);
-        await tapAt(...(target || [100 + 11 * shot, 100]));
+        await sleep(300);
+        continue;
       }
-      await sleep(200);
+      let target = null;
+      for (let look = 0; look < 20 && !target; look++) {
+        target = await phone.evaluate(findChicken + `(${JSON.stringify(still)})`);
+        if (!target) await sleep(50);
+      }
+      if (target) aimed++;
+      await tapAt(...(target || [100 + 11 * shot, 100]));
+      await sleep(150);
     }
+    note(`${aimed} taps on the phone aimed at a chicken`);
     await screenshot(phone, '10-phone-round');
     // The page's button ends the round.
     const endRound = await phone.$('#end-round');
@@ -642,11 +657,25 @@ async function phoneRound() {
       for (const c of 'TAP') await phone.keyboard.sendCharacter(c);  // as a phone's keyboard types: text, no keys
       await phone.keyboard.press('Enter');
     }
-    const table = await waitFor(phone, `(() => { try { return TalmirexPage.saves > 0 &&
-      new TextDecoder().decode(FS.readFile('/libsdl/talmirex/score.sav')); } catch (e) { return null; } })()`, 10000);
-    check('on a phone a name typed through the field lands in the table', !!table && table.includes('TAP'),
-          table ? table.split('\n').slice(0, 6).join(' | ') : 'no table saved');
+    await sleep(1000);
     await screenshot(phone, '11-phone-name');
+    // A tap leaves the table for the title, which keeps it.
+    check('on a phone the name field goes when the name is entered',
+      !!(await waitFor(phone, 'getComputedStyle(document.getElementById("name-entry")).display === "none"', 3000)));
+    // (A tap while the table still arrives only ends its arrival, as a click does.)
+    let table = null;
+    for (let i = 0; i < 4 && !table; i++) {
+      await sleep(1500);
+      await tapAt(320, 240);
+      table = await waitFor(phone, `(() => { try { const t = new TextDecoder('latin1').decode(
+        FS.readFile('/libsdl/talmirex/score.sav')); return t.includes('TAP') && t; } catch (e) { return null; } })()`,
+                            4000);
+    }
+    const kept = table && await waitFor(phone, 'TalmirexPage.saves > 0', 5000);
+    check('on a phone a name typed through the field lands in the table, kept in the browser', !!table && !!kept,
+          (table || await phone.evaluate(`(() => { try { return 'saved: ' + new TextDecoder('latin1').decode(
+            FS.readFile('/libsdl/talmirex/score.sav')); } catch (e) { return 'nothing saved'; } })()`))
+            .replace(/[^ -~]/g, '.').slice(0, 60));
     check('no console error in the phone\'s page', errors.length === 0, errors.slice(0, 5).join(' | '));
   } finally {
     await context.close();
