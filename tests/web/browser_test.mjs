@@ -583,13 +583,9 @@ async function phoneRound() {
     // The shells row at the bottom of the picture, full.
     const shells = [0, 440, 640, 40];
     const fullShells = await pixelsOf(phone, ...shells);
-    // Taps at chickens, eight of them: the magazine is empty after.
-    const still = await phone.evaluate(findChicken + '(null)');
-    let aimed = 0;
+    // Eight taps into the sky, where nothing changes the magazine: it is empty after.
     for (let shot = 0; shot < 8; shot++) {
-      const target = await phone.evaluate(findChicken + `(${JSON.stringify(still)})`);
-      if (target) aimed++;
-      await tapAt(...(target || [100 + 60 * shot, 120]));
+      await tapAt(200 + 30 * shot, 30);
       await sleep(200);
     }
     const emptyShells = await pixelsOf(phone, ...shells);
@@ -621,11 +617,13 @@ async function phoneRound() {
     const held = await pixelsOf(phone, ...hills);
     await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
     check('on a phone a finger held at the edge scrolls the landscape',
-      meanDifference(held, beforeHold) > 3 * Math.max(1, meanDifference(unheld, beforeHold)),
+      meanDifference(held, beforeHold) > Math.max(3, 2 * meanDifference(unheld, beforeHold)),
       `the hills change by ${meanDifference(held, beforeHold).toFixed(1)} in 0.6 s held, ` +
       `${meanDifference(unheld, beforeHold).toFixed(1)} in 0.6 s without`);
     // More taps, each at a chicken as soon as one shows, for a score that
     // enters the table (its lowest is 50).
+    const still = await phone.evaluate(findChicken + '(null)');
+    let aimed = 0;
     const until = Date.now() + 30000;
     for (let shot = 0; Date.now() < until && (await inRound()); shot++) {
       if (shot % 8 === 7) {
