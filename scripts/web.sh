@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Builds the browser version of TALMIREX into build/web/: the page
-# (index.html), the program (talmirex.js, talmirex.wasm) and its data
-# (talmirex.data: the sound archive and the pictures, a gzip'd tar file the
-# page unpacks). Also builds the recorded rounds' test for the browser into
-# build/web-test/, with the round frame's cost program (tests/web/browser_test.mjs
-# runs both).
+# (index.html), the program (talmirex.HASH.js, talmirex.HASH.wasm), its data
+# (talmirex.HASH.data: the sound archive and the pictures, a gzip'd tar file
+# the page unpacks), the icons, the web app manifest and the service worker
+# (web/assemble.mjs names the files by their content and fills them in).
+# Also builds the recorded rounds' test for the browser into build/web-test/,
+# with the round frame's cost program (tests/web/browser_test.mjs runs both).
 #
 # Toolchain: Debian's emscripten. The libraries the game needs (SDL2,
 # libjpeg-turbo, mpg123, libmd) are built for WebAssembly from Debian's source
-# packages, of the same versions as the native build uses, and kept under
-# build/web-deps/ (only what the game uses of each). Like run.sh it installs
-# what is missing when run as root, and otherwise says what to install.
+# packages, of the same versions as the native build uses (only what the game
+# uses of each), and kept outside the clone under
+# ${XDG_CACHE_HOME:-~/.cache}/talmirex/web-libs/, one folder per library and
+# version, recipe and toolchain. Like run.sh it installs what is missing when
+# run as root, and otherwise says what to install.
 #
-# Serve build/web/ from any web server, e.g.:
+# Serve build/web/ from any web server (the service worker needs https or
+# localhost), e.g.:
 #   python3 -m http.server -d build/web 8000   (then open http://127.0.0.1:8000/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
