@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <emscripten.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,13 +87,16 @@ struct Loaded {
   std::vector<ResourceEntry> entries;
 };
 
+// In one read: the page's file system hands over the whole file at once.
 bool ReadFile(const std::string& path, std::vector<unsigned char>* out) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
-  unsigned char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->insert(out->end(), buffer, buffer + n);
-  const bool ok = !std::ferror(f);
+  struct stat info;
+  bool ok = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) {
+    out->resize(size_t(info.st_size));
+    ok = std::fread(out->data(), 1, out->size(), f) == out->size();
+  }
   std::fclose(f);
   return ok;
 }

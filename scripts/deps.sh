@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs. Usage: scripts/deps.sh run|test|tools|web
 # As root it runs apt-get; otherwise it prints the exact line to run and stops.
+# For the browser build it also installs the browser test's driver
+# (tests/web/package-lock.json) with npm ci.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libjpeg62-turbo-dev libmpg123-dev libmd-dev)
@@ -12,13 +14,29 @@ if [ "${1:-run}" = tools ]; then  # the art and sound generators
 fi
 if [ "${1:-run}" = web ]; then  # the browser build: the toolchain, the browser, Google Test's sources
   packages+=(emscripten chromium googletest dpkg-dev)
+  # Debian's npm, unless the machine's node brings its own.
+  command -v npm >/dev/null || packages+=(npm)
 fi
+
+# The browser test's JavaScript packages, exactly as the lock file pins
+# them, installed again only when the lock file changes.
+npm_packages() {
+  [ "${1:-run}" = web ] || return 0
+  local folder lock
+  folder="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  lock=$(sha256sum "$folder/package-lock.json" | cut -d' ' -f1)
+  [ "$(cat "$folder/node_modules/.talmirex-lock" 2>/dev/null)" = "$lock" ] && return 0
+  (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error) && echo "$lock" >"$folder/node_modules/.talmirex-lock"
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  npm_packages "${1:-run}"
+  exit 0
+fi
 
 line="apt-get install -y --no-install-recommends ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
@@ -29,3 +47,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 $line
+npm_packages "${1:-run}"

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Builds the browser version of TALMIREX into build/web/: the page
-# (index.html), the program (talmirex.js, talmirex.wasm) and its data
-# (talmirex.data: the sound archive and the pictures, a gzip'd tar file the
-# page unpacks). Also builds the recorded rounds' test for the browser into
-# build/web-test/, with the round frame's cost program (tests/web/browser_test.mjs
-# runs both).
+# (index.html), the program (talmirex.HASH.js, talmirex.HASH.wasm), its data
+# (talmirex.HASH.data: the sound archive and the pictures, a gzip'd tar file
+# the page unpacks), the icons, the web app manifest and the service worker
+# (web/assemble.mjs names the files by their content and fills them in).
+# Also builds the recorded rounds' test for the browser into build/web-test/,
+# with the round frame's cost program (tests/web/browser_test.mjs runs both).
 #
 # Toolchain: Debian's emscripten. The libraries the game needs (SDL2,
 # libjpeg-turbo, mpg123, libmd) are built for WebAssembly from Debian's source
-# packages, of the same versions as the native build uses, and kept under
-# build/web-deps/ (only what the game uses of each). Like run.sh it installs
-# what is missing when run as root, and otherwise says what to install.
+# packages, of the same versions as the native build uses (only what the game
+# uses of each), and kept outside the clone under
+# ${XDG_CACHE_HOME:-~/.cache}/talmirex/web-libs/, one folder per library and
+# version, recipe and toolchain. Like run.sh it installs what is missing when
+# run as root, and otherwise says what to install.
 #
-# Serve build/web/ from any web server, e.g.:
+# Serve build/web/ from any web server (the service worker needs https or
+# localhost), e.g.:
 #   python3 -m http.server -d build/web 8000   (then open http://127.0.0.1:8000/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,9 +29,14 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # emcc is a Python program: Debian's Python, whatever else is first on PATH.
 export PATH=/usr/bin:$PATH
 
+# The four libraries are kept outside the clone, one folder each, named by
+# the library's version, the recipe's number below and the toolchain's
+# version: every clone on this machine shares them, and a change of any of
+# the three builds that library again. Sources and objects are scratch.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/talmirex/web-libs
 deps=$root/build/web-deps
-prefix=$deps/prefix
-mkdir -p "$deps/src" "$prefix/include" "$prefix/lib/pkgconfig"
+mkdir -p "$cache" "$deps/src"
+toolchain=$( (dpkg-query -W -f='${Version}' emscripten; emcc -v 2>&1 | grep -i 'clang version') | md5sum | cut -c1-12)
 
 # The source package's version behind the native library the game builds with.
 source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
@@ -65,10 +74,25 @@ fetch() {
   [ -d "$deps/src/$folder" ] || { echo "web.sh: $tarball did not unpack to $folder" >&2; exit 1; }
 }
 
-# A library is built again when its version changes, or the way it is built
-# here (raise the library's number below after changing it).
-built() { [ "$(cat "$prefix/.$1" 2>/dev/null)" = "$2" ]; }
-mark() { echo "$2" >"$prefix/.$1"; }
+# A library's folder in the cache: <name>-<version>-r<recipe>-<toolchain>.
+# Raise a library's recipe number below after changing how it is built.
+library_folder() { echo "$cache/$1-${2//[:~]/_}-r$3-$toolchain"; }
+# Starts a library's build in a fresh folder beside its final place; the
+# folder is renamed into place only when the build is whole, so a build cut
+# short or one running at the same time from another clone is never used
+# half-made. Sets $prefix.
+building=
+trap '[ -z "$building" ] || rm -rf "$building"' EXIT
+begin_library() {
+  prefix=$(mktemp -d "$1.building.XXXXXX") && mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
+  building=$prefix
+}
+finish_library() {  # finish_library <folder>
+  mv -T "$prefix" "$1" 2>/dev/null || rm -rf "$prefix"  # another clone finished first: keep theirs
+  building=
+}
+# Builds cut short more than a day ago are left-overs.
+find "$cache" -maxdepth 1 -name '*.building.*' -mmin +1440 -exec rm -rf {} + 2>/dev/null || true
 
 # Compiles C files in parallel into a static library.
 # archive <library> <source folder> <object folder> <flags> -- <files...>
@@ -88,7 +112,9 @@ archive() {
 sdl_version=$(source_version libsdl2-dev)
 sdl_upstream=${sdl_version%%+*}
 sdl_upstream=${sdl_upstream%%-*}
-if ! built sdl2 "$sdl_version/2"; then
+sdl_folder=$(library_folder sdl2 "$sdl_version" 2)
+if [ ! -d "$sdl_folder" ]; then
+  begin_library "$sdl_folder"
   echo "== SDL2 $sdl_version for WebAssembly"
   fetch libsdl2 "$sdl_version" "SDL2-$sdl_upstream"
   src=$deps/src/SDL2-$sdl_upstream
@@ -108,17 +134,19 @@ if ! built sdl2 "$sdl_version/2"; then
 Name: sdl2
 Description: SDL2 for WebAssembly
 Version: $sdl_upstream
-Cflags: -I$prefix/include/SDL2
-Libs: $prefix/lib/libSDL2.a
+Cflags: -I\${pcfiledir}/../../include/SDL2
+Libs: \${pcfiledir}/../libSDL2.a
 EOF
-  mark sdl2 "$sdl_version/2"
+  finish_library "$sdl_folder"
 fi
 
 # --- libjpeg-turbo: the decompressor (the game only reads pictures) ----------
 jpeg_version=$(source_version libjpeg62-turbo-dev)
 jpeg_upstream=${jpeg_version#*:}
 jpeg_upstream=${jpeg_upstream%%-*}
-if ! built jpeg "$jpeg_version/1"; then
+jpeg_folder=$(library_folder jpeg "$jpeg_version" 1)
+if [ ! -d "$jpeg_folder" ]; then
+  begin_library "$jpeg_folder"
   echo "== libjpeg-turbo $jpeg_version for WebAssembly"
   fetch libjpeg-turbo "$jpeg_version" "libjpeg-turbo-$jpeg_upstream"
   src=$deps/src/libjpeg-turbo-$jpeg_upstream
@@ -144,13 +172,15 @@ if ! built jpeg "$jpeg_version/1"; then
     jidctint.c jidctred.c jquant1.c jquant2.c jutils.c jmemmgr.c jmemnobs.c jcomapi.c jaricom.c jdarith.c \
     jsimd_none.c
   cp "$gen/jconfig.h" "$src/jpeglib.h" "$src/jmorecfg.h" "$src/jerror.h" "$prefix/include/"
-  mark jpeg "$jpeg_version/1"
+  finish_library "$jpeg_folder"
 fi
 
 # --- mpg123: the decoder library, generic floating-point code --------------------
 mpg_version=$(source_version libmpg123-dev)
 mpg_upstream=${mpg_version%%-*}
-if ! built mpg123 "$mpg_version/1"; then
+mpg_folder=$(library_folder mpg123 "$mpg_version" 1)
+if [ ! -d "$mpg_folder" ]; then
+  begin_library "$mpg_folder"
   echo "== mpg123 $mpg_version for WebAssembly"
   fetch mpg123 "$mpg_version" "mpg123-$mpg_upstream"
   src=$deps/src/mpg123-$mpg_upstream
@@ -167,16 +197,18 @@ if ! built mpg123 "$mpg_version/1"; then
 Name: libmpg123
 Description: mpg123's decoder library for WebAssembly
 Version: $mpg_upstream
-Cflags: -I$prefix/include
-Libs: $prefix/lib/libmpg123.a
+Cflags: -I\${pcfiledir}/../../include
+Libs: \${pcfiledir}/../libmpg123.a
 EOF
-  mark mpg123 "$mpg_version/1"
+  finish_library "$mpg_folder"
 fi
 
 # --- libmd: MD5 (the score file's digest) ------------------------------------
 md_version=$(source_version libmd-dev)
 md_upstream=${md_version%%-*}
-if ! built md "$md_version/1"; then
+md_folder=$(library_folder md "$md_version" 1)
+if [ ! -d "$md_folder" ]; then
+  begin_library "$md_folder"
   echo "== libmd $md_version for WebAssembly"
   fetch libmd "$md_version" "libmd-$md_upstream"
   src=$deps/src/libmd-$md_upstream
@@ -188,25 +220,21 @@ if ! built md "$md_version/1"; then
 Name: libmd
 Description: MD5 of libmd for WebAssembly
 Version: $md_upstream
-Cflags: -I$prefix/include
-Libs: $prefix/lib/libmd.a
+Cflags: -I\${pcfiledir}/../../include
+Libs: \${pcfiledir}/../libmd.a
 EOF
-  mark md "$md_version/1"
+  finish_library "$md_folder"
 fi
 
 # --- The game --------------------------------------------------------------------
 echo "== TALMIREX for WebAssembly"
-PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= cmake -S . -B build/web-cmake \
+PKG_CONFIG_LIBDIR=$sdl_folder/lib/pkgconfig:$mpg_folder/lib/pkgconfig:$md_folder/lib/pkgconfig PKG_CONFIG_PATH= cmake -S . -B build/web-cmake \
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   -DCMAKE_BUILD_TYPE=Release -DTALMIREX_TESTS=OFF \
-  -DJPEG_INCLUDE_DIR="$prefix/include" -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" >/dev/null
+  -DJPEG_INCLUDE_DIR="$jpeg_folder/include" -DJPEG_LIBRARY="$jpeg_folder/lib/libjpeg.a" >/dev/null
 cmake --build build/web-cmake --target talmirex talmirex_replays talmirex_round_frame_cost -j"$jobs"
 
 # --- The page ------------------------------------------------------------------------
-out=build/web
-rm -rf "$out" && mkdir -p "$out"
-cp web/index.html build/web-cmake/talmirex.js build/web-cmake/talmirex.wasm "$out/"
-cp resources/icons/talmirex-48.png "$out/icon.png"
 # The data, in the layout the program finds it in: the archive beside the
 # program, the pictures under resources/. Made the same way every time.
 pack() {  # pack <tar.gz> <files...> (relative to the source tree)
@@ -219,17 +247,17 @@ rm -rf "$staging" && mkdir -p "$staging/resources"
 cp resources/data.dat "$staging/"
 cp -r resources/bitmaps resources/jpg "$staging/resources/"
 mkdir -p "$staging/resources/icons" && cp resources/icons/ICON.bmp "$staging/resources/icons/"
-(cd "$staging" && pack "$root/$out/talmirex.data" data.dat resources)
+(cd "$staging" && pack "$root/build/web-cmake/talmirex.data" data.dat resources)
 
-# The test programs (the recorded rounds' test, the round frame's cost), their
-# page and the recorded rounds.
+# The page's folder (names by content, the manifest, the service worker) and
+# the test programs' (the recorded rounds' test, the round frame's cost,
+# their page and the recorded rounds).
+out=build/web
 test_out=build/web-test
-rm -rf "$test_out" && mkdir -p "$test_out"
-cp tests/web/run.html "$test_out/"
+rm -rf "$out" "$test_out" && mkdir -p "$out" "$test_out"
+echo "== build/web: the bytes of each file, and what gzip would send"
+node web/assemble.mjs build/web-cmake build/web-cmake/talmirex.data "$out" "$test_out"
 for program in talmirex_replays talmirex_round_frame_cost; do
   cp "build/web-cmake/$program.js" "build/web-cmake/$program.wasm" "$test_out/"
 done
 pack "$root/$test_out/rounds.data" tests/replay/rounds
-
-echo "== build/web: $(du -cb "$out"/* | tail -1 | cut -f1) bytes"
-ls -l "$out"

@@ -1,12 +1,14 @@
 // The page's half of the platform layer, put in front of the program's own
-// JavaScript by the build (--pre-js). Before the program starts it unpacks
-// the game's data (the sound archive and the pictures, one gzip'd tar file)
-// into the program's file system and brings the player's folder back from
-// the browser's IndexedDB; while it runs it shows frames on the canvas,
-// switches full screen, holds the pointer and keeps the player's folder in
-// IndexedDB after every save. The calls from the program are in
-// platform/browser.cpp. The page (index.html) sets Module's canvas, data
-// file and notice hooks before this runs.
+// JavaScript by the build (--pre-js). Before the program starts it puts the
+// game's data (the sound archive and the pictures, unpacked by the page's
+// loader, web/loader.js) into the program's file system and brings the
+// player's folder back from the browser's IndexedDB; while it runs it shows
+// frames on the canvas, switches full screen, holds the pointer, keeps the
+// player's folder in IndexedDB after every save and hands the page's own
+// buttons and name field to the game as keys. The calls from the program are
+// in platform/browser.cpp, the calls into it in platform/page_keys.cpp. The
+// page (index.html) sets Module's canvas, data and notice hooks before this
+// runs.
 'use strict';
 
 // Where the game's scores and settings live (the player's folder is
@@ -27,6 +29,13 @@ var TalmirexPage = {
   resumedAt: 0,
   timings: [],
 
+  // When each step of the start was reached (performance.now(), for the
+  // browser test's account of where the time to the first frame goes).
+  marks: {},
+  mark: function(step) {
+    if (!(step in this.marks)) this.marks[step] = performance.now();
+  },
+
   showFrame: function(pixels) {
     var canvas = Module['canvas'];
     if (!this.context) this.context = canvas.getContext('2d', {alpha: false});
@@ -36,6 +45,7 @@ var TalmirexPage = {
     if (this.timings.length < 100000) this.timings.push([this.resumedAt, performance.now()]);
     if (this.frames === 1) {
       this.firstFrameAt = performance.now();
+      this.mark('first frame');
       if (Module['onFirstFrame']) Module['onFirstFrame']();
     }
   },
@@ -76,6 +86,9 @@ var TalmirexPage = {
 
   holdPointer: function(on) {
     this.pointerWanted = on;
+    // A finger needs no holding (and a browser may stop taking touches
+    // while the pointer is locked).
+    if (on && Module['usesTouch'] && Module['usesTouch']()) return;
     var canvas = Module['canvas'];
     if (on) {
       if (document.pointerLockElement === canvas) return;
@@ -84,6 +97,25 @@ var TalmirexPage = {
     } else if (document.pointerLockElement === canvas) {
       document.exitPointerLock();
     }
+  },
+
+  // The game asks for a name (on a phone the page brings up its keyboard),
+  // and stops asking.
+  textInputWanted: function(on) {
+    if (Module['onTextInputWanted']) Module['onTextInputWanted'](on);
+  },
+
+  // A key of the page's own (a button, the name field) for the game: down
+  // and up, as a keyboard gives it. Keys are the game's key codes for the
+  // keys a keyboard has: 8 Backspace, 13 Enter, 27 Escape, letters in lower case.
+  pressKey: function(code) {
+    if (Module['_BrowserPageKey'] && runtimeInitialized) Module['_BrowserPageKey'](code);
+  },
+
+  // A typed character (a Unicode code point) for the game, as a keyboard's
+  // text gives it.
+  typeCharacter: function(codePoint) {
+    if (Module['_BrowserPageCharacter'] && runtimeInitialized) Module['_BrowserPageCharacter'](codePoint);
   },
 
   messageBox: function(caption, text) {
@@ -95,8 +127,11 @@ var TalmirexPage = {
     if (Module['onEnded']) Module['onEnded']();
   },
 
-  // Copies the player's folder to IndexedDB; saves that come while a copy
-  // is under way are copied after it.
+  // Copies the player's folder to IndexedDB once the game's save is over (a
+  // save renames its new file into place and then lets its lock file go,
+  // all in one turn of the game: the copy starts in the page's next turn,
+  // with the folder as the save left it). Saves that come while a copy is
+  // under way are copied after it; a copy that fails is tried again.
   saveSoon: function() {
     var page = this;
     if (page.saving) {
@@ -104,7 +139,16 @@ var TalmirexPage = {
       return;
     }
     page.saving = true;
+    setTimeout(function() { page.copyFolder(3); }, 0);
+  },
+
+  copyFolder: function(triesLeft) {
+    var page = this;
     FS.syncfs(false, function(error) {
+      if (error && triesLeft > 1) {
+        setTimeout(function() { page.copyFolder(triesLeft - 1); }, 200);
+        return;
+      }
       page.saving = false;
       if (error) console.warn('talmirex: cannot keep the scores in this browser:', error);
       else page.saves++;
@@ -128,32 +172,24 @@ if (typeof AudioContext === 'function') {
   };
 }
 
-// Reads a gzip'd tar file (ustar, files and folders only) into the file system.
-function talmirexUnpack(bytes) {
-  var text = function(at, length) {
-    var s = '';
-    for (var i = at; i < at + length && bytes[i]; i++) s += String.fromCharCode(bytes[i]);
-    return s;
-  };
-  var at = 0;
-  while (at + 512 <= bytes.length && bytes[at]) {
-    var name = text(at, 100);
-    var prefix = text(at + 345, 155);
-    if (prefix) name = prefix + '/' + name;
-    var size = parseInt(text(at + 124, 12).trim() || '0', 8);
-    var type = String.fromCharCode(bytes[at + 156] || 48);
-    var path = '/' + name.replace(/^\.\//, '').replace(/\/$/, '');
-    if (type === '5') {
-      FS.mkdirTree(path);
-    } else if (type === '0' || type === '\0') {
-      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
-      FS.writeFile(path, bytes.subarray(at + 512, at + 512 + size));
-    }
-    at += 512 + Math.ceil(size / 512) * 512;
-  }
+// Writes unpacked files ([{path, bytes}], web/loader.js) into the file system.
+function talmirexWriteFiles(files) {
+  files.forEach(function(file) {
+    FS.mkdirTree(file.path.substring(0, file.path.lastIndexOf('/')) || '/');
+    FS.writeFile(file.path, file.bytes, {canOwn: true});
+  });
 }
 
+TalmirexPage.mark('program\'s script runs');
+Module['onRuntimeInitialized'] = function() { TalmirexPage.mark('main starts'); };
+
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
+  TalmirexPage.mark('files go in');
+  // The page's body (the canvas, its hooks) is there before the game starts.
+  if (document.readyState === 'loading') {
+    addRunDependency('talmirex-page');
+    document.addEventListener('DOMContentLoaded', function() { removeRunDependency('talmirex-page'); });
+  }
   // The player's folder, as the last visit left it: the game finds it
   // through XDG_DATA_HOME, as on Linux.
   ENV['XDG_DATA_HOME'] = TALMIREX_PLAYER_ROOT;
@@ -161,28 +197,26 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
   FS.mount(IDBFS, {}, TALMIREX_PLAYER_ROOT);
   addRunDependency('talmirex-player-folder');
   FS.syncfs(true, function(error) {
+    TalmirexPage.mark('player\'s folder read');
     if (error) console.warn('talmirex: cannot read the scores kept in this browser:', error);
     removeRunDependency('talmirex-player-folder');
   });
-  // Every save ends by renaming the new file over the old one. The copy
-  // starts once the save is over: the score table's save still holds its
-  // lock file beside the table when it renames, and a copy that found the
-  // lock file and then missed it (it is gone a moment later) would fail.
+  // Every save ends by renaming the new file over the old one; the copy
+  // starts once the save is over (saveSoon), when its lock file is gone.
   var rename = FS.rename;
   FS.rename = function(from, to) {
     var result = rename.apply(FS, arguments);
-    if (String(to).indexOf(TALMIREX_PLAYER_ROOT + '/') === 0) setTimeout(function() { TalmirexPage.saveSoon(); }, 0);
+    if (String(to).indexOf(TALMIREX_PLAYER_ROOT + '/') === 0) TalmirexPage.saveSoon();
     return result;
   };
 
-  // The game's data: fetched by the page as soon as it loads.
+  // The game's data: fetched and unpacked by the page as soon as it loads.
   addRunDependency('talmirex-data');
-  Module['dataPackage'].then(function(bytes) {
-    TalmirexPage.dataAt = performance.now();
-    talmirexUnpack(bytes);
+  Module['dataPackage'].then(function(files) {
+    TalmirexPage.mark('data unpacked');
+    TalmirexPage.dataAt = TalmirexPage.marks['data unpacked'];
+    talmirexWriteFiles(files);
     removeRunDependency('talmirex-data');
-  }, function(error) {
-    if (Module['onMessageBox']) Module['onMessageBox']('TALMIREX', 'The game\'s data could not be loaded: ' + error);
   });
 }]);
 

@@ -18,6 +18,8 @@ set(TALMIREX_WEB_LINK_OPTIONS
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
+  # The page's keys for the game (platform/page_keys.cpp).
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_BrowserPageKey\",\"_BrowserPageCharacter\"]"
   # SDL's audio resumes the browser's audio at the first click or key.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
   --pre-js ${CMAKE_SOURCE_DIR}/web/talmirex.js)

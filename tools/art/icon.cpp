@@ -1,6 +1,7 @@
 // The icon: a chicken's head in a crosshair. The window icon is drawn at
-// 32 × 32; the desktop's icons at 48, 128 and 256 pixels are the same
-// drawing, with outlines that grow less than the picture so they stay crisp.
+// 32 × 32; the desktop's icons at 48, 128 and 256 pixels and the browser
+// version's at 192 and 512 are the same drawing, with outlines that grow less
+// than the picture so they stay crisp.
 #include "pipeline.h"
 
 namespace art {
@@ -69,5 +70,7 @@ ART_PICTURE(ICON) {
 ART_PICTURE(ICON48) { return DesktopIcon(48, 0.8); }
 ART_PICTURE(ICON128) { return DesktopIcon(128, 0.55); }
 ART_PICTURE(ICON256) { return DesktopIcon(256, 0.45); }
+ART_PICTURE(ICON192) { return DesktopIcon(192, 0.5); }
+ART_PICTURE(ICON512) { return DesktopIcon(512, 0.4); }
 
 }  // namespace art
