@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a build needs. Usage: scripts/deps.sh run|test|tools|web
+# Installs the Debian packages a build needs. Usage: scripts/deps.sh run|test|tools|web|deb
 # As root it runs apt-get; otherwise it prints the exact line to run and stops.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libjpeg62-turbo-dev libmpg123-dev libmd-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth imagemagick xdotool clang-format desktop-file-utils appstream clang libclang-rt-dev)
+fi
+# The Debian package (scripts/deb.sh): debian/control's Build-Depends, and
+# what builds and checks a package. The test command builds and checks one.
+if [ "${1:-run}" = deb ] || [ "${1:-run}" = test ]; then
+  packages+=(debhelper pkgconf libjpeg-dev dpkg-dev fakeroot git lintian diffoscope-minimal)
 fi
 if [ "${1:-run}" = tools ]; then  # the art and sound generators
   packages+=(libcairo2-dev libimagequant-dev libmp3lame-dev libfluidsynth-dev fluid-soundfont-gm)
