@@ -7,10 +7,17 @@ packages=(build-essential cmake pkg-config libsdl2-dev libjpeg62-turbo-dev libmp
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth imagemagick xdotool clang-format desktop-file-utils appstream clang libclang-rt-dev)
 fi
-# The Debian package (scripts/deb.sh): debian/control's Build-Depends, and
-# what builds and checks a package. The test command builds and checks one.
+# The Debian package (scripts/deb.sh): what builds a package, and the build
+# dependencies debian/control declares (the ones apt-get build-dep installs;
+# debhelper-compat is debhelper's). The test command also checks a package.
 if [ "${1:-run}" = deb ] || [ "${1:-run}" = test ]; then
-  packages+=(debhelper pkgconf libjpeg-dev dpkg-dev fakeroot git lintian diffoscope-minimal)
+  [ "${1:-run}" = deb ] && packages=()
+  packages+=(build-essential dpkg-dev fakeroot git)
+  packages+=($(sed -n '/^Build-Depends:/,/^[^ ]/s/^ \([a-z0-9][a-z0-9.+-]*\).*/\1/p' \
+    "$(dirname "$0")/../debian/control" | sed 's/^debhelper-compat$/debhelper/'))
+fi
+if [ "${1:-run}" = test ]; then
+  packages+=(lintian diffoscope-minimal)
 fi
 if [ "${1:-run}" = tools ]; then  # the art and sound generators
   packages+=(libcairo2-dev libimagequant-dev libmp3lame-dev libfluidsynth-dev fluid-soundfont-gm)
