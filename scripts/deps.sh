@@ -13,8 +13,9 @@ fi
 if [ "${1:-run}" = deb ] || [ "${1:-run}" = test ]; then
   [ "${1:-run}" = deb ] && packages=()
   packages+=(build-essential dpkg-dev fakeroot git)
-  packages+=($(sed -n '/^Build-Depends:/,/^[^ ]/s/^ \([a-z0-9][a-z0-9.+-]*\).*/\1/p' \
-    "$(dirname "$0")/../debian/control" | sed 's/^debhelper-compat$/debhelper/'))
+  mapfile -t declared < <(sed -n '/^Build-Depends:/,/^[^ ]/s/^ \([a-z0-9][a-z0-9.+-]*\).*/\1/p' \
+    "$(dirname "$0")/../debian/control" | sed 's/^debhelper-compat$/debhelper/')
+  packages+=("${declared[@]}")
 fi
 if [ "${1:-run}" = test ]; then
   packages+=(lintian diffoscope-minimal)

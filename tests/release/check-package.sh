@@ -78,7 +78,7 @@ program=$prefix/usr/games/talmirex
 [ "$("$program" --version)" = "talmirex $version" ] || fail "the installed program's --version: $("$program" --version)"
 [ -f "$prefix/usr/share/games/talmirex/data.dat" ] || fail "data.dat is not in /usr/share/games/talmirex"
 mkdir -p "$scratch/home"
-if ! out=$(cd "$scratch/home" && HOME=$scratch/home XDG_DATA_HOME= DISPLAY=$TALMIREX_TEST_DISPLAY \
+if ! out=$(cd "$scratch/home" && HOME=$scratch/home XDG_DATA_HOME='' DISPLAY=$TALMIREX_TEST_DISPLAY \
   SDL_AUDIODRIVER=dummy timeout 300 "$program" --window --replay "$recording" 2>&1) ||
   ! grep -q 'as recorded' <<<"$out"; then
   fail "the installed program did not play $(basename "$recording") to its recorded score: $out"
