@@ -6,7 +6,9 @@
 # every crash reproducer found so far. Tests that need a real window run on
 # an Xvfb display started here; everything else runs headless on SDL's dummy
 # drivers. The normal build is also installed into a temporary prefix and
-# checked as a packager and a player would (tests/install/check-install.sh).
+# checked as a packager and a player would (tests/install/check-install.sh),
+# and the Debian package is built twice the same, checked by lintian,
+# installed, played and purged (tests/release/check-package.sh).
 # Last, the browser build (scripts/web.sh) is played in headless Chromium and
 # runs the recorded rounds there (tests/web/browser_test.mjs).
 set -euo pipefail
@@ -60,6 +62,9 @@ echo "== install"
 rm -rf "$prefix"
 tests/install/check-install.sh build/test "$prefix"
 
+echo "== Debian package: built twice the same, lintian, installed, played, purged"
+tests/release/check-package.sh
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 build build/asan address
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -75,7 +80,7 @@ cmake --build build/fuzz -j "$jobs"
 (cd build/fuzz && ctest --output-on-failure -j "$jobs")
 
 echo "== the browser build in headless Chromium"
-scripts/web.sh
+scripts/web.sh --zip
 # The native figure the browser's round frame cost is compared with.
 cmake -S . -B build/web-native -DCMAKE_BUILD_TYPE=Release -DTALMIREX_TESTS=OFF -DTALMIREX_BENCH=ON >/dev/null
 cmake --build build/web-native --target talmirex_round_frame_cost -j "$jobs"

@@ -1,7 +1,8 @@
 # What cmake --install puts under the prefix: the program, its sounds, the
 # desktop entry, the icons, the AppStream metainfo and the manual page. The
-# program finds data.dat relative to itself (BINDIR/../share/talmirex), so
-# the installed tree may be installed into any prefix and moved.
+# program finds data.dat relative to itself (BINDIR/../share/talmirex, or
+# wherever TALMIREX_INSTALL_DATADIR puts it), so the installed tree may be
+# installed into any prefix and moved.
 set(TALMIREX_APP_ID org.talmirex.Talmirex)
 # The metainfo names a home page and screenshots only where they are given:
 # a packager's validator fetches them, so a made-up address fails it.
@@ -38,9 +39,11 @@ if(TALMIREX_SCREENSHOTS_URL)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${TALMIREX_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/dist/${TALMIREX_APP_ID}.metainfo.xml @ONLY)
+# The manual page names the version and the data folder of this build.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/talmirex.6.in ${CMAKE_BINARY_DIR}/dist/talmirex.6 @ONLY)
 
 install(TARGETS talmirex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/resources/data.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/talmirex)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/data.dat DESTINATION ${TALMIREX_INSTALL_DATADIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${TALMIREX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/dist/${TALMIREX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 48 128 256)
@@ -48,4 +51,4 @@ foreach(size 48 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${TALMIREX_APP_ID}.png)
 endforeach()
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/talmirex.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_BINARY_DIR}/dist/talmirex.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

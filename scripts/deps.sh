@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a build needs. Usage: scripts/deps.sh run|test|tools|web
+# Installs the Debian packages a build needs. Usage: scripts/deps.sh run|test|tools|web|deb
 # As root it runs apt-get; otherwise it prints the exact line to run and stops.
 # For the browser build it also installs the browser test's driver
 # (tests/web/package-lock.json) with npm ci.
@@ -8,6 +8,19 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libjpeg62-turbo-dev libmpg123-dev libmd-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth imagemagick xdotool clang-format desktop-file-utils appstream clang libclang-rt-dev)
+fi
+# The Debian package (scripts/deb.sh): what builds a package, and the build
+# dependencies debian/control declares (the ones apt-get build-dep installs;
+# debhelper-compat is debhelper's). The test command also checks a package.
+if [ "${1:-run}" = deb ] || [ "${1:-run}" = test ]; then
+  [ "${1:-run}" = deb ] && packages=()
+  packages+=(build-essential dpkg-dev fakeroot git)
+  mapfile -t declared < <(sed -n '/^Build-Depends:/,/^[^ ]/s/^ \([a-z0-9][a-z0-9.+-]*\).*/\1/p' \
+    "$(dirname "$0")/../debian/control" | sed 's/^debhelper-compat$/debhelper/')
+  packages+=("${declared[@]}")
+fi
+if [ "${1:-run}" = test ]; then
+  packages+=(lintian diffoscope-minimal)
 fi
 if [ "${1:-run}" = tools ]; then  # the art and sound generators
   packages+=(libcairo2-dev libimagequant-dev libmp3lame-dev libfluidsynth-dev fluid-soundfont-gm)

@@ -18,9 +18,17 @@
 # Serve build/web/ from any web server (the service worker needs https or
 # localhost), e.g.:
 #   python3 -m http.server -d build/web 8000   (then open http://127.0.0.1:8000/)
+# With --zip it also packs build/web/ into build/talmirex-web-VERSION.zip, the
+# same bytes from the same sources, for any static host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+zip=no
+case ${1:-} in
+  --zip) zip=yes ;;
+  "") ;;
+  *) echo "usage: scripts/web.sh [--zip]" >&2; exit 2 ;;
+esac
 jobs=2  # the machine's two cores are shared
 
 scripts/deps.sh web
@@ -261,3 +269,25 @@ for program in talmirex_replays talmirex_round_frame_cost; do
   cp "build/web-cmake/$program.js" "build/web-cmake/$program.wasm" "$test_out/"
 done
 pack "$root/$test_out/rounds.data" tests/replay/rounds
+
+echo "== build/web: $(du -cb "$out"/* | tail -1 | cut -f1) bytes"
+ls -l "$out"
+
+if [ $zip = yes ]; then
+  name=talmirex-web-$(scripts/version.sh)
+  # Sorted names, one fixed time and mode: the archive depends on the files' bytes alone.
+  python3 - "$out" "build/$name.zip" "$name" <<'EOF_ZIP'
+import os, sys, zipfile
+folder, archive, top = sys.argv[1:]
+with zipfile.ZipFile(archive + ".part", "w") as z:
+    for here, _, files in sorted(os.walk(folder)):
+        for f in sorted(files):
+            path = os.path.join(here, f)
+            info = zipfile.ZipInfo(top + "/" + os.path.relpath(path, folder), date_time=(1980, 1, 1, 0, 0, 0))
+            info.external_attr = 0o644 << 16
+            with open(path, "rb") as data:
+                z.writestr(info, data.read(), zipfile.ZIP_DEFLATED, 9)
+os.replace(archive + ".part", archive)
+EOF_ZIP
+  echo "== build/$name.zip: $(stat -c %s "build/$name.zip") bytes"
+fi

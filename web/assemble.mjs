@@ -72,7 +72,8 @@ write('manifest.webmanifest', JSON.stringify(manifest, null, 2) + '\n');
 
 // The longest name the score table keeps: the name field takes as many.
 const nameLength = /kNameMaxLength = (\d+);/.exec(fs.readFileSync(path.join(root, 'common/text_objects.h'), 'utf8'))[1];
-const page = fillIn(fs.readFileSync(path.join(root, 'web/index.html'), 'utf8'), {
+// The page as the build made it, the game's version filled in.
+const page = fillIn(fs.readFileSync(path.join(programDir, 'web/index.html'), 'utf8'), {
   LOADER: fs.readFileSync(path.join(root, 'web/loader.js'), 'utf8').trim(),
   FILES: JSON.stringify({...files, jsSize: program.length, total: program.length + wasm.length + data.length}),
   ICON_192: icons[192].name,
