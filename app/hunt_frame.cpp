@@ -8,6 +8,7 @@
 #include "app/round_opening.h"
 #include "app/shot.h"
 #include "app/streaks.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
 #include "common/shells.h"
 #include "common/target.h"

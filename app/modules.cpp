@@ -8,6 +8,7 @@
 #include "app/fly_swarm.h"
 #include "app/round_opening.h"
 #include "audio/sound_catalogue.h"
+#include "common/digest.h"
 #include "common/particles.h"
 #include "common/round_state.h"
 #include "common/shells.h"

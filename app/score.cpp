@@ -1,5 +1,8 @@
 #include "app/score.h"
 
+#include "common/hidden_modes.h"
+#include "common/streak_ring.h"
+
 void ScoreResetRound() {
   ScoreSet(0);
   SetRoundLength(90);

@@ -4,6 +4,7 @@
 #include "audio/sound_catalogue.h"
 #include "common/round_state.h"
 #include "common/shells.h"
+#include "common/streak_ring.h"
 #include "common/target.h"
 #include "platform/clock.h"
 #include "platform/gamepad.h"

@@ -7,9 +7,11 @@
 #include "app/round_opening.h"
 #include "app/score.h"
 #include "app/shot.h"
+#include "app/typed_word.h"
 #include "audio/sound_archive.h"
 #include "audio/sound_catalogue.h"
 #include "audio/sound_player.h"
+#include "common/hidden_modes.h"
 #include "common/shells.h"
 #include "common/text_objects.h"
 #include "gfx/backdrop.h"
@@ -28,7 +30,6 @@
 #include "screens/title_screen.h"
 #include "world/chicken.h"
 
-uint32_t TypedWord[kTypedWordLength] = {};
 int EndingType = -1;
 
 namespace {
@@ -133,22 +134,6 @@ int AdvertFrame() {
   }
   return 1;
 }
-
-void StoreTypedLetter(uint32_t key) {
-  for (uint32_t& slot : TypedWord) {
-    if (slot == 0) {
-      slot = key;
-      break;
-    }
-  }
-  if (TypedWordMode == 1) return;
-  int match = 1;
-  for (int i = 0; i < kTypedWordLength; ++i)
-    if (TypedWord[i] != kHiddenWord[i]) match = 0;
-  SetTypedWordMode(match);
-}
-
-bool IsWordLetter(uint32_t key) { return key == 'A' || (key >= 'C' && key <= 'V'); }
 
 int HandleKey(uint32_t key) {
   if (key == kKeyEscape || key == kKeyF12) {
@@ -256,8 +241,7 @@ void StartNewRound() {
   SetGameState(STATE_HUNT);
   ScoreResetRound();
   ShellsSetCapacity(8);
-  for (uint32_t& slot : TypedWord) slot = 0;
-  SetTypedWordMode(0);
+  TypedWordClear();
   BackdropSetScroll(kScrollStart);
   // Every module back to its round start, the round opening among them.
   ModulesReset();
@@ -272,8 +256,7 @@ void StatesInit() {
   SetGameState(STATE_LOADING);
   SetGameState(STATE_LOADING);
   LastFrameTick = 0;
-  for (uint32_t& slot : TypedWord) slot = 0;
-  SetTypedWordMode(0);
+  TypedWordClear();
   EndingType = -1;
   ResourceGroupsReset();
   // A second start in the same process must not see the last round: its

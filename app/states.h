@@ -8,12 +8,6 @@
 // GameState, PreviousState and TypedWordMode, which the modules read.
 #include "app/frame_pace.h"
 #include "common/round_state.h"
-
-// Letters typed in the current round, from the front; 0 = empty slot.
-constexpr int kTypedWordLength = 5;
-extern uint32_t TypedWord[kTypedWordLength];
-// The hidden word: five capitals from A and C to V (B is the boss key).
-constexpr uint32_t kHiddenWord[kTypedWordLength] = {'Q', 'U', 'A', 'I', 'L'};
 // How the last round ended: 0 = 1500 points or more, 1 = a new best score
 // below that, -1 = otherwise. Chooses the scene of the score screen.
 extern int EndingType;

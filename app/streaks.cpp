@@ -2,6 +2,7 @@
 
 #include "audio/sound_catalogue.h"
 #include "common/round_state.h"
+#include "common/streak_ring.h"
 #include "common/text_objects.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/digest.h"
 #include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"

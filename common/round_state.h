@@ -1,9 +1,9 @@
 // What the game's modules read of the running game: whether the game is in
-// front, the frame time, the state machine's state, the score, the hidden
-// modes with their tallies and the streak ring. It sits below the targets,
-// set pieces and screens and includes nothing of them.
+// front, the frame time, the state machine's state, the round clock and the
+// score. It sits below the things of the world and the screens and includes
+// nothing of them.
 //
-// Each value has one writer: the program's window procedure sets AppActive,
+// Each value has one writer: the program's input handler sets AppActive,
 // the frame functions renew FrameDelta, the state machine moves GameState and
 // TypedWordMode, and the score changes only through the Score* operations.
 #pragma once
@@ -58,54 +58,3 @@ void ScoreAdd(int points);
 // Negative points that never take the score below 0.
 void ScoreAddNotBelowZero(int points);
 void ScoreSet(int points);
-
-// The hidden combination: an exact score after exactly these hits.
-struct ComboTallyRecord {
-  int houseHit;
-  int towerChickenHit;
-  int chickensDepth1;
-  int chickensDepth2;
-  int chickensDepth3;
-  int treeParts;
-  int leaves;
-  int roseHit;
-};
-struct SeekTallyRecord {
-  int leaves;
-  int spiders;
-  int specialLeaf;
-};
-extern const int& ComboMode;
-// Raised by the hit reactions of the modules, each its own fields.
-extern ComboTallyRecord ComboTally;
-extern const int& SeekMode;
-extern SeekTallyRecord SeekTally;
-
-// The combination that switches ComboMode on: house, tower chicken and rose
-// hit, these exact counts of the other hits, and exactly this score.
-constexpr int ComboTargetScore = 78;
-constexpr ComboTallyRecord ComboPattern = {1, 1, 0, 1, 1, 2, 3, 1};
-// SeekMode: more than this many leaves, exactly this many spiders, and the
-// special leaf.
-constexpr int SeekLeafThreshold = 4;
-constexpr int SeekSpiderCount = 3;
-
-// Right after a hit reaction changed Score.
-void ComboCheck();
-// Right after a leaf or spider hit raised SeekTally.
-void SeekCheck();
-// Both modes off and their tallies cleared (round start).
-void HiddenModesReset();
-
-// Times of the hits inside the current streak window; 0 = free slot.
-constexpr int kHitRingSize = 20;
-extern uint32_t HitRing[kHitRingSize];
-// Notes the time of a hit that counts for streaks; dropped when the ring is full.
-void RecordHit(uint32_t tick);
-void HitRingClear();
-
-// A running FNV-1a digest of the game's state: each module mixes its records
-// into it, and recorded rounds compare it frame by frame.
-constexpr uint32_t kDigestBasis = 2166136261u;
-void DigestMix(uint32_t& h, uint32_t v);
-void DigestMixDouble(uint32_t& h, double v);

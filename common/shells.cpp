@@ -1,6 +1,7 @@
 #include "common/shells.h"
 
 #include "audio/sound_catalogue.h"
+#include "common/digest.h"
 #include "common/round_state.h"
 #include "gfx/display.h"
 #include "gfx/pictures.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/hidden_modes.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"

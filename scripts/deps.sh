@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libjpeg62-turbo-dev libmpg123-dev libmd-dev)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth imagemagick xdotool clang-format desktop-file-utils appstream clang libclang-rt-dev)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth imagemagick xdotool clang-format desktop-file-utils appstream clang libclang-rt-dev ccache)
 fi
 # The Debian package (scripts/deb.sh): what builds a package, and the build
 # dependencies debian/control declares (the ones apt-get build-dep installs;

@@ -1,6 +1,7 @@
 #include "world/balloons.h"
 
 #include "audio/sound_catalogue.h"
+#include "common/digest.h"
 #include "common/round_state.h"
 #include "common/text_objects.h"
 #include "gfx/backdrop.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "audio/sound_catalogue.h"
+#include "common/digest.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/pictures.h"

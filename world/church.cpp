@@ -1,6 +1,7 @@
 #include "world/church.h"
 
 #include "audio/sound_catalogue.h"
+#include "common/digest.h"
 #include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/pictures.h"

@@ -1,6 +1,8 @@
 #include "world/house.h"
 
 #include "audio/sound_catalogue.h"
+#include "common/digest.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"

@@ -1,5 +1,7 @@
 #include "world/leaves.h"
 
+#include "common/digest.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"

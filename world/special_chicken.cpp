@@ -1,5 +1,6 @@
 #include "world/special_chicken.h"
 
+#include "common/digest.h"
 #include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"

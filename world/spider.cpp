@@ -1,6 +1,8 @@
 #include "world/spider.h"
 
 #include "audio/sound_catalogue.h"
+#include "common/digest.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
 #include "common/shells.h"
 #include "common/text_objects.h"

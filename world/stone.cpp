@@ -1,6 +1,7 @@
 #include "world/stone.h"
 
 #include "audio/sound_catalogue.h"
+#include "common/digest.h"
 #include "common/round_state.h"
 #include "common/shells.h"
 #include "gfx/display.h"

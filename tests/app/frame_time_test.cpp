@@ -27,6 +27,7 @@
 #include "app/hunt_frame.h"
 #include "app/round_opening.h"
 #include "app/score.h"
+#include "common/hidden_modes.h"
 #include "common/particles.h"
 #include "common/round_state.h"
 #include "common/shells.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/score.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "tests/app/shot_chain_aim.h"

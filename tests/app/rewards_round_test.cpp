@@ -5,6 +5,7 @@
 
 #include "app/score.h"
 #include "common/round_state.h"
+#include "common/streak_ring.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "tests/app/core_game_fixture.h"

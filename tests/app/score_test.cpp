@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/streaks.h"
+#include "common/hidden_modes.h"
+#include "common/streak_ring.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "app/pointer_hold.h"
 #include "app/program.h"
 #include "app/states.h"
+#include "app/typed_word.h"
 #include "common/round_state.h"
 #include "platform/files.h"
 #include "platform/paths.h"

@@ -7,6 +7,7 @@
 
 #include "app/score.h"
 #include "common/shells.h"
+#include "common/streak_ring.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"

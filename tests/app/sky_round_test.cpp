@@ -8,6 +8,7 @@
 #include "app/score.h"
 #include "common/round_state.h"
 #include "common/shells.h"
+#include "common/streak_ring.h"
 #include "common/text_objects.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"

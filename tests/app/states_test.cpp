@@ -7,6 +7,8 @@
 #include "app/resource_groups.h"
 #include "app/round_opening.h"
 #include "app/score.h"
+#include "app/typed_word.h"
+#include "common/hidden_modes.h"
 #include "common/shells.h"
 #include "common/text_objects.h"
 #include "platform/display.h"

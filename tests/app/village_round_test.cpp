@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "app/score.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
+#include "common/streak_ring.h"
 #include "gfx/backdrop.h"
 #include "tests/app/shot_chain_aim.h"
 #include "world/balloons.h"

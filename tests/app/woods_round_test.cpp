@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/score.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
 #include "common/shells.h"
+#include "common/streak_ring.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "tests/app/core_game_fixture.h"

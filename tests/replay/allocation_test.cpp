@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "app/typed_word.h"
+#include "common/hidden_modes.h"
 #include "gfx/backdrop.h"
 #include "gfx/sprite_sheet.h"
 #include "tests/replay/replay_harness.h"

@@ -12,6 +12,7 @@
 
 #include "app/round_opening.h"
 #include "app/states.h"
+#include "app/typed_word.h"
 #include "tests/replay/replay_harness.h"
 
 namespace replay {

@@ -8,6 +8,7 @@
 
 #include "app/modules.h"
 #include "app/program.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
 #include "gfx/display.h"
 #include "platform/clock.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/score.h"
+#include "common/hidden_modes.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"
 #include "gfx/sprite_sheet.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/score.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
 #include "gfx/backdrop.h"
 #include "gfx/display.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/score.h"
+#include "common/hidden_modes.h"
 #include "common/round_state.h"
 #include "common/shells.h"
 #include "common/text_objects.h"
