@@ -6,12 +6,12 @@
 # running out of it is a finding, as is a crash or an input that takes more
 # than 10 s. Findings land in tests/fuzz/crashes/TARGET/; once the fault is
 # mended, commit them: the test command replays every one of them.
-# Usage: scripts/fuzz.sh [TARGET] [SECONDS]   (default: every target, 60 s each)
+# Usage: scripts/fuzz.sh [TARGET] [SECONDS]   (default: every target, 600 s each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(sound_archive mp3 jpeg bmp_sheet score_file recording settings command_line)
 if [ $# -gt 0 ] && [ "$1" != all ]; then targets=("$1"); fi
-seconds=${2:-60}
+seconds=${2:-600}
 scripts/deps.sh test
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMIREX_FUZZ=ON >/dev/null
 cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
