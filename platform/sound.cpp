@@ -83,6 +83,7 @@ struct Voice {
   bool playing = false;
   bool heard = false;   // mixed since it was started
   double position = 0;  // in frames
+  double played = 0;    // frames since the position was set, every pass counted
   float gainLeft = 1;   // as applied now
   float gainRight = 1;
   float stepLeft = 0;  // per frame while gliding
@@ -106,6 +107,9 @@ struct SoundBuffer {
   int group = SOUND_GROUP_EFFECTS;
   float targetLeft = 1;  // the gains the voice glides to
   float targetRight = 1;
+  // A stream's writer says how far it has written: the voice never plays
+  // further (it waits, silent, where it is).
+  uint64_t playLimit = kSoundNoPlayLimit;
   Voice voice;
 };
 
@@ -219,6 +223,13 @@ void MixRun(const SoundBuffer* b, Voice& v, uint32_t pos, float* out, int n) {
   }
 }
 
+// Frames the voice may still play before it reaches what was written.
+inline uint64_t Allowed(const SoundBuffer* b, const Voice& v) {
+  if (b->playLimit == kSoundNoPlayLimit) return kSoundNoPlayLimit;
+  const uint64_t played = uint64_t(v.played);
+  return b->playLimit > played ? b->playLimit - played : 0;
+}
+
 template <int kChannels>
 void MixWhole(const SoundBuffer* b, Voice& v, float* out, int frames) {
   int i = 0;
@@ -234,6 +245,9 @@ void MixWhole(const SoundBuffer* b, Voice& v, float* out, int frames) {
       pos = 0;
     }
     int n = int(std::min<uint32_t>(uint32_t(frames - i), b->frames - pos));
+    // Nothing written there yet: the voice waits.
+    n = int(std::min<uint64_t>(uint64_t(n), Allowed(b, v)));
+    if (n == 0) return;
     if (v.rampFrames > 0) {
       n = std::min(n, v.rampFrames);
       MixRun<kChannels, true>(b, v, pos, out + 2 * i, n);
@@ -241,6 +255,7 @@ void MixWhole(const SoundBuffer* b, Voice& v, float* out, int frames) {
       MixRun<kChannels, false>(b, v, pos, out + 2 * i, n);
     }
     v.position = double(pos + uint32_t(n));
+    v.played += n;
     i += n;
   }
 }
@@ -258,6 +273,8 @@ void MixResampled(const SoundBuffer* b, Voice& v, float* out, int frames) {
       }
       v.position = std::fmod(v.position, double(b->frames));
     }
+    // Both frames it reads between must have been written.
+    if (Allowed(b, v) < 2) return;
     uint32_t f0 = uint32_t(v.position);
     uint32_t f1 = f0 + 1;
     if (f1 >= b->frames) f1 = b->looping ? 0 : f0;
@@ -269,6 +286,7 @@ void MixResampled(const SoundBuffer* b, Voice& v, float* out, int frames) {
     out[2 * i + 1] += (r0 + (r1 - r0) * frac) * v.gainRight;
     NextGains(b, v);
     v.position += step;
+    v.played += step;
   }
 }
 
@@ -595,6 +613,20 @@ Result SoundBufferSetCurrentPosition(SoundBuffer* b, uint32_t play) {
   if (!b || play >= b->size) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   b->voice.position = play / b->format.blockAlign;
+  b->voice.played = 0;
+  return Result::kOk;
+}
+
+uint64_t SoundBufferPlayedFrames(SoundBuffer* b) {
+  if (!b) return 0;
+  std::lock_guard<std::mutex> lock(mixer.mutex);
+  return uint64_t(b->voice.played);
+}
+
+Result SoundBufferSetPlayLimit(SoundBuffer* b, uint64_t frames) {
+  if (!b) return Result::kInvalidParams;
+  std::lock_guard<std::mutex> lock(mixer.mutex);
+  b->playLimit = frames;
   return Result::kOk;
 }
 
