@@ -137,6 +137,30 @@ TEST_F(PathsTest, DataIsFoundRelativeToTheProgramThenBesideItThenWhereItWasInsta
   EXPECT_EQ(DataFile("data.dat"), places[0]);
 }
 
+// The manual page gives data.dat's places in the order the program looks:
+// relative to the program first, then beside it, then where it was installed.
+TEST_F(PathsTest, TheManualPageGivesTheOrderDataIsLookedIn) {
+  const std::string page = Read(fs::path(TALMIREX_SOURCE_DIR) / "dist/talmirex.6");
+  const size_t entry = page.find(".I data.dat\n");
+  ASSERT_NE(entry, std::string::npos);
+  const std::string text = page.substr(entry, page.find("\n.SH", entry) - entry);
+  const size_t relative = text.find("../share/talmirex/"), beside = text.find("beside the program"),
+               installed = text.find("installed to");
+  ASSERT_NE(relative, std::string::npos) << text;
+  ASSERT_NE(beside, std::string::npos) << text;
+  ASSERT_NE(installed, std::string::npos) << text;
+  EXPECT_LT(relative, beside) << text;
+  EXPECT_LT(beside, installed) << text;
+  // ... which is the order of the places tried.
+  ProgramFolderOverride((root_ / "program").string());
+  InstalledDataFolderOverride((root_ / "installed").string());
+  std::vector<std::string> looked;
+  DataFile("data.dat", &looked);
+  EXPECT_EQ(looked,
+            (std::vector<std::string>{(root_ / "share/talmirex/data.dat").string(),
+                                      (root_ / "program/data.dat").string(), (root_ / "installed/data.dat").string()}));
+}
+
 // Without a usable data folder the reason is known, and nothing falls back
 // to the program's folder; finding out leaves nothing behind.
 TEST_F(PathsTest, WithoutAUsableDataFolderTheReasonIsKnown) {
