@@ -148,8 +148,11 @@ std::string PlayerFolderProblem(bool* readable) {
   if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     // There, but perhaps not the player's to write in (another user's, a
     // read-only disk): what it holds is read all the same.
-    if (access(folder.c_str(), W_OK | X_OK) != 0)
-      return "cannot write in the data folder " + folder + ": " + std::strerror(errno);
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+      const int error = errno;
+      if (readable) *readable = access(folder.c_str(), R_OK | X_OK) == 0;
+      return "cannot write in the data folder " + folder + ": " + std::strerror(error);
+    }
     return "";
   }
   const int error = TryMakingFolders(folder);

@@ -287,6 +287,8 @@ int Waiting(int result) {
 
 void HighscoreTableCreate() {
   HighscoreTable = HighscoreTableState();
+  waitingSave = WaitingSave();
+  saidError = 0;
   for (HighscoreRow& row : HighscoreTable.rows) row = HighscoreRow();
   SlideDone = 1;
   if (!HighscoreTableLoad()) HighscoreTableSetDefaults();
