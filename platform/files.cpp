@@ -333,7 +333,7 @@ bool FileKeepAside(const std::string& path, const std::string& aside) {
   const std::string temp = path + ".QXV" + std::string(random, sizeof random);
   const bool linked = link(path.c_str(), temp.c_str()) == 0;
   // On a file system without links the file moves aside itself.
-  if (!linked && errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+  if (!linked && errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) return false;
   const std::string& from = linked ? temp : path;
   if (rename(from.c_str(), aside.c_str()) != 0) {
     const int error = errno;
