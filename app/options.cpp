@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -146,16 +147,26 @@ int OptionsStart(int argc, const char* const* argv, int* status) {
     return 0;
   }
   if (options.help || options.version) {
-    std::fputs(options.help ? OptionsUsage().c_str() : OptionsVersion().c_str(), stdout);
+    // A help that cannot be written (a full disk, a closed terminal) is a
+    // failure like any other, said where it can be seen.
+    const std::string text = options.help ? OptionsUsage() : OptionsVersion();
     *status = 0;
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "talmirex: cannot write the %s: %s\n", options.help ? "help" : "version",
+                   std::strerror(errno));
+      *status = kStatusFailure;
+    }
     return 0;
   }
   if (options.verbose) DebugSetEnabled(true);
   // Without a data folder the game plays on and saves nothing: never beside
-  // the program, which may be a system folder.
-  const std::string noFolder = PlayerFolderProblem();
-  if (!noFolder.empty())
-    std::fprintf(stderr, "talmirex: %s; the scores and settings are not saved\n", noFolder.c_str());
+  // the program, which may be a system folder. One that is there but cannot
+  // be written in is still read. Nothing is made before the first save.
+  bool readable = true;
+  const std::string problem = PlayerFolderProblem(&readable);
+  if (!problem.empty())
+    std::fprintf(stderr, "talmirex: %s; the scores and settings are %s\n", problem.c_str(),
+                 readable ? "read from it but not saved" : "not saved");
   SettingsLoad();
   // What the command line chooses is remembered for the next start.
   const SettingsState before = Settings;

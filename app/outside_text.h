@@ -9,3 +9,5 @@
 // ASCII (and the backslash) written as \xNN, and "..." after a text that was
 // cut.
 std::string OutsideText(const std::string& text, size_t maxBytes = 40);
+// The bound for a file name the player gave: the longest path the system takes.
+constexpr size_t kOutsidePathBytes = 4096;

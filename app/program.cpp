@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/window.h"
+#include "screens/highscore_table.h"
 #include "screens/intro_screens.h"
 
 int InitApplication() {
@@ -64,6 +65,7 @@ int InitApplication() {
 }
 
 void FreeGameData() {
+  HighscoreTableSaveAtExit();
   ReleaseAllSounds();
   SoundDeviceRelease();
   SoundArchiveRelease();

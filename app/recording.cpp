@@ -83,6 +83,10 @@ struct Session {
 
 void Say(const std::string& text) { std::fprintf(stderr, "talmirex: %s\n", text.c_str()); }
 
+// A file name the player gave, as a message shows it: whole, but without
+// the control bytes it may hold.
+std::string FileName(const std::string& path) { return OutsideText(path, kOutsidePathBytes); }
+
 // The recording holds no more: it ends with the last whole step.
 void RecordingFull(const char* why) {
   if (session.full) return;
@@ -153,12 +157,34 @@ void NotePlayerClose(const InputEvent& e) {
   if (e.kind == InputKind::kClose) session.playerClosed = 1;
 }
 
-// The digest of the text, in hex.
-std::string DigestHex(const char* data, size_t size) {
+// A byte-order mark an editor may have put before the first line.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t kByteOrderMarkLength = sizeof kByteOrderMark - 1;
+
+size_t MarkLength(const std::string& text) {
+  return text.compare(0, kByteOrderMarkLength, kByteOrderMark) == 0 ? kByteOrderMarkLength : 0;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// The text as the digest counts it: as the game wrote it, one LF at the end
+// of every line. What an editor or a mail client makes of that (a
+// byte-order mark before the first line, CR LF at the ends of the lines)
+// does not count.
+std::string Counted(const char* data, size_t size) {
+  std::string out;
+  out.reserve(size);
+  for (size_t i = 0; i < size; ++i)
+    if (!(data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')) out += data[i];
+  return out;
+}
+
+// The digest of what counts of the text, in hex.
+std::string DigestHex(const std::string& counted) {
   static constexpr char kDigits[] = "0123456789abcdef";
   MD5_CTX context;
   MD5Init(&context);
-  MD5Update(&context, reinterpret_cast<const uint8_t*>(data), size);
+  MD5Update(&context, reinterpret_cast<const uint8_t*>(counted.data()), counted.size());
   unsigned char digest[MD5_DIGEST_LENGTH];
   MD5Final(digest, &context);
   std::string hex;
@@ -169,13 +195,14 @@ std::string DigestHex(const char* data, size_t size) {
   return hex;
 }
 
-// Checks the end line: the length of the text before it in *body, or false
-// with *error.
-bool CheckEnd(const std::string& text, size_t* body, std::string* error) {
-  // The last line, without the end of line that closes it.
+// Checks the end line (blank space after it does not count) of a text
+// without its byte-order mark: the text before it, as it counts, in *body;
+// or false with *error.
+bool CheckEnd(const std::string& text, std::string* body, std::string* error) {
+  // The last line that is not blank, without the space after it.
   size_t end = text.size();
-  if (end > 0 && text[end - 1] == '\n') --end;
-  const size_t start = end == 0 ? 0 : text.rfind('\n', end - 1) + 1;
+  while (end > 0 && IsSpace(text[end - 1])) --end;
+  const size_t start = end == 0 ? 0 : text.rfind('\n', end - 1) + 1;  // npos + 1: the first line
   const std::string last = text.substr(start, end - start);
   const std::string word = std::string(kDigestWord) + ' ';
   if (last.compare(0, word.size(), word) != 0) {
@@ -188,11 +215,11 @@ bool CheckEnd(const std::string& text, size_t* body, std::string* error) {
     *error = "cut short: its end line is not whole";
     return false;
   }
-  if (hex != DigestHex(text.data(), start)) {
+  *body = Counted(text.data(), start);
+  if (hex != DigestHex(*body)) {
     *error = "damaged: its digest does not match its content";
     return false;
   }
-  *body = start;
   return true;
 }
 }  // namespace
@@ -217,8 +244,9 @@ const char* RecordingKeyName(int key) {
   return nullptr;
 }
 
-int RecordingParse(const std::string& text, Recording* out, std::string* error) {
+int RecordingParse(const std::string& file, Recording* out, std::string* error) {
   *out = Recording();
+  const std::string text = file.substr(MarkLength(file));
   // A recording of another version says so before its end line is looked at:
   // an older one has none.
   {
@@ -236,9 +264,9 @@ int RecordingParse(const std::string& text, Recording* out, std::string* error) 
       }
     }
   }
-  size_t bodyLength = 0;
-  if (!CheckEnd(text, &bodyLength, error)) return 0;
-  std::istringstream in(text.substr(0, bodyLength));
+  std::string body;
+  if (!CheckEnd(text, &body, error)) return 0;
+  std::istringstream in(body);
   std::string line;
   int lineNo = 0;
   bool endGiven = false;
@@ -392,7 +420,8 @@ std::string RecordingFormat(const Recording& r, const std::string& comment) {
 }
 
 std::string RecordingSeal(const std::string& text) {
-  return text + kDigestWord + ' ' + DigestHex(text.data(), text.size()) + '\n';
+  const size_t mark = MarkLength(text);
+  return text + kDigestWord + ' ' + DigestHex(Counted(text.data() + mark, text.size() - mark)) + '\n';
 }
 
 int RecordingLoad(const char* path, Recording* out, std::string* error) {
@@ -400,20 +429,22 @@ int RecordingLoad(const char* path, Recording* out, std::string* error) {
   int err = 0;
   if (!FileReadRegular(path, kRecordingMaxBytes, &text, &err)) {
     if (err == kFileTooLarge)
-      *error = std::string("the recording ") + path + " is larger than any game makes (more than " +
+      *error = "the recording " + FileName(path) + " is larger than any game makes (more than " +
                std::to_string(kRecordingMaxBytes >> 20) + " MiB)";
     else
-      *error = std::string("cannot read the recording ") + path + ": " + FileErrorText(err);
+      *error = "cannot read the recording " + FileName(path) + ": " + FileErrorText(err);
     return 0;
   }
+  const size_t mark = MarkLength(text);
   const size_t headerLength = std::strlen(kHeader);
-  if (text.compare(0, headerLength, kHeader) != 0 || (text.size() > headerLength && text[headerLength] != ' ')) {
-    *error = std::string(path) + " is not a TALMIREX recording";
+  if (text.compare(mark, headerLength, kHeader) != 0 ||
+      (text.size() > mark + headerLength && text[mark + headerLength] != ' ')) {
+    *error = FileName(path) + " is not a TALMIREX recording";
     return 0;
   }
   std::string why;
   if (!RecordingParse(text, out, &why)) {
-    *error = std::string("the recording ") + path + " is " + why;
+    *error = "the recording " + FileName(path) + " is " + why;
     return 0;
   }
   return 1;
@@ -489,7 +520,7 @@ int RecordingStartRecord(const char* path) {
   // folder that is missing or not the player's to write in.
   const int error = FileCheckSavable(session.path);
   if (error != 0) {
-    Say("cannot write the recording " + session.path + ": " + FileErrorText(error));
+    Say("cannot write the recording " + FileName(session.path) + ": " + FileErrorText(error));
     return 0;
   }
   Recording& r = session.recording;
@@ -575,7 +606,7 @@ int RecordingFinish(int exitCode) {
           r, "Recorded by talmirex: ended with score " + std::to_string(r.expectScore) + (s.full ? ", full." : "."));
       int error = 0;
       if (!FileSaveAtomically(s.path, text.data(), text.size(), &error)) {
-        Say("cannot write the recording " + s.path + ": " + FileErrorText(error));
+        Say("cannot write the recording " + FileName(s.path) + ": " + FileErrorText(error));
         status = 1;
       }
     }

@@ -23,10 +23,13 @@
 //   MS char C              a typed character by its code (0 to 255)
 //   MS activate 0|1        the game goes to the background, or comes back
 //   MS close               the player closes the window
-//   digest HEX             the end line: the MD5 digest of every byte before
-//                          it, in 32 hex digits; nothing may follow it
-// Inputs come in the order of their times. A recording whose digest does not
-// match is damaged; one without the end line was cut short. Either is
+//   digest HEX             the end line: the MD5 digest of the text before
+//                          it, in 32 hex digits; only blank space may follow
+// Inputs come in the order of their times. The digest counts the text as the
+// game writes it, every line ending in one LF: a CR before an LF and a
+// byte-order mark before the first line (what editors and mail clients add)
+// do not count, so such a copy still plays. A recording whose digest does
+// not match is damaged; one without the end line was cut short. Either is
 // refused whole, before anything of it is played.
 #pragma once
 

@@ -134,7 +134,8 @@ int SettingsLoad() {
   std::string text;
   int error = 0;
   if (!FileReadRegular(settingsPath, kFileMaxBytes, &text, &error)) {
-    if (error != ENOENT)
+    // Missing, or its folder is (the start said why it cannot be made).
+    if (error != ENOENT && error != ENOTDIR)
       std::fprintf(stderr, "talmirex: cannot read the settings in %s: %s; playing with the defaults\n",
                    settingsPath.c_str(), FileErrorText(error).c_str());
     return 0;
@@ -146,6 +147,13 @@ int SettingsLoad() {
 int SettingsSave() {
   const std::string path = SettingsPath();
   if (path.empty()) return 0;
+  // A folder the start said cannot be written in is not tried again; one
+  // that is missing is made now.
+  if (!PlayerFolderProblem().empty()) return 0;
+  if (const int made = PlayerFolderMake()) {
+    std::fprintf(stderr, "talmirex: cannot save the settings in %s: %s\n", path.c_str(), std::strerror(made));
+    return 0;
+  }
   // The file as it is now, so that what the player wrote into it since the
   // start stays too. What cannot be read is not replaced.
   std::string previous;

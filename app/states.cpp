@@ -76,6 +76,8 @@ int RoundOverFrame() {
 
 int TitleFrame() {
   if (!FrameGate()) return 0;
+  // A save another game's lock held up is tried again here, never waited for.
+  HighscoreTableRetrySave();
   if (PreviousState == STATE_ROUND_OVER) {
     SoundFade(TitleMusic, kMusicFadeStep);
     if (StripesStep() == 1) {

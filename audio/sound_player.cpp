@@ -37,7 +37,12 @@ void SoundTimerDestroy(SoundTimer* t) {
 
 // --- writing the ring ---------------------------------------------------------
 
-uint32_t WriteOffset(const SoundPlayer* p) { return p->source->bytesRead.load() % p->bufferBytes; }
+uint32_t WriteOffset(const SoundPlayer* p) { return uint32_t(p->written % p->bufferBytes); }
+
+// A stream's ring may be played up to what was written into it, never past.
+void LimitPlay(SoundPlayer* p) {
+  if (p->buffer && p->limited) SoundBufferSetPlayLimit(p->buffer, p->written / p->bufferFormat.blockAlign);
+}
 
 int SoundPlayerWriteData(SoundPlayer* p, uint32_t n) {
   if (!p->buffer || n == 0) return 1;
@@ -53,6 +58,8 @@ int SoundPlayerWriteData(SoundPlayer* p, uint32_t n) {
     if (w2 < n2) ok = 0;
   }
   SoundBufferUnlock(p->buffer, p1, w1, p2, w2);
+  p->written += w1 + w2;
+  LimitPlay(p);
   return ok;
 }
 
@@ -70,36 +77,48 @@ int SoundPlayerWriteSilence(SoundPlayer* p, uint32_t n) {
   return 1;
 }
 
-// The part of the ring played since the last write.
+// The part of the ring played since the last write. Counted from what was
+// written and what was played since the rewind, not from the two places in
+// the ring, which look the same for a ring just filled and one played up
+// to its last written byte.
 uint32_t SoundPlayerFreeSpace(SoundPlayer* p) {
   if (!p->buffer) return 0;
-  uint32_t play = 0;
-  if (Failed(SoundBufferGetCurrentPosition(p->buffer, &play, nullptr))) return 0;
-  uint32_t write = WriteOffset(p);
-  if (play < write) play += p->bufferBytes;
-  return play - write;
+  const uint64_t played = SoundBufferPlayedFrames(p->buffer) * p->bufferFormat.blockAlign;
+  const uint64_t ahead = p->written > played ? p->written - played : 0;
+  return ahead >= p->bufferBytes ? 0 : uint32_t(p->bufferBytes - ahead);
 }
 
 void SoundPlayerInitialFill(SoundPlayer* p) {
   Mp3SourceRewind(p->source.get());
+  p->written = 0;
   SoundPlayerWriteData(p, std::min(p->bufferBytes, p->source->size));
 }
 
 void SoundPlayerRewind(SoundPlayer* p) {
+  p->limited = false;
+  SoundBufferSetPlayLimit(p->buffer, kSoundNoPlayLimit);
   SoundBufferSetCurrentPosition(p->buffer, 0);
   SoundPlayerInitialFill(p);
 }
 
-// Fills the played part of the ring with what follows; when the decoded sound
-// runs out, silence goes behind it until the next refill.
+// Fills the played part of the ring with what follows. What the decode timer
+// has not decoded yet (it fell behind: a busy machine) is decoded here first.
+// When the sound runs out, silence goes behind it until the next refill.
 void FillPlayedPart(SoundPlayer* p) {
-  const Mp3Source* source = p->source.get();
+  Mp3Source* source = p->source.get();
   uint32_t free = SoundPlayerFreeSpace(p);
   if (free == 0) return;
+  while (source->size - source->readPos < free && Mp3SourceDecodeFrame(source)) {
+  }
   uint32_t remaining = source->size - source->readPos;
   if (remaining >= free) {
     SoundPlayerWriteData(p, free);
   } else if (SoundPlayerWriteData(p, remaining)) {
+    // A sound that ends: what is left of the ring plays out as silence.
+    if (!(p->loop == 1 && source->size > 0)) {
+      p->limited = false;
+      SoundBufferSetPlayLimit(p->buffer, kSoundNoPlayLimit);
+    }
     SoundPlayerWriteSilence(p, free - remaining);
   }
 }
@@ -111,7 +130,8 @@ void SoundPlayerRefill(SoundPlayer* p) {
   {
     std::lock_guard<std::mutex> lock(p->sourceLock);
     Mp3Source* source = p->source.get();
-    if (source->readPos < source->size) {
+    // More to write: decoded, or still to decode (FillPlayedPart decodes it).
+    if (source->readPos < source->size || source->decoder) {
       FillPlayedPart(p);
     } else if (p->loop == 1 && !source->decoder && source->size > 0) {
       // The whole sound is written: it starts over right behind its last byte.
@@ -207,8 +227,11 @@ void SoundPlayerPlay(SoundPlayer* p, int loop) {
   p->loop = loop;
   if (Failed(SoundBufferPlay(p->buffer, loop == 1))) return;
   const Mp3Source* source = p->source.get();
-  // Streams when decoded PCM did not fit the ring, or more is still to come.
+  // Streams when decoded PCM did not fit the ring, or more is still to come:
+  // then the ring plays only as far as it was written.
   if (source->size > source->readPos || source->decoder) {
+    p->limited = true;
+    LimitPlay(p);
     if (p->refillTimer.id == 0)
       SoundTimerStart(&p->refillTimer, SoundPlayerRefill, p, uint32_t(p->refillPeriod), uint32_t(p->refillPeriod));
     if (p->decodeTimer.id == 0)

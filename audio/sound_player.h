@@ -57,6 +57,10 @@ struct SoundPlayer {
   PcmFormat bufferFormat;
   std::atomic<int> busy{0};  // 1 while a refill runs
   uint32_t bufferBytes = 0;  // kSoundRingBytes once opened
+  // Bytes written into the ring since the last rewind; modulo the ring's
+  // size it is where the next write goes.
+  uint64_t written = 0;
+  bool limited = false;  // streams: the ring plays only as far as it was written
   int refillPeriod = kSoundRefillPeriod;
   int music = 0;  // 1: plays at the player's music volume (kept when reopened)
   // Held by the timer callbacks while they touch the source, so a clone can

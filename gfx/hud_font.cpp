@@ -9,7 +9,18 @@ namespace {
 // One sheet per font class.
 Picture sheets[kFontClassCount] = {{"CHAR1", PictureKind::kBitmap}, {"DIGITS", PictureKind::kBitmap},
                                    {"CHAR2", PictureKind::kBitmap}, {"CHAR3", PictureKind::kBitmap},
-                                   {"CHAR4", PictureKind::kBitmap}, {"CHAR5", PictureKind::kBitmap}};
+                                   {"CHAR4", PictureKind::kBitmap}, {"CHAR5", PictureKind::kBitmap},
+                                   {"CHAR6", PictureKind::kBitmap}};
+
+// The cell of a Latin-1 letter a name may hold in "CHAR6": "À" … "ÿ" by their
+// codes, then "ª", "º" and "µ"; -1 for the rest of the upper half.
+int LetterCell(int code) {
+  if (code >= 0xC0 && code <= 0xFF) return code - 0xC0;
+  if (code == 0xAA) return 64;
+  if (code == 0xBA) return 65;
+  if (code == 0xB5) return 66;
+  return -1;
+}
 // The counters' places: time cells 25 pixels apart from x = 10 (cell width
 // less 5), score cells 25 apart ending at x = 585.
 constexpr int kCellStep = kHudDigitWidth - 5;
@@ -42,6 +53,7 @@ Surface* HudFontSheet(int fontClass) {
 
 int FontClass(int character) {
   const int c = int8_t(character);
+  if (c < 0 && LetterCell(c & 0xFF) >= 0) return kLetterFontClass;
   if (c < '0') return 0;
   if (c <= '9') return 1;
   if (c <= 'M') return 2;
@@ -52,6 +64,7 @@ int FontClass(int character) {
 
 int GlyphIndex(int character) {
   const int c = int8_t(character);
+  if (c < 0 && LetterCell(c & 0xFF) >= 0) return LetterCell(c & 0xFF);
   int base;
   if (c <= '#')
     base = 33;  // "!", the double quote, "#"

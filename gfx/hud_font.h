@@ -1,7 +1,8 @@
 // The one bitmap font of the game: six sheets of glyphs 30 × 50 stacked
-// vertically, together covering printable ASCII; drawing one glyph at a
-// screen point; and the two counters of the round, the time left at the top
-// left and the score at the top right.
+// vertically, together covering printable ASCII, and a seventh with the
+// Latin-1 letters a name may hold (so a name shows as it was typed); drawing
+// one glyph at a screen point; and the two counters of the round, the time
+// left at the top left and the score at the top right.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include "gfx/pictures.h"
 #include "platform/display.h"
 
-constexpr int kFontClassCount = 6;
+constexpr int kFontClassCount = 7;
 // The glyph cell of every font sheet.
 constexpr int kGlyphWidth = 30;
 constexpr int kGlyphHeight = 50;
@@ -18,13 +19,15 @@ constexpr int kHudDigitWidth = 30;
 constexpr int kHudDigitHeight = 50;
 // The font class of the digit sheet "DIGITS".
 constexpr int kDigitFontClass = 1;
+// The font class of the Latin-1 letters, "CHAR6".
+constexpr int kLetterFontClass = 6;
 
 // One drawable glyph: texts and score popups are made of these.
 struct TextGlyph {
   double x = 0;         // screen x of the left edge
   double y = 0;         // screen y of the top edge
   int glyphIndex = -1;  // cell in its sheet; negative = not drawn
-  int fontClass = 0;    // which sheet: 0 "CHAR1", 1 "DIGITS", 2 "CHAR2" … 5 "CHAR5"
+  int fontClass = 0;    // which sheet: 0 "CHAR1", 1 "DIGITS", 2 "CHAR2" … 5 "CHAR5", 6 "CHAR6"
   int character = 0;    // the character code
 };
 
@@ -43,7 +46,7 @@ constexpr int kHudTimeCells = 4;
 // most ten digits, and a minus sign would take one more).
 constexpr int kHudScoreCells = 11;
 
-// Loads the six sheets and keys them with ColorKey. 1, or the result of
+// Loads the seven sheets and keys them with ColorKey. 1, or the result of
 // FailDisplayInit (0) on the first sheet that cannot be loaded.
 extern const PictureList HudFontPictures;
 // Places the cells of the two HUD counters.
@@ -51,9 +54,9 @@ void HudFontCreate();
 // The sheet of a font class, none before loading.
 Surface* HudFontSheet(int fontClass);
 
-// The sheet (0 … 5) and the cell of a character, taken as a signed 8-bit
-// value. Characters outside the sheets give cells outside them, which draw
-// nothing.
+// The sheet (0 … 6) and the cell of a character, taken as a signed 8-bit
+// value. The Latin-1 letters (negative values) are in sheet 6; characters
+// outside the sheets give cells outside them, which draw nothing.
 int FontClass(int character);
 int GlyphIndex(int character);
 // The "DIGITS" cell of a HUD character: 11 for "-", else character − "0"

@@ -186,9 +186,9 @@ int CreateHeld(const std::string& prefix, std::string* path) {
 // path + ".lock", held with flock. It goes again when the save is done, so
 // nothing stays beside the file; a game that finds the name given to a new
 // file after it got its hold (the one it held was taken away meanwhile)
-// starts again. Its descriptor, or -1 with *error.
-int TakeSaveLock(const std::string& path, int* error) {
-  constexpr int kWaitMs = 5000;
+// starts again. Tried for waitMs at most (0: once). Its descriptor, or -1
+// with *error (kFileLockTimeout while another game holds it).
+int TakeSaveLock(const std::string& path, int waitMs, int* error) {
   constexpr int kPollMs = 10;
   const std::string name = path + ".lock";
   for (int waited = 0;; waited += kPollMs) {
@@ -209,7 +209,7 @@ int TakeSaveLock(const std::string& path, int* error) {
       return -1;
     }
     close(fd);
-    if (waited >= kWaitMs) {
+    if (waited >= waitMs) {
       *error = kFileLockTimeout;
       return -1;
     }
@@ -286,17 +286,23 @@ bool FileSync(FILE* f) {
   return true;
 }
 
-bool FileReplace(const std::string& from, const std::string& to) {
-  if (rename(from.c_str(), to.c_str()) != 0) return false;
-  KillPoint(3);
-  // The rename itself is kept only once the folder is on the disk too.
-  const size_t slash = to.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash + 1);
+namespace {
+// The rename itself is kept only once the folder is on the disk too.
+void SyncFolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     SyncDescriptor(fd);
     close(fd);
   }
+}
+}  // namespace
+
+bool FileReplace(const std::string& from, const std::string& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) return false;
+  KillPoint(3);
+  SyncFolderOf(to);
   return true;
 }
 
@@ -304,16 +310,39 @@ bool FileSaveAtomically(const std::string& path, const void* data, size_t size, 
   return WriteBesideAndReplace(path, data, size, error);
 }
 
-bool FileSaveMerged(const std::string& path, size_t maxBytes, const FileMerge& merge, int* error) {
-  const int lock = TakeSaveLock(path, error);
+bool FileSaveMerged(const std::string& path, size_t maxBytes, const FileMerge& merge, int* error, int waitMs) {
+  const int lock = TakeSaveLock(path, waitMs, error);
   if (lock < 0) return false;
   std::string current, bytes;
   int readError = 0;
   const bool read = FileReadRegular(path, maxBytes, &current, &readError);
-  merge(read ? &current : nullptr, &bytes);
-  const bool saved = WriteBesideAndReplace(path, bytes.data(), bytes.size(), error);
+  bool saved = false;
+  if (merge(read ? &current : nullptr, read ? 0 : readError, &bytes, error))
+    saved = WriteBesideAndReplace(path, bytes.data(), bytes.size(), error);
   ReleaseSaveLock(path, lock);
   return saved;
+}
+
+bool FileKeepAside(const std::string& path, const std::string& aside) {
+  // A second name for the file first, then that name moved over the older
+  // one kept aside: the file itself stays where it is until its
+  // replacement is renamed over it. (A name like a save's own, so that an
+  // interrupted keeping is cleared away like an interrupted save.)
+  char random[10];
+  RandomName(random, int(sizeof random));
+  const std::string temp = path + ".QXV" + std::string(random, sizeof random);
+  const bool linked = link(path.c_str(), temp.c_str()) == 0;
+  // On a file system without links the file moves aside itself.
+  if (!linked && errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  const std::string& from = linked ? temp : path;
+  if (rename(from.c_str(), aside.c_str()) != 0) {
+    const int error = errno;
+    if (linked) unlink(temp.c_str());
+    errno = error;
+    return false;
+  }
+  SyncFolderOf(aside);
+  return true;
 }
 
 int FileCheckSavable(const std::string& path) {
@@ -418,13 +447,6 @@ bool FileReadRegular(const std::string& path, size_t maxBytes, std::string* out,
     *error = kFileTooLarge;
     return false;
   }
-  return true;
-}
-
-bool FileCreateEmpty(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return false;
-  close(fd);
   return true;
 }
 

@@ -35,10 +35,6 @@ std::string FileErrorText(int error);
 FILE* FileOpenRegular(const std::string& path, int64_t maxBytes, int* error);
 // The whole file into *out; false with *error (ENOENT when it is missing).
 bool FileReadRegular(const std::string& path, size_t maxBytes, std::string* out, int* error);
-// Makes an empty file where none is, without waiting on anything in its
-// place and never touching a file that is there. True when it made one.
-bool FileCreateEmpty(const std::string& path);
-
 // Writing a file's next version beside it. FileCreateExclusive makes a new
 // file named `prefix` followed by random characters, exclusively (never an
 // existing file, whoever made it), with the usual permissions, and holds it
@@ -61,14 +57,20 @@ bool FileReplace(const std::string& from, const std::string& to);
 // file is then untouched and nothing is left beside it.
 bool FileSaveAtomically(const std::string& path, const void* data, size_t size, int* error);
 // The same save for a file that several games may save at once: under a lock
-// beside it (path + ".lock", flock, waited for a few seconds at most, gone
-// again after the save),
-// `merge` is given what the file holds now (none when it is missing or
-// cannot be read as a regular file of at most maxBytes) and fills in the
-// bytes to write, so that nothing another game saved in the meantime is
-// lost.
-using FileMerge = std::function<void(const std::string* current, std::string* out)>;
-bool FileSaveMerged(const std::string& path, size_t maxBytes, const FileMerge& merge, int* error);
+// beside it (path + ".lock", flock, gone again after the save; tried for
+// waitMs at most, 0: once, so that a game waits for it only where it
+// chooses to), `merge` is given what the file holds now (none when it is
+// missing or cannot be read as a regular file of at most maxBytes, with the
+// reason in readError: an errno value or kFile...) and fills in the bytes to
+// write, so that nothing another game saved in the meantime is lost; it
+// returns false (with *error) to save nothing. False with *error
+// (kFileLockTimeout while another game holds the lock) when nothing was saved.
+using FileMerge = std::function<bool(const std::string* current, int readError, std::string* out, int* error)>;
+bool FileSaveMerged(const std::string& path, size_t maxBytes, const FileMerge& merge, int* error, int waitMs = 0);
+// Keeps the file `path` under the name `aside` as well (replacing what had
+// that name), leaving `path` in place: a file that is about to be replaced
+// and should not be lost. False (errno set) when it cannot be done.
+bool FileKeepAside(const std::string& path, const std::string& aside);
 // Whether FileSaveAtomically could save `path` now: nothing but a regular
 // file (or a link) in its place, and a folder the game may make files in.
 // 0, or the error such a save would meet (EISDIR, kFileNotRegular, ENOENT,

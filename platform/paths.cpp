@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -55,17 +56,31 @@ std::string XdgDataFolder(std::string* why) {
 }
 
 // Makes the folder and those on the way to it, the new ones readable only
-// by the player. 0, or the errno of the step that failed.
-int MakeFolders(const std::string& folder) {
+// by the player. 0, or the errno of the step that failed. The new folders
+// are noted in *made when asked, the outermost first.
+int MakeFolders(const std::string& folder, std::vector<std::string>* made = nullptr) {
   for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (mkdir(part.c_str(), 0700) == 0) {
+      if (made) made->push_back(part);
+    } else if (errno != EEXIST) {
+      return errno;
+    }
   }
   struct stat st {};
   if (stat(folder.c_str(), &st) != 0) return errno;
   if (!S_ISDIR(st.st_mode)) return ENOTDIR;
   if (access(folder.c_str(), W_OK | X_OK) != 0) return errno;
   return 0;
+}
+
+// Whether the folder could be made, found by making it and taking away
+// again what was made: nothing is left of the trial.
+int TryMakingFolders(const std::string& folder) {
+  std::vector<std::string> made;
+  const int error = MakeFolders(folder, &made);
+  for (auto it = made.rbegin(); it != made.rend(); ++it) rmdir(it->c_str());
+  return error;
 }
 
 // Copies a small file to `to` without ever replacing a file that is there:
@@ -113,12 +128,11 @@ std::string PlayerFolder() {
   }
   if (ProgramFolderIsOverridden()) return ProgramFolder();
   std::string why;
-  const std::string folder = XdgDataFolder(&why);
-  if (folder.empty() || MakeFolders(folder) != 0) return "";
-  return folder;
+  return XdgDataFolder(&why);
 }
 
-std::string PlayerFolderProblem() {
+std::string PlayerFolderProblem(bool* readable) {
+  if (readable) *readable = true;
   {
     std::lock_guard<std::mutex> lock(pathsMutex);
     if (!playerOverride.empty()) return "";
@@ -126,10 +140,31 @@ std::string PlayerFolderProblem() {
   if (ProgramFolderIsOverridden()) return "";
   std::string why;
   const std::string folder = XdgDataFolder(&why);
-  if (folder.empty()) return "no data folder: " + why;
-  const int error = MakeFolders(folder);
-  if (error != 0) return "cannot make the data folder " + folder + ": " + std::strerror(error);
-  return "";
+  if (folder.empty()) {
+    if (readable) *readable = false;
+    return "no data folder: " + why;
+  }
+  struct stat st {};
+  if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    // There, but perhaps not the player's to write in (another user's, a
+    // read-only disk): what it holds is read all the same.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+      const int error = errno;
+      if (readable) *readable = access(folder.c_str(), R_OK | X_OK) == 0;
+      return "cannot write in the data folder " + folder + ": " + std::strerror(error);
+    }
+    return "";
+  }
+  const int error = TryMakingFolders(folder);
+  if (error == 0) return "";
+  if (readable) *readable = false;
+  return "cannot make the data folder " + folder + ": " + std::strerror(error);
+}
+
+int PlayerFolderMake() {
+  const std::string folder = PlayerFolder();
+  if (folder.empty()) return ENOENT;
+  return MakeFolders(folder);
 }
 
 void PlayerFolderOverride(const std::string& folder) {
@@ -142,7 +177,10 @@ std::string PlayerFile(const char* name) {
   if (folder.empty()) return "";
   const std::string path = folder + name;
   const std::string old = ProgramFolder() + name;
-  if (folder != ProgramFolder() && !IsFile(path) && IsFile(old)) CopyWithoutReplacing(old, path);
+  // Carrying a file over is the one write before a save: the folder is made
+  // for it then.
+  if (folder != ProgramFolder() && !IsFile(path) && IsFile(old) && PlayerFolderMake() == 0)
+    CopyWithoutReplacing(old, path);
   return path;
 }
 

@@ -7,13 +7,23 @@
 #include <vector>
 
 // The player's data folder, ending in '/': $XDG_DATA_HOME/talmirex/, else
-// $HOME/.local/share/talmirex/, made when missing. "" when it cannot be made
-// (nothing is then saved anywhere: never beside the program, which may be a
-// system folder); PlayerFolderProblem says where it would have been and why.
+// $HOME/.local/share/talmirex/; "" when the environment names none (nothing
+// is then saved anywhere: never beside the program, which may be a system
+// folder). Nothing is made here: the folder is made by the first save
+// (PlayerFolderMake), so a game that ends before saving leaves nothing.
 std::string PlayerFolder();
-// Why there is no player's folder ("cannot make ...: Permission denied"), or
-// "" while there is one.
-std::string PlayerFolderProblem();
+// Why the game cannot save in the player's folder, found without leaving
+// anything behind: "no data folder: ...", "cannot make the data folder ...:
+// Not a directory", "cannot write in the data folder ...: Permission
+// denied"; "" when it can. *readable (when asked) says whether what the
+// folder holds can still be read: a folder that is there but not the
+// player's to write in is read all the same. A folder given by a test hook
+// has no problem: its saves say what they meet.
+std::string PlayerFolderProblem(bool* readable = nullptr);
+// Makes the player's folder, and those on the way to it, for a save (the
+// new ones readable only by the player). 0, or the errno of the step that
+// failed.
+int PlayerFolderMake();
 // Test hook: another folder as the player's ("" = the real one). While only
 // ProgramFolderOverride is in force, the program's folder is the player's
 // too, so a test's files stay together in its own folder.
@@ -21,7 +31,7 @@ void PlayerFolderOverride(const std::string& folder);
 // The path of the file `name` in the player's folder ("" without one). When
 // the player's folder has no such file but the program's folder has one
 // (where earlier versions kept it), that file is copied over first, once, so
-// it carries over.
+// it carries over (the folder is made for it).
 std::string PlayerFile(const char* name);
 
 // The folder the installation puts the game's data in, fixed when the

@@ -7,9 +7,9 @@
 #include <cstddef>
 
 // The widest and the tallest picture of the game (the far world layers, the
-// sheet of the big chicken rising).
+// font's sheet of the Latin-1 letters).
 constexpr int kLargestPictureWidth = 1800;
-constexpr int kLargestPictureHeight = 2072;
+constexpr int kLargestPictureHeight = 3350;
 
 constexpr bool PictureSizeAcceptable(long long width, long long height) {
   return width > 0 && height > 0 && width <= kLargestPictureWidth && height <= kLargestPictureHeight;

@@ -35,11 +35,19 @@
 #include <SDL.h>
 #include <sys/mman.h>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <vector>
+
+#include "platform/debug.h"
 
 namespace {
 // Zeroed bytes whose pages are taken only when first written (reading an
@@ -75,6 +83,7 @@ struct Voice {
   bool playing = false;
   bool heard = false;   // mixed since it was started
   double position = 0;  // in frames
+  double played = 0;    // frames since the position was set, every pass counted
   float gainLeft = 1;   // as applied now
   float gainRight = 1;
   float stepLeft = 0;  // per frame while gliding
@@ -98,6 +107,9 @@ struct SoundBuffer {
   int group = SOUND_GROUP_EFFECTS;
   float targetLeft = 1;  // the gains the voice glides to
   float targetRight = 1;
+  // A stream's writer says how far it has written: the voice never plays
+  // further (it waits, silent, where it is).
+  uint64_t playLimit = kSoundNoPlayLimit;
   Voice voice;
 };
 
@@ -211,6 +223,13 @@ void MixRun(const SoundBuffer* b, Voice& v, uint32_t pos, float* out, int n) {
   }
 }
 
+// Frames the voice may still play before it reaches what was written.
+inline uint64_t Allowed(const SoundBuffer* b, const Voice& v) {
+  if (b->playLimit == kSoundNoPlayLimit) return kSoundNoPlayLimit;
+  const uint64_t played = uint64_t(v.played);
+  return b->playLimit > played ? b->playLimit - played : 0;
+}
+
 template <int kChannels>
 void MixWhole(const SoundBuffer* b, Voice& v, float* out, int frames) {
   int i = 0;
@@ -226,6 +245,9 @@ void MixWhole(const SoundBuffer* b, Voice& v, float* out, int frames) {
       pos = 0;
     }
     int n = int(std::min<uint32_t>(uint32_t(frames - i), b->frames - pos));
+    // Nothing written there yet: the voice waits.
+    n = int(std::min<uint64_t>(uint64_t(n), Allowed(b, v)));
+    if (n == 0) return;
     if (v.rampFrames > 0) {
       n = std::min(n, v.rampFrames);
       MixRun<kChannels, true>(b, v, pos, out + 2 * i, n);
@@ -233,6 +255,7 @@ void MixWhole(const SoundBuffer* b, Voice& v, float* out, int frames) {
       MixRun<kChannels, false>(b, v, pos, out + 2 * i, n);
     }
     v.position = double(pos + uint32_t(n));
+    v.played += n;
     i += n;
   }
 }
@@ -250,6 +273,8 @@ void MixResampled(const SoundBuffer* b, Voice& v, float* out, int frames) {
       }
       v.position = std::fmod(v.position, double(b->frames));
     }
+    // Both frames it reads between must have been written.
+    if (Allowed(b, v) < 2) return;
     uint32_t f0 = uint32_t(v.position);
     uint32_t f1 = f0 + 1;
     if (f1 >= b->frames) f1 = b->looping ? 0 : f0;
@@ -261,6 +286,7 @@ void MixResampled(const SoundBuffer* b, Voice& v, float* out, int frames) {
     out[2 * i + 1] += (r0 + (r1 - r0) * frac) * v.gainRight;
     NextGains(b, v);
     v.position += step;
+    v.played += step;
   }
 }
 
@@ -410,6 +436,38 @@ void AudioCallback(void*, Uint8* stream, int len) {
   std::lock_guard<std::mutex> lock(mixer.mutex);
   MixLocked(reinterpret_cast<int16_t*>(stream), len / 4);
 }
+
+#ifndef __EMSCRIPTEN__
+// ALSA's library writes its own complaints (no card, no configuration for
+// one) straight onto stderr, where the player sees them beside the game's
+// one line about the missing sound. They are the debug channel's instead.
+extern "C" void AlsaLine(const char* file, int line, const char* function, int error, const char* format, ...) {
+  if (!DebugEnabled()) return;
+  char text[300];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  DebugPrint("ALSA lib %s:%d:(%s) %s%s%s\n", file, line, function, text, error ? ": " : "",
+             error ? std::strerror(error < 0 ? -error : error) : "");
+}
+
+// The library SDL opens for ALSA, given the game's handler before SDL
+// opens it; kept open so that the handler stays. Without ALSA, nothing.
+void RouteAlsaLines() {
+  static bool routed = false;
+  if (routed) return;
+  routed = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(AlsaLine);
+}
+#else
+void RouteAlsaLines() {}
+#endif
 }  // namespace
 
 bool SoundDeviceOpen(bool manual) {
@@ -419,6 +477,7 @@ bool SoundDeviceOpen(bool manual) {
     ResetMixer();
   }
   if (!manual) {
+    RouteAlsaLines();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{}, have{};
     want.freq = kDeviceRate;
@@ -554,6 +613,20 @@ Result SoundBufferSetCurrentPosition(SoundBuffer* b, uint32_t play) {
   if (!b || play >= b->size) return Result::kInvalidParams;
   std::lock_guard<std::mutex> lock(mixer.mutex);
   b->voice.position = play / b->format.blockAlign;
+  b->voice.played = 0;
+  return Result::kOk;
+}
+
+uint64_t SoundBufferPlayedFrames(SoundBuffer* b) {
+  if (!b) return 0;
+  std::lock_guard<std::mutex> lock(mixer.mutex);
+  return uint64_t(b->voice.played);
+}
+
+Result SoundBufferSetPlayLimit(SoundBuffer* b, uint64_t frames) {
+  if (!b) return Result::kInvalidParams;
+  std::lock_guard<std::mutex> lock(mixer.mutex);
+  b->playLimit = frames;
   return Result::kOk;
 }
 

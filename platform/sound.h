@@ -65,6 +65,16 @@ Result SoundBufferGetStatus(SoundBuffer* b, uint32_t* status);
 // play: the byte being played; write: where it is safe to write (a little ahead).
 Result SoundBufferGetCurrentPosition(SoundBuffer* b, uint32_t* play, uint32_t* write);
 Result SoundBufferSetCurrentPosition(SoundBuffer* b, uint32_t play);
+// Frames played since the position was last set, every pass over the ring
+// counted (a stream's writer measures how far ahead it is by it).
+uint64_t SoundBufferPlayedFrames(SoundBuffer* b);
+// A buffer that streams: the mixer plays at most `frames` frames from the
+// position last set, every pass counted; reaching them before more is
+// written, the buffer waits there, silent, still playing. So a writer that
+// falls behind makes a pause, never a ring read again. kSoundNoPlayLimit
+// (as made) plays on whatever the ring holds.
+constexpr uint64_t kSoundNoPlayLimit = UINT64_MAX;
+Result SoundBufferSetPlayLimit(SoundBuffer* b, uint64_t frames);
 // Locks `bytes` bytes from `offset`; a region that wraps past the end of the
 // buffer comes in two pieces (the second at the start). Writes become audible
 // at Unlock, which takes the pointers and counts Lock gave.

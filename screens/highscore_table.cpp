@@ -19,6 +19,8 @@ int SlideDone = 1;
 
 namespace {
 constexpr const char* kScoreFile = "score.sav";
+// A table that could not be read is kept beside the new one under this name.
+constexpr const char* kDamagedSuffix = ".damaged";
 // The next table is written beside the file as score.sav.QXV and random
 // characters, then renamed over it.
 constexpr int kDigestSize = MD5_DIGEST_LENGTH;
@@ -164,21 +166,129 @@ void RankInto(ParsedRow* rows, const ParsedRow& entry) {
   rows[i] = entry;
 }
 
+// The rows show `rows`; a row on the screen stays on it.
 void ShowRows(const ParsedRow* rows) {
   for (int r = 0; r < kHighscoreRows; ++r) {
     HighscoreRow& row = HighscoreTable.rows[r];
+    const bool nameShown = row.nameText.age != -1, scoreShown = row.scoreText.age != -1;
     SetRowName(&row, rows[r].name);
     SetRowScore(&row, rows[r].score);
+    if (nameShown) TextActivate(&row.nameText);
+    if (scoreShown) TextActivate(&row.scoreText);
     row.fresh = false;
   }
 }
 
 bool playFrom = false;  // a recorded game's table: read from playBytes, never saved
 std::string playBytes;
+
+// A save that another game's lock held up: the new entries stay in the rows
+// (fresh) and the title tries again every kSaveRetryMs. After
+// kSaveLockPatienceMs the player is told once, and the tries go on.
+constexpr uint32_t kSaveRetryMs = 250;
+constexpr uint32_t kSaveLockPatienceMs = 30000;
+// What the end of the game waits for a lock still held, at most.
+constexpr int kSaveAtExitWaitMs = 3000;
+struct WaitingSave {
+  bool waiting = false;
+  uint32_t since = 0;  // tick of the first try
+  uint32_t next = 0;   // tick of the next try
+  bool told = false;
+} waitingSave;
+
+// The last failure said, so the same one is said once, not after every
+// round; 0 after a save that worked.
+int saidError = 0;
+
+void SayCannotSave(const std::string& path, int error) {
+  if (error == saidError) return;
+  saidError = error;
+  std::fprintf(stderr, "talmirex: cannot save the highscores in %s: %s\n", path.c_str(), FileErrorText(error).c_str());
+}
+
+// Why a table on the disk that cannot be used would be lost by a save over
+// it, or "" when nothing would be: a missing file, an empty one (what a first
+// start of earlier versions left), or something that is not a regular file
+// (which no save replaces).
+std::string WhyLost(const std::string* current, int readError) {
+  if (current) return current->empty() ? "" : "damaged";
+  if (readError == ENOENT || readError == ENOTDIR || readError == kFileNotRegular) return "";
+  return FileErrorText(readError);
+}
+
+// One try at saving, the lock taken within waitMs: 1, 0 (said), or
+// kHighscoreSaveLater while another game holds the lock.
+int TrySave(int waitMs) {
+  const std::string path = ScoreFilePath();
+  if (path.empty()) return 0;
+  // A folder the start said cannot be written in is not tried again.
+  if (!PlayerFolderProblem().empty()) return 0;
+  if (const int error = PlayerFolderMake()) {
+    SayCannotSave(path, error);
+    return 0;
+  }
+  ParsedRow mine[kHighscoreRows], saved[kHighscoreRows];
+  for (int r = 0; r < kHighscoreRows; ++r) mine[r] = RowOf(HighscoreTable.rows[r]);
+  std::string keptAs, keptWhy;
+  // Under the lock: the table on the disk with this game's new entries
+  // ranked in, from the lowest up, so that of equal scores the later entry
+  // stays above as it did here. A table that cannot be read is replaced by
+  // this game's, once it is kept beside as score.sav.damaged (the newest only).
+  const FileMerge merge = [&](const std::string* current, int readError, std::string* out, int* error) {
+    const auto* data = current ? reinterpret_cast<const unsigned char*>(current->data()) : nullptr;
+    if (current && ParseFile(data, int(current->size()), saved)) {
+      for (int r = kHighscoreRows - 1; r >= 0; --r)
+        if (HighscoreTable.rows[r].fresh) RankInto(saved, mine[r]);
+    } else {
+      const std::string why = WhyLost(current, readError);
+      if (!why.empty()) {
+        if (!FileKeepAside(path, path + kDamagedSuffix)) {
+          *error = errno;
+          return false;
+        }
+        keptAs = path + kDamagedSuffix;
+        keptWhy = why;
+      }
+      std::copy(std::begin(mine), std::end(mine), saved);
+    }
+    *out = EncodeRows(saved);
+    return true;
+  };
+  int error = 0;
+  const bool done = FileSaveMerged(path, kFileMaxBytes, merge, &error, waitMs);
+  if (!keptAs.empty())
+    std::fprintf(stderr, "talmirex: the highscores in %s could not be read (%s): kept as %s, a new table begins\n",
+                 path.c_str(), keptWhy.c_str(), keptAs.c_str());
+  if (done) {
+    saidError = 0;
+    ShowRows(saved);
+    return 1;
+  }
+  if (error == kFileLockTimeout) return kHighscoreSaveLater;
+  SayCannotSave(path, error);
+  return 0;
+}
+
+// Notes a try that met the lock.
+int Waiting(int result) {
+  const uint32_t now = GetTickCount();
+  if (result != kHighscoreSaveLater) {
+    waitingSave = WaitingSave();
+    return result;
+  }
+  if (!waitingSave.waiting) {
+    waitingSave.waiting = true;
+    waitingSave.since = now;
+  }
+  waitingSave.next = now + kSaveRetryMs;
+  return result;
+}
 }  // namespace
 
 void HighscoreTableCreate() {
   HighscoreTable = HighscoreTableState();
+  waitingSave = WaitingSave();
+  saidError = 0;
   for (HighscoreRow& row : HighscoreTable.rows) row = HighscoreRow();
   SlideDone = 1;
   if (!HighscoreTableLoad()) HighscoreTableSetDefaults();
@@ -192,9 +302,9 @@ int HighscoreTableLoad() {
     const std::string path = ScoreFilePath();
     if (path.empty()) return 0;  // no player's folder: the start said so
     int error = 0;
+    // Nothing is made here: a missing table is the defaults until the
+    // first save.
     if (!FileReadRegular(path, kFileMaxBytes, &bytes, &error)) {
-      // A first start leaves an empty file, which reads as damaged next time too.
-      if (error == ENOENT) FileCreateEmpty(path);
       if (error == kFileNotRegular)
         std::fprintf(stderr, "talmirex: cannot read the highscores in %s: %s\n", path.c_str(),
                      FileErrorText(error).c_str());
@@ -216,31 +326,32 @@ int HighscoreTableLoad() {
 
 int HighscoreTableSave() {
   if (playFrom) return 1;
-  const std::string path = ScoreFilePath();
-  if (path.empty()) return 0;
-  ParsedRow mine[kHighscoreRows], saved[kHighscoreRows];
-  for (int r = 0; r < kHighscoreRows; ++r) mine[r] = RowOf(HighscoreTable.rows[r]);
-  // Under the lock: the table on the disk with this game's new entries
-  // ranked in, from the lowest up, so that of equal scores the later entry
-  // stays above as it did here. A table that cannot be read is replaced by
-  // this game's.
-  const FileMerge merge = [&](const std::string* current, std::string* out) {
-    const auto* data = current ? reinterpret_cast<const unsigned char*>(current->data()) : nullptr;
-    if (current && ParseFile(data, int(current->size()), saved)) {
-      for (int r = kHighscoreRows - 1; r >= 0; --r)
-        if (HighscoreTable.rows[r].fresh) RankInto(saved, mine[r]);
-    } else {
-      std::copy(std::begin(mine), std::end(mine), saved);
-    }
-    *out = EncodeRows(saved);
-  };
-  int error = 0;
-  if (FileSaveMerged(path, kFileMaxBytes, merge, &error)) {
-    ShowRows(saved);
-    return 1;
+  return Waiting(TrySave(0));
+}
+
+void HighscoreTableRetrySave() {
+  if (!waitingSave.waiting || playFrom) return;
+  const uint32_t now = GetTickCount();
+  if (!waitingSave.told && now - waitingSave.since >= kSaveLockPatienceMs) {
+    waitingSave.told = true;
+    std::fprintf(stderr,
+                 "talmirex: another game keeps the highscores in %s locked; the new names stay in the table and are "
+                 "saved when it lets go\n",
+                 ScoreFilePath().c_str());
   }
-  std::fprintf(stderr, "talmirex: cannot save the highscores in %s: %s\n", path.c_str(), FileErrorText(error).c_str());
-  return 0;
+  if (int32_t(now - waitingSave.next) < 0) return;
+  Waiting(TrySave(0));
+}
+
+int HighscoreTableSaveWaiting() { return waitingSave.waiting ? 1 : 0; }
+
+void HighscoreTableSaveAtExit() {
+  if (!waitingSave.waiting || playFrom) return;
+  // The window is gone: the game may wait a little for the other game now.
+  if (TrySave(kSaveAtExitWaitMs) == kHighscoreSaveLater)
+    std::fprintf(stderr, "talmirex: cannot save the highscores in %s: %s; the new names are lost\n",
+                 ScoreFilePath().c_str(), FileErrorText(kFileLockTimeout).c_str());
+  waitingSave = WaitingSave();
 }
 
 void HighscoreTablePlayFrom(const std::string* bytes) {

@@ -2,7 +2,8 @@
 // player's folder (guarded by an MD5 digest), ranked after every round, and
 // shown on the score screen as rows that slide in from the right and out to
 // the left. Several games may share the file: each saves its new entries
-// into the table on the disk.
+// into the table on the disk, and none ever stops its frames for another's
+// save.
 #pragma once
 
 #include <string>
@@ -34,18 +35,34 @@ extern int SlideDone;
 // Loading: empty rows, then the file, or the defaults when it cannot be used.
 void HighscoreTableCreate();
 // 1 when score.sav was read whole and its digest matches; the rows are
-// changed only then. A missing file is made, empty; something in its place
-// that is not a regular file is left alone, with a line on stderr.
+// changed only then. Nothing is made: a missing file stays missing until the
+// first save. Something in its place that is not a regular file is left
+// alone, with a line on stderr.
 int HighscoreTableLoad();
 // Saves the table's new entries (the rows entered since the last save) into
 // score.sav: under the file's lock it reads the table on the disk, which
 // another game may have changed since, ranks every new entry into it as a
 // round's score is ranked, and writes the result beside the old file and
 // renames it over, so a failed save leaves the previous file as it was. The
-// rows then show the table as saved. 1 on success; 0 (and a line on stderr)
-// on failure. Without a player's folder nothing is written (0, no line: the
-// start said so once).
+// rows then show the table as saved. A table on the disk that cannot be read
+// is kept beside as score.sav.damaged (the newest only) before it is
+// replaced, with a line on stderr. The data folder is made here, when first
+// needed. 1 on success; 0 on failure (with a line on stderr, said once for
+// the same failure); kHighscoreSaveLater when another game holds the lock:
+// the game never waits for it, the entries stay in the rows and
+// HighscoreTableRetrySave tries again. Without a player's folder, or in one
+// the start said cannot be written in, nothing is written (0, no line).
+constexpr int kHighscoreSaveLater = 2;
 int HighscoreTableSave();
+// Called every title frame: while a save waits for another game's lock, tries
+// it again (a few times a second, never waiting), and says once when that has
+// gone on for half a minute.
+void HighscoreTableRetrySave();
+// 1 while a save waits for another game's lock.
+int HighscoreTableSaveWaiting();
+// At the end of the game: a save still waiting gets a few seconds more, then
+// its names are given up with a line on stderr.
+void HighscoreTableSaveAtExit();
 // A recorded game plays from the table its recording carries: with bytes,
 // the table loads from them instead of score.sav and saves nothing; with
 // none, score.sav again.

@@ -1,12 +1,15 @@
 // The program as a player starts it from a shell, as its own process: the
 // command line, the one clear line and status when there is no display or a
 // recording cannot be used, and a game that plays on without a sound device.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -52,6 +55,9 @@ std::vector<std::string> Lines(const std::string& err) {
   return lines;
 }
 
+// A short recorded game in the folder: the title, a round left at once.
+fs::path ShortRound(const TempDir& dir);
+
 struct NoDisplayCase {
   const char* name;
   Env env;
@@ -75,6 +81,114 @@ TEST(ProgramProcessTest, WithoutADisplayItSaysSoInOneLineAndFails) {
     const Outcome r = Start({}, env, dir);
     EXPECT_EQ(r.status, 1) << "it ran on without a display";
     EXPECT_EQ(r.err, std::string("talmirex: cannot open a display: ") + c.reason + "\n");
+  }
+}
+
+// The help and the version are the program's output: when they cannot be
+// written (a full disk here) that is a failure, said in one line on stderr.
+TEST(ProgramProcessTest, AHelpOrVersionThatCannotBeWrittenFails) {
+  TempDir dir("full");
+  for (const char* what : {"help", "version"}) {
+    SCOPED_TRACE(what);
+    const pid_t pid =
+        Launch(TALMIREX_BINARY, {std::string("--") + what}, dir.path(), {}, "/dev/full", dir.path() / "err.txt");
+    int status = 0;
+    ASSERT_TRUE(WaitExit(pid, 10000, &status));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadText(dir.path() / "err.txt"),
+              std::string("talmirex: cannot write the ") + what + ": No space left on device\n");
+  }
+}
+
+// A terminal that stays clean: the sound library's own complaints are debug
+// lines (a configuration whose sound card does not exist makes ALSA complain
+// on any machine), and a file name given on the command line reaches the
+// terminal without the control bytes it holds.
+TEST(ProgramProcessTest, TheTerminalGetsTheGamesLinesOnly) {
+  TempDir dir("clean");
+  const fs::path alsaConfig = dir.path() / "alsa.conf";
+  std::ofstream(alsaConfig) << "pcm.!default { type hw card nosuchcard }\n";
+  const Env alsa = {
+      {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", alsaConfig.string()}};
+  const Outcome quiet = Start({"--replay", ShortRound(dir).string()}, alsa, dir, 60000);
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "talmirex: no sound device, playing without sound\n");
+  const Outcome verbose = Start({"--replay", ShortRound(dir).string(), "--verbose"}, alsa, dir, 60000);
+  EXPECT_EQ(verbose.status, 0) << verbose.err;
+  if (void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+    dlclose(library);
+    EXPECT_NE(verbose.err.find("ALSA lib "), std::string::npos) << verbose.err;
+  }
+
+  const std::string name =
+      "x\x1b[2J\x1b]0;owned\x07\x9b"
+      "1m.rec";
+  const std::string shown = "x\\x1b[2J\\x1b]0;owned\\x07\\x9b1m.rec";
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--replay", (dir.path() / name).string()},
+       "talmirex: cannot read the recording " + (dir.path() / shown).string() + ": No such file or directory\n"},
+      {{"--record", (dir.path() / "gone" / name).string()},
+       "talmirex: cannot write the recording " + (dir.path() / "gone" / shown).string() +
+           ": No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const Outcome r = Start(c.args, {{"SDL_VIDEODRIVER", "dummy"}}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.says);
+  }
+}
+
+// Nothing is made before it is needed: a start that fails (no display, no
+// data.dat), a replay, and a start that reaches the title and is closed
+// leave no data folder and no file in it. The first save makes them.
+TEST(ProgramProcessTest, NothingIsMadeBeforeItIsNeeded) {
+  TempDir dir("nothing");
+  const fs::path home = dir.path() / "home";
+  const fs::path lonely = dir.path() / "lonely";  // a program without its data.dat
+  fs::create_directories(lonely);
+  fs::copy_file(TALMIREX_BINARY, lonely / "talmirex");
+  fs::permissions(lonely / "talmirex", fs::perms::owner_all);
+  const fs::path recording = ShortRound(dir);
+  const struct {
+    const char* what;
+    fs::path program;
+    std::vector<std::string> args;
+    Env env;
+    int status;
+  } cases[] = {
+      {"no display", TALMIREX_BINARY, {}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, 1},
+      {"no data.dat", lonely / "talmirex", {}, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}, 1},
+      {"a replay",
+       TALMIREX_BINARY,
+       {"--replay", recording.string()},
+       {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}},
+       0},
+      {"the title, then closed", TALMIREX_BINARY, {}, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home);
+    fs::create_directories(home / "tmp");
+    Env env = c.env;
+    env.push_back({"HOME", home.string()});
+    env.push_back({"XDG_DATA_HOME", ""});
+    env.push_back({"TMPDIR", (home / "tmp").string()});
+    const pid_t pid = Launch(c.program, c.args, dir.path(), env, dir.path() / "out.txt", dir.path() / "err.txt");
+    int status = 0;
+    if (c.status < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+      kill(pid, SIGTERM);
+    }
+    ASSERT_TRUE(WaitExit(pid, 60000, &status)) << ReadText(dir.path() / "err.txt");
+    ASSERT_TRUE(WIFEXITED(status));
+    if (c.status >= 0) EXPECT_EQ(WEXITSTATUS(status), c.status) << ReadText(dir.path() / "err.txt");
+    fs::remove(home / "tmp");
+    EXPECT_TRUE(fs::is_empty(home)) << "something was made in HOME";
   }
 }
 

@@ -128,6 +128,64 @@ TEST(RecordingFormatTest, OnlyAWholeUnchangedRecordingIsTaken) {
   EXPECT_NE(error.find("older version of the game (format 1)"), std::string::npos) << error;
 }
 
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+// What an editor, a mail client or a transfer makes of a recording: a CR
+// before every LF, blank lines or spaces after the end line, a byte-order
+// mark. The digest counts the text as the game wrote it, so each still
+// plays the same game; and one byte changed anywhere before the end line,
+// in any of these copies, is still refused.
+TEST(RecordingFormatTest, ARecordingPassedThroughAnEditorStillPlaysAndStillProvesItsContent) {
+  const std::string whole = RecordingSeal(
+      "talmirex-recording 2\n# Recorded by talmirex\nseed 7\nstep 10\nend 2000\nexpect score 0\n"
+      "100 move 10 20\n100 click 10 20\n150 char 233\n");
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    const char* what;
+    std::string text;
+  } copies[] = {
+      {"as written", whole},
+      {"the last line without its end", whole.substr(0, whole.size() - 1)},
+      {"a newline added", whole + "\n"},
+      {"blank lines", whole + "\n\n\n"},
+      {"spaces and tabs", whole.substr(0, whole.size() - 1) + "  \t\n \n"},
+      {"CR LF", WithCrLf(whole)},
+      {"CR LF and a blank line", WithCrLf(whole) + "\r\n"},
+      {"a byte-order mark", bom + whole},
+      {"all of these", bom + WithCrLf(whole) + "\r\n\r\n"},
+  };
+  Recording expected;
+  std::string error;
+  ASSERT_TRUE(RecordingParse(whole, &expected, &error)) << error;
+  const std::string played = RecordingFormat(expected, "");
+  const fs::path dir = fs::temp_directory_path() / ("talmirex-editor-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.what);
+    Recording r;
+    ASSERT_TRUE(RecordingParse(c.text, &r, &error)) << error;
+    EXPECT_EQ(RecordingFormat(r, ""), played) << "another game";
+    const fs::path file = dir / "copy.rec";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    EXPECT_EQ(RecordingLoad(file.c_str(), &r, &error), 1) << error;
+    // Every byte before the end line, changed.
+    const size_t end = c.text.rfind("digest ");
+    for (size_t i = 0; i < end; ++i) {
+      for (char to : {char(c.text[i] ^ 0x01), '\r', ' ', '\n'}) {
+        if (to == c.text[i]) continue;
+        std::string changed = c.text;
+        changed[i] = to;
+        EXPECT_FALSE(RecordingParse(changed, &r, &error)) << "byte " << i << " made " << int(to);
+      }
+    }
+  }
+  fs::remove_all(dir);
+}
+
 // What a damaged recording says of its words is short and shows no control
 // characters, whatever the file holds; inputs are bounded.
 TEST(RecordingFormatTest, WordsOfADamagedFileAreQuotedShortAndPrintable) {

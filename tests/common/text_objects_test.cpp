@@ -152,6 +152,21 @@ TEST_F(TextDrawTest, BlinkingBonusTextStartsHidden) {
   EXPECT_EQ(shown, std::string(29, '.') + std::string(30, '#') + std::string(30, '.') + "#");
 }
 
+// A name shows as it was typed: its accented letters are drawn like the
+// others, each from the letters' own sheet.
+TEST_F(TextDrawTest, ANameWithAccentedLettersShowsEveryLetter) {
+  TextObject* name = &TextPool[0];
+  TextSet(name, "");
+  TextPlace(name, 100, 180, TextAlign::kLeft);
+  for (int key : {int('Z'), int('o'), 0xEB, int(' '), 0xD1, 0xFA, 0xDF}) NameEntryChar(name, key);
+  ASSERT_EQ(std::string(name->characters), "Zo\xEB \xD1\xFA\xDF");
+  for (int i = 0; i < name->length; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Drawn(100 + 26 * i, 180), name->characters[i] != ' ');
+    if (uint8_t(name->characters[i]) >= 0xC0) EXPECT_EQ(name->glyphs[i].fontClass, kLetterFontClass);
+  }
+}
+
 TEST_F(TextDrawTest, NameCursorBlinksAtTheEndOfTheName) {
   TextObject* name = &TextPool[0];
   TextSet(name, "Al");

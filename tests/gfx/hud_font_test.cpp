@@ -30,11 +30,37 @@ TEST(FontClassTest, EveryRangeMapsToItsSheetAndCell) {
     int c, fontClass, glyph;
   };
   const Case cases[] = {
-      {'!', 0, 0},  {'"', 0, 1},  {'#', 0, 2}, {'$', 0, 2},  {'+', 0, 9},  {'/', 0, 13},   {'0', 1, 0},
-      {'9', 1, 9},  {':', 2, 0},  {'A', 2, 7}, {'M', 2, 19}, {'N', 3, 0},  {'Z', 3, 12},   {'[', 3, 7},
-      {'a', 3, 13}, {'g', 3, 19}, {'h', 4, 0}, {'z', 4, 18}, {'{', 5, 19}, {0xE9, 0, -56},  // a signed 8-bit character
-                                                                                            // below "0": a negative
-                                                                                            // cell, not drawn
+      {'!', 0, 0},
+      {'"', 0, 1},
+      {'#', 0, 2},
+      {'$', 0, 2},
+      {'+', 0, 9},
+      {'/', 0, 13},
+      {'0', 1, 0},
+      {'9', 1, 9},
+      {':', 2, 0},
+      {'A', 2, 7},
+      {'M', 2, 19},
+      {'N', 3, 0},
+      {'Z', 3, 12},
+      {'[', 3, 7},
+      {'a', 3, 13},
+      {'g', 3, 19},
+      {'h', 4, 0},
+      {'z', 4, 18},
+      {'{', 5, 19},
+      // The Latin-1 letters a name may hold (signed 8-bit values below zero):
+      // "À" … "ÿ" by their codes, then "ª", "º", "µ".
+      {0xC0, 6, 0},
+      {0xC4, 6, 4},
+      {0xE9, 6, 41},
+      {0xFF, 6, 63},
+      {0xAA, 6, 64},
+      {0xBA, 6, 65},
+      {0xB5, 6, 66},
+      // The rest of the upper half is no letter: a negative cell, not drawn.
+      {0xA0, 0, -129},
+      {0xBF, 0, -98},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FontClass(c.c), c.fontClass) << c.c;

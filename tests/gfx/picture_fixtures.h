@@ -183,9 +183,9 @@ inline ColorRef GlyphPixel(int fontClass, int x, int y) {
 }
 
 inline void AddHudFontSheets() {
-  const char* names[] = {"CHAR1", "DIGITS", "CHAR2", "CHAR3", "CHAR4", "CHAR5"};
-  const int glyphs[] = {14, 12, 20, 20, 20, 6};
-  for (int c = 0; c < 6; ++c) {
+  const char* names[] = {"CHAR1", "DIGITS", "CHAR2", "CHAR3", "CHAR4", "CHAR5", "CHAR6"};
+  const int glyphs[] = {14, 12, 20, 20, 20, 6, 67};
+  for (int c = 0; c < 7; ++c) {
     const Bytes b = MakeBmp8(30, glyphs[c] * 50, [c](int x, int y) { return GlyphPixel(c, x, y); });
     ResourceAddForTest(names[c], "BITMAP", b.data(), b.size());
   }

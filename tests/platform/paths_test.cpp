@@ -61,17 +61,26 @@ class PathsTest : public ::testing::Test {
   std::pair<bool, std::string> xdg_, home_;
 };
 
-TEST_F(PathsTest, ThePlayersFolderFollowsXdgDataHomeElseHome) {
+// The folder is only named here; the first save makes it.
+TEST_F(PathsTest, ThePlayersFolderFollowsXdgDataHomeElseHomeAndIsMadeOnlyForASave) {
   setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
   EXPECT_EQ(PlayerFolder(), (root_ / "xdg/talmirex/").string());
+  EXPECT_EQ(PlayerFile("score.sav"), (root_ / "xdg/talmirex/score.sav").string());
+  EXPECT_EQ(PlayerFolderProblem(), "");
+  EXPECT_FALSE(fs::exists(root_ / "xdg")) << "made before a save";
+  ASSERT_EQ(PlayerFolderMake(), 0);
   EXPECT_TRUE(fs::is_directory(root_ / "xdg/talmirex"));
-  struct stat st {};
-  ASSERT_EQ(stat((root_ / "xdg/talmirex").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0077, 0u) << "the player's folder is the player's alone";
+  for (const char* made : {"xdg", "xdg/talmirex"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((root_ / made).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u) << made << ": the player's folder is the player's alone";
+  }
+  EXPECT_EQ(PlayerFolderMake(), 0) << "a folder that is there";
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", (root_ / "home").c_str(), 1);
   EXPECT_EQ(PlayerFolder(), (root_ / "home/.local/share/talmirex/").string());
-  EXPECT_TRUE(fs::is_directory(root_ / "home/.local/share/talmirex"));
+  EXPECT_EQ(PlayerFolderProblem(), "");
+  EXPECT_FALSE(fs::exists(root_ / "home"));
 }
 
 TEST_F(PathsTest, AProgramFolderGivenByATestIsThePlayersFolderToo) {
@@ -128,39 +137,72 @@ TEST_F(PathsTest, DataIsFoundRelativeToTheProgramThenBesideItThenWhereItWasInsta
   EXPECT_EQ(DataFile("data.dat"), places[0]);
 }
 
-// Without a usable data folder there is none, and why is known: nothing
-// falls back to the program's folder.
-TEST_F(PathsTest, WithoutAUsableDataFolderThereIsNoneAndTheReasonIsKnown) {
+// The manual page gives data.dat's places in the order the program looks:
+// relative to the program first, then beside it, then where it was installed.
+TEST_F(PathsTest, TheManualPageGivesTheOrderDataIsLookedIn) {
+  // The page as the build made it, with the places of this build.
+  const std::string page = Read(fs::path(TALMIREX_BINARY).parent_path() / "dist/talmirex.6");
+  const size_t entry = page.find(".I data.dat\n");
+  ASSERT_NE(entry, std::string::npos);
+  const std::string text = page.substr(entry, page.find("\n.SH", entry) - entry);
+  const size_t relative = text.find("../share/talmirex/"), beside = text.find("beside the program"),
+               installed = text.find("installed to");
+  ASSERT_NE(relative, std::string::npos) << text;
+  ASSERT_NE(beside, std::string::npos) << text;
+  ASSERT_NE(installed, std::string::npos) << text;
+  EXPECT_LT(relative, beside) << text;
+  EXPECT_LT(beside, installed) << text;
+  // ... which is the order of the places tried.
+  ProgramFolderOverride((root_ / "program").string());
+  InstalledDataFolderOverride((root_ / "installed").string());
+  std::vector<std::string> looked;
+  DataFile("data.dat", &looked);
+  EXPECT_EQ(looked,
+            (std::vector<std::string>{(root_ / "share/talmirex/data.dat").string(),
+                                      (root_ / "program/data.dat").string(), (root_ / "installed/data.dat").string()}));
+}
+
+// Without a usable data folder the reason is known, and nothing falls back
+// to the program's folder; finding out leaves nothing behind.
+TEST_F(PathsTest, WithoutAUsableDataFolderTheReasonIsKnown) {
   Write(root_ / "a-file", "");
+  fs::create_directories(root_ / "home");
   const struct {
-    const char* xdg;  // nullptr: not set
+    std::string xdg;  // "": not set
     std::string home;
     std::string says;
+    bool readable;  // what the folder holds can be read all the same
   } cases[] = {
-      {nullptr, "", "no data folder: neither XDG_DATA_HOME nor HOME is set"},
-      {"relative/xdg", "", "no data folder: neither XDG_DATA_HOME nor HOME is set"},
-      {nullptr, (root_ / "a-file").string(),
-       "cannot make the data folder " + (root_ / "a-file/.local/share/talmirex/").string() + ": Not a directory"},
-      {"/proc/self/talmirex-data", "", "cannot make the data folder /proc/self/talmirex-data/talmirex/: "},
+      {"", "", "no data folder: neither XDG_DATA_HOME nor HOME is set", false},
+      {"relative/xdg", "", "no data folder: neither XDG_DATA_HOME nor HOME is set", false},
+      {"", (root_ / "a-file").string(),
+       "cannot make the data folder " + (root_ / "a-file/.local/share/talmirex/").string() + ": Not a directory",
+       false},
+      {"/proc/self/talmirex-data", "", "cannot make the data folder /proc/self/talmirex-data/talmirex/: ", false},
+      {(root_ / "a-file").string(), "",
+       "cannot make the data folder " + (root_ / "a-file/talmirex/").string() + ": Not a directory", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
-    if (c.xdg)
-      setenv("XDG_DATA_HOME", c.xdg, 1);
+    if (!c.xdg.empty())
+      setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
     else
       unsetenv("XDG_DATA_HOME");
     if (c.home.empty())
       unsetenv("HOME");
     else
       setenv("HOME", c.home.c_str(), 1);
-    EXPECT_EQ(PlayerFolder(), "");
-    EXPECT_EQ(PlayerFile("score.sav"), "");
-    EXPECT_EQ(PlayerFolderProblem().rfind(c.says, 0), 0u) << PlayerFolderProblem();
+    bool readable = true;
+    const std::string problem = PlayerFolderProblem(&readable);
+    EXPECT_EQ(problem.rfind(c.says, 0), 0u) << problem;
+    EXPECT_EQ(readable, c.readable);
+    EXPECT_NE(PlayerFolderMake(), 0);
   }
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", (root_ / "home").c_str(), 1);
   EXPECT_EQ(PlayerFolder(), (root_ / "home/.local/share/talmirex/").string());
   EXPECT_EQ(PlayerFolderProblem(), "");
+  EXPECT_TRUE(fs::is_empty(root_ / "home")) << "the trial left a folder";
 }
 
 TEST(InstalledDataFolderTest, IsFixedWhenBuiltAndEndsInASlash) {

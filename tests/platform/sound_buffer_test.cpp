@@ -126,6 +126,40 @@ TEST_F(SoundMixerTest, LoopWrapsWithoutAGap) {
   EXPECT_EQ(play, 0u);  // three whole passes
 }
 
+// A stream's ring plays only as far as its writer says it wrote, every pass
+// counted: there it waits, silent and still playing, and goes on from the
+// same frame once more is written. At the device rate and resampled alike.
+TEST_F(SoundMixerTest, AStreamWaitsWhereItsWriterHasNotWrittenYet) {
+  for (int rate : {44100, 22050}) {
+    SCOPED_TRACE(rate);
+    SoundBuffer* b = Tone(10000, 1000);
+    ASSERT_EQ(SoundBufferSetFrequency(b, uint32_t(rate)), Result::kOk);
+    const int step = 44100 / rate;  // output frames per ring frame
+    ASSERT_EQ(SoundBufferSetPlayLimit(b, 2500), Result::kOk);
+    SoundBufferPlay(b, true);
+    auto out = Mix(4000 * step);
+    const uint64_t played = SoundBufferPlayedFrames(b);
+    EXPECT_GE(played, 2498u) << "two and a half passes";
+    EXPECT_LE(played, 2500u);
+    for (int i = 2500 * step; i < 4000 * step; ++i) ASSERT_EQ(out[size_t(2 * i)], 0) << "frame " << i;
+    uint32_t status = 0;
+    SoundBufferGetStatus(b, &status);
+    EXPECT_EQ(status, uint32_t(SOUND_STATUS_PLAYING | SOUND_STATUS_LOOPING));
+    // More written: it goes on where it stopped, in step with the sine.
+    ASSERT_EQ(SoundBufferSetPlayLimit(b, kSoundNoPlayLimit), Result::kOk);
+    out = Mix(400 * step);
+    for (int i = 10; i < 300; ++i) {
+      const double t = double(played) + i;  // output frame i * step plays ring frame played + i
+      ASSERT_NEAR(out[size_t(2 * i * step)], 10000 * std::sin(2 * M_PI * std::fmod(t, 1000.0) / 100.0), 700)
+          << "frame " << i;
+    }
+    // A new position starts the count again.
+    SoundBufferStop(b);
+    ASSERT_EQ(SoundBufferSetCurrentPosition(b, 0), Result::kOk);
+    EXPECT_EQ(SoundBufferPlayedFrames(b), 0u);
+  }
+}
+
 TEST_F(SoundMixerTest, LockAcrossTheEndComesInTwoPieces) {
   SoundBuffer* b = Make(Format(2, 22050), 1000);
   void *p1, *p2;

@@ -2,7 +2,7 @@
 // events: the title takes a click, a round starts (its shells stand at the
 // lower right), two shots leave the rightmost shell standing, Escape ends the
 // round, a click leaves the score screen (which saves score.sav in the
-// player's data folder), and Escape on the title lets the farewell close the
+// player's data folder, made then), and Escape on the title lets the farewell close the
 // program by itself. Once for the program of the build, started beside its
 // sound archive, and once for the installed program (the install check runs
 // that one), started from another folder.
@@ -43,8 +43,9 @@ void PlayARoundAndLeave(const char* display, const fs::path& program, const fs::
     WaitExit(pid, 0, nullptr);
     FAIL() << "the title never showed: " << ReadText(home / "err.txt");
   }
-  // The data was found and the (new) table is kept in the player's folder.
-  EXPECT_TRUE(fs::exists(scores)) << "no score.sav in the player's data folder";
+  // The data was found; nothing is made in the player's folder before the
+  // first save.
+  EXPECT_FALSE(fs::exists(scores.parent_path())) << "the data folder was made before a save";
   auto running = [&] { return waitpid(pid, nullptr, WNOHANG) == 0; };
   EXPECT_FALSE(ShellRed(game.At(598, 425)));
 

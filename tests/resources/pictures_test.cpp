@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "common/text_objects.h"
+#include "gfx/hud_font.h"
+#include "screens/title_screen.h"
+
 namespace {
 
 const std::string kResources = std::string(TALMIREX_SOURCE_DIR) + "/resources/";
@@ -139,6 +143,7 @@ const Expected kPictures[] = {
     {"CHAR3", false, 30, 1000},
     {"CHAR4", false, 30, 1000},
     {"CHAR5", false, 30, 300},
+    {"CHAR6", false, 30, 3350},
     {"MOUSE", false, 32, 96},
     {"BULLET", false, 92, 1496},
 };
@@ -170,6 +175,75 @@ TEST_P(PictureSize, ExistsWithTheSizeTheGameExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Resources, PictureSize, testing::ValuesIn(kPictures),
                          [](const testing::TestParamInfo<Expected>& info) { return std::string(info.param.name); });
+
+// The rows of a 30 x 50 glyph cell that hold anything but the key.
+std::vector<int> DrawnRows(const Picture& sheet, int cell) {
+  std::vector<int> rows;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < sheet.width; ++x)
+      if (!IsKey(&sheet.rgb[(size_t(cell * 50 + y) * sheet.width + x) * 3])) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
+// Every letter the name entry takes has a glyph where the font looks for it,
+// so a name shows as it was typed; no glyph reaches over the edge of its cell
+// into the one above or below.
+TEST(Pictures, EveryLetterOfANameHasItsGlyph) {
+  const char* sheets[kFontClassCount] = {"CHAR1", "DIGITS", "CHAR2", "CHAR3", "CHAR4", "CHAR5", "CHAR6"};
+  Picture p[kFontClassCount];
+  for (int c = 0; c < kFontClassCount; ++c) ASSERT_TRUE(ReadBmp(kResources + "bitmaps/" + sheets[c] + ".bmp", p[c]));
+  for (int code = 1; code < 256; ++code) {
+    if (!IsNameLetter(code)) continue;
+    SCOPED_TRACE(code);
+    const int c = FontClass(code), cell = GlyphIndex(code);
+    ASSERT_GE(cell, 0);
+    ASSERT_LT(cell, p[c].height / 50);
+    EXPECT_GT(DrawnRows(p[c], cell).size(), 15u) << "no glyph for the letter";
+  }
+  for (int c = 0; c < kFontClassCount; ++c)
+    for (int cell = 0; cell < p[c].height / 50; ++cell) {
+      const std::vector<int> rows = DrawnRows(p[c], cell);
+      if (rows.empty()) continue;
+      EXPECT_GT(rows.front(), 0) << sheets[c] << " cell " << cell;
+      EXPECT_LT(rows.back(), 49) << sheets[c] << " cell " << cell;
+    }
+}
+
+// The title's advert button is drawn where the title takes its clicks: the
+// dark outline is on the zone's first and last pixels across and down, the
+// sky (or the shadow, which is lighter) just outside. The picture is a JPEG,
+// so an edge is where the brightness falls below half of the sky's.
+TEST(Pictures, TheTitlesAdvertButtonIsDrawnWhereItsClickZoneIs) {
+  const Picture p = Load("MAINSCREEN");
+  ASSERT_EQ(p.width, 640);
+  auto bright = [&](int x, int y) {
+    const uint8_t* c = &p.rgb[(size_t(y) * p.width + x) * 3];
+    return (c[0] + c[1] + c[2]) / 3;
+  };
+  const Rect zone = kAdvertButton;  // bounds exclusive
+  const int sky = bright(zone.left - 8, (zone.top + zone.bottom) / 2);
+  auto dark = [&](int x, int y) { return bright(x, y) < sky / 2; };
+  // Across, on rows clear of the rounded corners; down, on columns clear of them.
+  for (int y = zone.top + 20; y < zone.bottom - 20; y += 7) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    int first = zone.left - 6, last = zone.right + 6;
+    while (first < zone.right && !dark(first, y)) ++first;
+    while (last > zone.left && !dark(last, y)) --last;
+    EXPECT_EQ(first, zone.left + 1);
+    EXPECT_EQ(last, zone.right - 1);
+  }
+  for (int x = zone.left + 20; x < zone.right - 20; x += 9) {
+    SCOPED_TRACE("column " + std::to_string(x));
+    int first = zone.top - 6, last = zone.bottom + 6;
+    while (first < zone.bottom && !dark(x, first)) ++first;
+    while (last > zone.top && !dark(x, last)) --last;
+    EXPECT_EQ(first, zone.top + 1);
+    EXPECT_EQ(last, zone.bottom - 1);
+  }
+}
 
 TEST(Pictures, WindowIconIsASquarePictureWithAlpha) {
   Picture p;

@@ -1,5 +1,6 @@
 #include "screens/highscore_table.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <md5.h>
 #include <sys/file.h>
@@ -48,6 +49,11 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
 }
 
 std::string Name(int row) { return HighscoreTable.rows[row].nameText.characters; }
+// Types a name into the row the last insert gave.
+void TypeName(const std::string& name) {
+  for (char c : name) NameEntryChar(&HighscoreTableEditedRow()->nameText, c);
+  NameEntryChar(&HighscoreTableEditedRow()->nameText, 13);
+}
 int ScoreOf(int row) { return HighscoreTable.rows[row].score; }
 
 class HighscoreTableTest : public ::testing::Test {
@@ -189,23 +195,208 @@ TEST_F(HighscoreTableTest, DamagedFileGivesTheDefaults) {
   }
 }
 
-TEST_F(HighscoreTableTest, MissingFileGivesTheDefaultsAndLeavesAnEmptyFile) {
+// Nothing is made before the first save: a start that ends before it leaves
+// no file behind.
+TEST_F(HighscoreTableTest, MissingFileGivesTheDefaultsAndMakesNothing) {
   HighscoreTableInsert(400);
   HighscoreTableCreate();
   ExpectDefaults();
-  EXPECT_TRUE(fs::exists(File()));
-  EXPECT_EQ(fs::file_size(File()), 0u);
+  EXPECT_TRUE(fs::is_empty(folder_));
 }
 
-TEST_F(HighscoreTableTest, DirectoryInPlaceOfTheFile) {
+// A folder in the table's place cannot be saved over: said once, not after
+// every round, and said again only for another failure.
+TEST_F(HighscoreTableTest, DirectoryInPlaceOfTheFileIsSaidOnce) {
   fs::create_directory(File());
   HighscoreTableCreate();
   ExpectDefaults();
   testing::internal::CaptureStderr();
-  EXPECT_EQ(HighscoreTableSave(), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save the highscores"), std::string::npos);
+  for (int round = 0; round < 3; ++round) {
+    HighscoreTableInsert(300 + round);
+    EXPECT_EQ(HighscoreTableSave(), 0);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "talmirex: cannot save the highscores in " + File().string() + ": Is a directory\n");
   EXPECT_TRUE(fs::is_directory(File()));
+  EXPECT_TRUE(fs::is_empty(File()));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  EXPECT_EQ(ScoreOf(0), 302) << "the entries stay in the table";
+  // Once the folder is gone the table is saved, and a later failure is said again.
+  fs::remove(File());
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  fs::remove(File());
+  fs::create_directory(File());
+  testing::internal::CaptureStderr();
+  HighscoreTableInsert(400);
+  EXPECT_EQ(HighscoreTableSave(), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+}
+
+struct DamagedTableCase {
+  const char* what;
+  Bytes bytes;         // what score.sav holds ("" with `size`: a file that large)
+  uint64_t size;       // a file of this many bytes, when set
+  const char* reason;  // what the line says, or nullptr: nothing is kept, nothing said
+};
+
+// A table on the disk that cannot be read is never replaced without a word:
+// the game shows the defaults, and the first save keeps the old file beside
+// the new one as score.sav.damaged (only the newest such file) and says so
+// in one line. An empty file (what a first start of earlier versions left)
+// is nothing to keep.
+TEST_F(HighscoreTableTest, ADamagedTableIsKeptBesideTheNewOneWithALine) {
+  Bytes flipped = WithDigest(kDefaultRows);
+  flipped[20] = char(flipped[20] ^ 0x04);
+  const DamagedTableCase cases[] = {
+      {"15 bytes", WithDigest(kDefaultRows).substr(0, 15), 0, "damaged"},
+      {"a flipped byte", flipped, 0, "damaged"},
+      {"200 MB", "", 200u << 20, "larger than any such file of the game's"},
+      {"empty", "", 0, nullptr},
+      {"whole", WithDigest(kDefaultRows), 0, nullptr},
+  };
+  const fs::path kept = folder_ / "score.sav.damaged";
+  for (const DamagedTableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(kept);
+    Write(c.bytes);
+    if (c.size) fs::resize_file(File(), c.size);
+    HighscoreTableCreate();
+    ExpectDefaults();
+    HighscoreTableInsert(500);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(HighscoreTableSave(), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ScoreOf(0), 500);
+    HighscoreTableSetDefaults();
+    ASSERT_EQ(HighscoreTableLoad(), 1) << "a new table in its place";
+    if (!c.reason) {
+      EXPECT_EQ(said, "");
+      EXPECT_FALSE(fs::exists(kept));
+      continue;
+    }
+    EXPECT_EQ(said, "talmirex: the highscores in " + File().string() + " could not be read (" + c.reason +
+                        "): kept as " + kept.string() + ", a new table begins\n");
+    if (c.size)
+      EXPECT_EQ(fs::file_size(kept), c.size);
+    else
+      EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(std::ifstream(kept, std::ios::binary).rdbuf()), {}), c.bytes);
+    // Saved over again: nothing more is kept or said.
+    testing::internal::CaptureStderr();
+    HighscoreTableInsert(600);
+    ASSERT_EQ(HighscoreTableSave(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_EQ(Leftovers(folder_), std::vector<std::string>{"score.sav.damaged"});
+  }
+  // A second damaged table takes the place of the first one kept.
+  Write("4Quar3");
+  HighscoreTableCreate();
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  testing::internal::GetCapturedStderr();
+  Write("4Blip3");
+  HighscoreTableCreate();
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(std::ifstream(kept, std::ios::binary).rdbuf()), {}), "4Blip3");
+  EXPECT_EQ(Leftovers(folder_), std::vector<std::string>{"score.sav.damaged"});
+}
+
+// Holds score.sav.lock from another process, as another game's save would,
+// until the pipe is written to or closed.
+class OtherGamesLock {
+ public:
+  explicit OtherGamesLock(const fs::path& lock) {
+    int ready[2];
+    if (pipe(ready) != 0 || pipe(release_) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      close(ready[0]);
+      close(release_[1]);
+      const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+      char byte = 1;
+      if (write(ready[1], &byte, 1) != 1) _exit(1);
+      if (read(release_[0], &byte, 1) < 0) _exit(1);
+      // Another game's save ends by taking its lock's name away.
+      unlink(lock.c_str());
+      _exit(0);
+    }
+    close(ready[1]);
+    close(release_[0]);
+    char byte;
+    held_ = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+  }
+  ~OtherGamesLock() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    if (child_ <= 0) return;
+    close(release_[1]);
+    waitpid(child_, nullptr, 0);
+    child_ = 0;
+  }
+
+ private:
+  pid_t child_ = 0;
+  int release_[2] = {-1, -1};
+  bool held_ = false;
+};
+
+// A save never waits for another game's lock: the entry stays in the table
+// and is tried again a few times a second; after half a minute the player is
+// told once; once the lock goes the next try saves it. The end of the game
+// gives a lock still held a few seconds more, then says the names are lost.
+TEST_F(HighscoreTableTest, ASaveNeverWaitsForAnotherGamesLock) {
+  ClockUseTest(10000);
+  HighscoreTableCreate();
+  ASSERT_EQ(HighscoreTableSave(), 1);
+  const Bytes before = Read();
+  {
+    OtherGamesLock other(folder_ / "score.sav.lock");
+    ASSERT_TRUE(other.held());
+    HighscoreTableInsert(900);
+    TypeName("Ulla");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(HighscoreTableSave(), kHighscoreSaveLater);
+    EXPECT_EQ(HighscoreTableSaveWaiting(), 1);
+    EXPECT_EQ(Name(0), "Ulla") << "the entry stays in the table shown";
+    // Half a minute of title frames: the file stays as it was, one line.
+    for (int frame = 0; frame < 1100; ++frame) {
+      ClockAdvance(30);
+      HighscoreTableRetrySave();
+    }
+    EXPECT_EQ(Read(), before);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "talmirex: another game keeps the highscores in " + File().string() +
+                  " locked; the new names stay in the table and are saved when it lets go\n");
+    other.Release();
+  }
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 10 && HighscoreTableSaveWaiting(); ++frame) {
+    ClockAdvance(30);
+    HighscoreTableRetrySave();
+  }
+  EXPECT_EQ(HighscoreTableSaveWaiting(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  HighscoreTableSetDefaults();
+  ASSERT_EQ(HighscoreTableLoad(), 1);
+  EXPECT_EQ(Name(0) + " " + std::to_string(ScoreOf(0)), "Ulla 900");
+  EXPECT_TRUE(Leftovers(folder_).empty());
+
+  // At the end of the game, a lock that stays.
+  OtherGamesLock other(folder_ / "score.sav.lock");
+  HighscoreTableInsert(950);
+  TypeName("Vera");
+  EXPECT_EQ(HighscoreTableSave(), kHighscoreSaveLater);
+  testing::internal::CaptureStderr();
+  HighscoreTableSaveAtExit();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "talmirex: cannot save the highscores in " + File().string() +
+                                                        ": another game kept it locked; the new names are lost\n");
+  EXPECT_EQ(HighscoreTableSaveWaiting(), 0);
+  other.Release();
+  ClockUseReal();
 }
 
 TEST_F(HighscoreTableTest, SaveCutShortKeepsThePreviousFile) {
@@ -255,12 +446,12 @@ TEST_F(HighscoreTableTest, SaveIntoAReadOnlyFolderKeepsThePreviousFile) {
   EXPECT_EQ(ScoreOf(0), 999) << "the unsaved entry is still in the table";
 }
 
-TEST_F(HighscoreTableTest, SaveIntoAMissingFolderFailsAndSaysSo) {
-  ProgramFolderOverride((folder_ / "gone").string());
+// The folder is made when the first save needs it, and those on the way.
+TEST_F(HighscoreTableTest, SaveIntoAMissingFolderMakesItFirst) {
+  ProgramFolderOverride((folder_ / "gone/deeper").string());
   HighscoreTableSetDefaults();
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(HighscoreTableSave(), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save the highscores"), std::string::npos);
+  EXPECT_EQ(HighscoreTableSave(), 1);
+  EXPECT_EQ(fs::file_size(folder_ / "gone/deeper/score.sav"), 65u);
 }
 
 // A named pipe in the table's place would hold the game until something is
@@ -408,12 +599,6 @@ TEST_F(HighscoreTableTest, ASaveKilledAtAnyPointKeepsAWholeTable) {
   }
 }
 
-// Types a name into the row the last insert gave.
-void TypeName(const std::string& name) {
-  for (char c : name) NameEntryChar(&HighscoreTableEditedRow()->nameText, c);
-  NameEntryChar(&HighscoreTableEditedRow()->nameText, 13);
-}
-
 struct MergeCase {
   const char* what;
   Bytes onDisk;                    // what another game saved meanwhile
@@ -476,13 +661,23 @@ TEST_F(HighscoreTableTest, TwoGamesSavingAtOnceKeepBothNames) {
       ASSERT_GE(games[g], 0);
       if (games[g] == 0) {
         close(go[1]);
+        ClockUseTest(1000);
         HighscoreTableCreate();
         HighscoreTableInsert(1000 + g);
         TypeName(g == 0 ? "Anna" : "Bert");
         char byte;
         // Both wait until the pipe closes, then save at once.
         if (read(go[0], &byte, 1) != 0) _exit(3);
-        _exit(HighscoreTableSave() == 1 ? 0 : 1);
+        // The game that finds the other's lock tries again on its next frames.
+        int saved = HighscoreTableSave();
+        for (int frame = 0; saved == kHighscoreSaveLater && frame < 1000; ++frame) {
+          usleep(10000);
+          ClockAdvance(30);
+          HighscoreTableRetrySave();
+          saved =
+              HighscoreTableSaveWaiting() ? kHighscoreSaveLater : Read().find(g == 0 ? "Anna" : "Bert") != Bytes::npos;
+        }
+        _exit(saved == 1 ? 0 : 1);
       }
     }
     close(go[0]);

@@ -1,13 +1,20 @@
 // The screens in the whole program: loading into the title, the advert, the
 // boss-key cover over a round, the score screen with a name typed, the saved
 // table, and the farewell that closes the program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "app/hunt_frame.h"
 #include "app/resource_groups.h"
@@ -155,6 +162,88 @@ TEST_F(ScreensFlowTest, NameTypedOnTheScoreScreenIsSavedOnTheWayToTheTitle) {
   Run(1);
   EXPECT_EQ(StripesDone, 1);
   EXPECT_EQ(GameState, STATE_TITLE);
+}
+
+// Another game holds the table's lock for 8 seconds just as this one goes
+// from the score screen to the title: the title keeps drawing its frames at
+// their pace all the while (the save never waits for the lock; no frame
+// takes anything near the 5 seconds the game once stood still for), and the
+// name is in the file once the lock is gone.
+TEST_F(ScreensFlowTest, AnotherGamesLockNeverStopsTheFramesAndTheNameLandsWhenItGoes) {
+  using Clock = std::chrono::steady_clock;
+  ASSERT_TRUE(RunUntil(STATE_TITLE));
+  Click(320, 400);
+  Run(1);
+  Click(320, 400);
+  Run(101);
+  ASSERT_EQ(GameState, STATE_HUNT);
+  ScoreSet(270);
+  Key(kKeyEscape);
+  Run(1);
+  ASSERT_EQ(GameState, STATE_ROUND_OVER);
+  for (char c : std::string("Ottilie")) Char(uint32_t(c));
+  Char(13);
+  Run(40);
+
+  // The other game: a process of its own that holds the lock for 8 s.
+  const fs::path lock = folder_ / "score.sav.lock";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    close(ready[0]);
+    const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(1);
+    usleep(8000000);
+    unlink(lock.c_str());
+    _exit(0);
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  const auto held = Clock::now();
+
+  auto fileHasName = [&] {
+    std::ifstream in(folder_ / "score.sav", std::ios::binary);
+    const std::string file(std::istreambuf_iterator<char>(in), {});
+    return file.find("Ottilie") != std::string::npos;
+  };
+  testing::internal::CaptureStderr();
+  Click(320, 240);
+  // The title's frames, paced as the game paces them (30 ms), until the name
+  // is saved or 20 s have gone by.
+  double longest = 0;
+  int framesWhileHeld = 0;
+  bool otherGone = false, savedBeforeTheLockWent = false;
+  while (Clock::now() - held < std::chrono::seconds(20)) {
+    const auto start = Clock::now();
+    Run(1);
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (!otherGone) {
+      otherGone = waitpid(other, nullptr, WNOHANG) == other;
+      if (!otherGone) {
+        ++framesWhileHeld;
+        if (fileHasName()) savedBeforeTheLockWent = true;
+      }
+    } else if (fileHasName()) {
+      break;
+    }
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(30));
+  }
+  if (!otherGone) waitpid(other, nullptr, 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  std::printf("the lock was held for %d frames; the longest frame took %.1f ms\n", framesWhileHeld, longest);
+  EXPECT_EQ(GameState, STATE_TITLE);
+  EXPECT_LT(longest, 1000.0) << "a frame waited for the lock";
+  EXPECT_GT(framesWhileHeld, 8000 / 30 / 4) << "the title stood still";
+  EXPECT_FALSE(savedBeforeTheLockWent);
+  EXPECT_TRUE(fileHasName()) << "the name was lost";
+  EXPECT_EQ(said, "") << "nothing to say within half a minute";
+  EXPECT_FALSE(fs::exists(lock));
 }
 
 TEST_F(ScreensFlowTest, FarewellEndsAndClosesTheProgram) {

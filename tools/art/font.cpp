@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace art {
 
@@ -114,7 +115,108 @@ const std::map<char, const char*>& Glyphs() {
   return g;
 }
 
-void BuildPath(cairo_t* cr, const char* prog) {
+// The marks over (and, for the cedilla, under) the Latin-1 letters, where they
+// sit over a small letter; over a capital they sit kCapitalMarkRise higher.
+constexpr const char* kGrave = "M 3.4 0.6 L 6.2 3.8";
+constexpr const char* kAcute = "M 3.8 3.8 L 6.6 0.6";
+constexpr const char* kCircumflex = "M 2.2 4 L 5 1 L 7.8 4";
+constexpr const char* kTilde = "M 1.4 3.4 C 2.8 0.6 4.4 0.8 5 2.4 C 5.6 4 7.2 4 8.6 1.4";
+constexpr const char* kDiaeresis = "P 2.6 2.4 P 7.4 2.4";
+constexpr const char* kRing = "E 5 2.1 1.6 1.6";
+constexpr const char* kCedilla = "M 5.4 16.4 L 5.4 18.2 C 7.8 18.2 7.8 21 4.2 20.8";
+constexpr double kCapitalMarkRise = 3.4;
+// A capital with a mark over it is drawn this much shorter, on the same
+// baseline, so that the mark stays inside the glyph's cell.
+constexpr double kCapitalSquash = 0.68;
+// The small i without its dot, for the marks to take the dot's place.
+constexpr const char* kDotlessI = "M 5 6.6 L 5 16";
+
+// Letters of their own, not a letter and a mark.
+const std::map<unsigned char, const char*>& OwnLetters() {
+  static const std::map<unsigned char, const char*> g = {
+      {0xC6, "M 0 16 L 4.4 0 L 9.6 0 M 1.6 10.2 L 5.4 10.2 M 5.4 0 L 5.4 16 L 9.8 16 M 5.4 7.8 L 9 7.8"},  // AE
+      {0xD0, "M 1.4 0 L 1.4 16 L 4.6 16 C 11 16 11 0 4.6 0 L 1.4 0 M -0.6 8 L 4.4 8"},                     // Eth
+      {0xD8, "E 5 8 5 8 M 9.8 -0.6 L 0.2 16.6"},                                                           // O slash
+      {0xDE, "M 1 0 L 1 16 M 1 3.6 L 5.6 3.6 C 10.6 3.6 10.6 12 5.6 12 L 1 12"},                           // Thorn
+      {0xDF,
+       "M 1 16 L 1 4 C 1 -0.8 8.8 -0.8 8.8 3.6 C 8.8 6.4 5.2 6.8 5.2 7.6 C 10.4 8.2 10.4 16.4 3.6 15.8"},  // sharp s
+      {0xE6,
+       "E 2.8 11.4 2.4 4.4 M 5.2 7 L 5.2 15.6 M 5.2 11 L 9.6 11 C 9.6 5.8 5.6 5.6 5.2 8.4 M 5.2 13.8 "
+       "C 6.4 16.8 8.8 16.6 9.8 14.6"},                                             // ae
+      {0xF0, "E 5 11.2 4.2 4.6 M 3.2 0.4 C 6.6 1.6 9.2 5 9.2 11 M 3.6 4 L 8 1.2"},  // eth
+      {0xF8, "E 5 11.2 4.4 4.8 M 9.2 6 L 0.8 16.6"},                                // o slash
+      {0xFE, "M 1 0 L 1 21 E 5.3 11.2 4.2 4.8"},                                    // thorn
+      {0xAA, "E 4.6 4.2 3 3.2 M 7.8 1 L 7.8 7.4 M 1.6 10.6 L 8.4 10.6"},            // ordinal a
+      {0xBA, "E 5 4.2 3.2 3.2 M 1.6 10.6 L 8.4 10.6"},                              // ordinal o
+      {0xB5, "M 1 6.6 L 1 21 M 1 12 C 1 17.6 9 17.6 9 12 M 9 6.6 L 9 16"},          // micro
+  };
+  return g;
+}
+
+// A letter with a mark: the ASCII letter it is made from and its mark.
+struct Marked {
+  char base;
+  const char* mark;
+};
+
+const std::map<unsigned char, Marked>& MarkedLetters() {
+  static const std::map<unsigned char, Marked> g = [] {
+    std::map<unsigned char, Marked> m;
+    const char* marks[] = {kGrave, kAcute, kCircumflex, kTilde, kDiaeresis, kRing};
+    for (int i = 0; i < 6; ++i) {
+      m[uint8_t(0xC0 + i)] = {'A', marks[i]};
+      m[uint8_t(0xE0 + i)] = {'a', marks[i]};
+      m[uint8_t(0xD2 + i)] = {'O', marks[i]};
+      m[uint8_t(0xF2 + i)] = {'o', marks[i]};
+    }
+    m.erase(0xD7);  // the multiplication sign and the division sign are no letters
+    m.erase(0xF7);
+    const char* fourMarks[] = {kGrave, kAcute, kCircumflex, kDiaeresis};
+    for (int i = 0; i < 4; ++i) {
+      m[uint8_t(0xC8 + i)] = {'E', fourMarks[i]};
+      m[uint8_t(0xE8 + i)] = {'e', fourMarks[i]};
+      m[uint8_t(0xCC + i)] = {'I', fourMarks[i]};
+      m[uint8_t(0xEC + i)] = {'i', fourMarks[i]};
+      m[uint8_t(0xD9 + i)] = {'U', fourMarks[i]};
+      m[uint8_t(0xF9 + i)] = {'u', fourMarks[i]};
+    }
+    m[0xC7] = {'C', kCedilla};
+    m[0xE7] = {'c', kCedilla};
+    m[0xD1] = {'N', kTilde};
+    m[0xF1] = {'n', kTilde};
+    m[0xDD] = {'Y', kAcute};
+    m[0xFD] = {'y', kAcute};
+    m[0xFF] = {'y', kDiaeresis};
+    return m;
+  }();
+  return g;
+}
+
+// One piece of a glyph's path: a path program, raised by `rise` grid units
+// and squashed towards the baseline by `squash`.
+struct Piece {
+  const char* program;
+  double rise = 0;
+  double squash = 1;
+};
+
+// The pieces of character c; none when the font has no strokes for it.
+std::vector<Piece> PiecesOf(char c) {
+  const auto& ascii = Glyphs();
+  if (auto it = ascii.find(c); it != ascii.end()) return {{it->second}};
+  const unsigned char code = uint8_t(c);
+  if (auto it = OwnLetters().find(code); it != OwnLetters().end()) return {{it->second}};
+  auto it = MarkedLetters().find(code);
+  if (it == MarkedLetters().end()) return {};
+  const Marked& m = it->second;
+  const bool capital = m.base >= 'A' && m.base <= 'Z';
+  const char* base = m.base == 'i' ? kDotlessI : ascii.at(m.base);
+  if (m.mark == kCedilla) return {{base}, {m.mark}};
+  if (!capital) return {{base}, {m.mark}};
+  return {{base, 0, kCapitalSquash}, {m.mark, kCapitalMarkRise}};
+}
+
+void AppendPath(cairo_t* cr, const char* prog) {
   const char* p = prog;
   auto num = [&]() {
     char* end;
@@ -122,7 +224,6 @@ void BuildPath(cairo_t* cr, const char* prog) {
     p = end;
     return v;
   };
-  cairo_new_path(cr);
   while (*p) {
     while (*p == ' ') ++p;
     const char op = *p;
@@ -169,21 +270,31 @@ void BuildPath(cairo_t* cr, const char* prog) {
 
 }  // namespace
 
-bool HasGlyph(char c) { return Glyphs().count(c) != 0; }
+bool HasGlyph(char c) { return !PiecesOf(c).empty(); }
 
 void DrawGlyphStrokes(cairo_t* cr, char c, double x, double y, const TextStyle& s) {
-  auto it = Glyphs().find(c);
-  if (it == Glyphs().end()) return;
+  const std::vector<Piece> pieces = PiecesOf(c);
+  if (pieces.empty()) return;
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   const double u = s.unit;
+  // Every piece in one path, so that no piece's outline covers another's core.
   auto path = [&](double dx, double dy) {
-    cairo_save(cr);
-    cairo_translate(cr, x + dx, y + dy);
-    cairo_scale(cr, u, u);
-    BuildPath(cr, it->second);
-    cairo_restore(cr);
+    cairo_new_path(cr);
+    for (const Piece& piece : pieces) {
+      cairo_save(cr);
+      cairo_translate(cr, x + dx, y + dy);
+      cairo_scale(cr, u, u);
+      if (piece.rise != 0) cairo_translate(cr, 0, -piece.rise);
+      if (piece.squash != 1) {
+        cairo_translate(cr, 0, 16);
+        cairo_scale(cr, 1, piece.squash);
+        cairo_translate(cr, 0, -16);
+      }
+      AppendPath(cr, piece.program);
+      cairo_restore(cr);
+    }
   };
   if (s.shadow > 0) {
     path(s.shadow, s.shadow);

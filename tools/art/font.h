@@ -1,7 +1,9 @@
 // The game's hand-drawn stroke font: every letter is a few strokes on a
 // 10 x 16 grid (cap height 16, x-height from 6, descenders to 21), drawn as a
 // thick dark outline with a light core. The HUD glyph sheets and the titles of
-// the full-screen pictures both use it.
+// the full-screen pictures both use it. Besides printable ASCII it draws the
+// Latin-1 letters (characters as Latin-1 bytes): a letter with its mark, the
+// capitals shorter under theirs.
 #pragma once
 
 #include <string>

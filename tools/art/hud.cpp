@@ -39,5 +39,14 @@ ART_PICTURE(CHAR3) { return GlyphSheet("CHAR3", "NOPQRSTUVWXYZabcdefg"); }
 ART_PICTURE(CHAR4) { return GlyphSheet("CHAR4", "hijklmnopqrstuvwxyz "); }
 // Above "z".
 ART_PICTURE(CHAR5) { return GlyphSheet("CHAR5", "{|}~[]"); }
+// The Latin-1 letters a name may hold: "À" … "ÿ" in the order of their codes
+// (the multiplication and division signs leave their cells empty), then the
+// ordinals "ª" and "º" and the micro sign.
+ART_PICTURE(CHAR6) {
+  std::string chars;
+  for (int code = 0xC0; code <= 0xFF; ++code) chars += code == 0xD7 || code == 0xF7 ? ' ' : char(code);
+  chars += "\xAA\xBA\xB5";
+  return GlyphSheet("CHAR6", chars);
+}
 
 }  // namespace art

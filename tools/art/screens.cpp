@@ -139,7 +139,8 @@ void Bottle(cairo_t* cr, double cx, double by, double s) {
 }  // namespace
 
 // The title: the game's name over a sunny sky, a chicken in the sights, and
-// the advert button in its rectangle at the upper left (57…225, 29…121).
+// the advert button at the upper left, its outline filling the rectangle the
+// title's clicks take for it (57…225, 29…121), its shadow falling beyond.
 ART_PICTURE(MAINSCREEN) {
   Canvas c = CanvasCreate(kW, kH);
   cairo_t* cr = c.cr;
@@ -240,9 +241,10 @@ ART_PICTURE(MAINSCREEN) {
   hint.top = Hex(0xFFFFFF);
   hint.bottom = Hex(0xFFE48A);
   DrawTextCentred(cr, "Click to start - Esc to quit", 320, 446, hint);
-  // The advert button.
+  // The advert button: the outer edge of its 3.5-pixel outline on the edges
+  // of the pixels 57 and 225 across, 29 and 121 down.
   {
-    const double x = 62, y = 34, w = 158, h = 82;
+    const double x = 58.75, y = 30.75, w = 165.5, h = 89.5;
     RoundedRect(cr, x + 4, y + 5, w, h, 16);
     SetColour(cr, Colour{0.1, 0.06, 0.02, 0.45});
     cairo_fill(cr);
@@ -259,7 +261,7 @@ ART_PICTURE(MAINSCREEN) {
     RoundedRect(cr, x + 6, y + 5, w - 12, h * 0.42, 11);
     SetColour(cr, Colour{1, 1, 1, 0.3});
     cairo_fill(cr);
-    Bottle(cr, x + 28, y + h - 8, 0.56);
+    Bottle(cr, x + 30, y + h - 9, 0.6);
     TextStyle b;
     b.unit = 1.45;
     b.core = 4.2;
@@ -267,8 +269,8 @@ ART_PICTURE(MAINSCREEN) {
     b.top = Hex(0xFFFFFF);
     b.bottom = Hex(0xFFF0C0);
     b.spacing = 2.2;
-    DrawTextCentred(cr, "SUNNY", x + 98, y + 14, b);
-    DrawTextCentred(cr, "POP!", x + 98, y + 46, b);
+    DrawTextCentred(cr, "SUNNY", x + 103, y + 16, b);
+    DrawTextCentred(cr, "POP!", x + 103, y + 51, b);
   }
   return Save(c, "MAINSCREEN");
 }
