@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,14 @@ int InitApplication() {
   // Every start begins at loading with nothing loaded, also a second start
   // in the same process.
   StatesInit();
-  if (!WindowCreate("TALMIREX", GameInput, "ICON")) {
+  // A library that ends the process while the window exists (Xlib when the
+  // X server goes away) still lets the sounds and the archive's temporary
+  // files go.
+  static const bool registered = std::atexit([] {
+                                   if (WindowExists()) FreeGameData();
+                                 }) == 0;
+  (void)registered;
+  if (!WindowCreate("TALMIREX", "ICON")) {
     std::fprintf(stderr, "talmirex: cannot open a display: %s\n", PlatformError().c_str());
     return 0;
   }
@@ -71,6 +79,12 @@ void FreeGameData() {
   SoundArchiveRelease();
 }
 
+void ProgramClose() {
+  FreeGameData();
+  ReleaseDisplay();
+  WindowDestroy();
+}
+
 void GameInput(const InputEvent& e) {
   switch (e.kind) {
     case InputKind::kActivate:
@@ -81,10 +95,16 @@ void GameInput(const InputEvent& e) {
       CursorHide();
       return;
     case InputKind::kDestroy:
+      // Whoever closed the window (the game, the display's failure) may have
+      // left the sounds or the display; then the program ends.
       FreeGameData();
       ReleaseDisplay();
       PostQuit(0);
-      break;
+      return;
+    case InputKind::kClose:
+      if (StatesHandleInput(e)) return;
+      ProgramClose();
+      return;
     case InputKind::kAltEnter:
       SettingsSwitchDisplayMode();
       return;
@@ -93,10 +113,9 @@ void GameInput(const InputEvent& e) {
       if (StatesHandleInput(e)) return;
       break;
     default:
-      if (StatesHandleInput(e)) return;
-      break;
+      StatesHandleInput(e);
+      return;
   }
-  DefaultEventHandling(e);
 }
 
 bool MessageLoopStep(int* exitCode) {
@@ -107,12 +126,12 @@ bool MessageLoopStep(int* exitCode) {
   PointerHoldUpdate();
   InputModesUpdate();
   InputEvent e;
-  if (PeekEvent(&e)) {
-    if (!GetEvent(&e)) {
+  if (NextEvent(&e)) {
+    if (e.kind == InputKind::kQuit) {
       if (exitCode) *exitCode = e.exitCode;
       return false;
     }
-    DispatchEvent(e);
+    GameInput(e);
     return true;
   }
   // Nothing waits: run a frame. When no frame was due, wait for input until

@@ -17,6 +17,9 @@ bool MessageLoopStep(int* exitCode);
 
 // Teardown of the sounds: every player, the sound device, the archive.
 void FreeGameData();
+// Closes the program in order: the sounds and the display released, then the
+// window closed (the loop then takes kDestroy and posts the quit).
+void ProgramClose();
 
-// The game's handler of every input event (the window procedure).
+// What the game does with each input event the loop takes.
 void GameInput(const InputEvent& e);

@@ -503,7 +503,7 @@ void PlaybackGiveInputs(Playback* p) {
 
 void PlaybackStep(Playback* p) {
   ClockAdvance(p->recording->stepMs);
-  while (!p->quit && PeekEvent(nullptr)) {
+  while (!p->quit && EventWaiting()) {
     if (!MessageLoopStep(&p->exitCode)) p->quit = 1;
   }
   if (!p->quit && !MessageLoopStep(&p->exitCode)) p->quit = 1;
@@ -587,7 +587,7 @@ int RecordingRunLoop() {
     if (ahead > 0) ClockSleep(uint32_t(ahead));
   }
   // A replay that reached its end closes the program in order.
-  if (!p.quit && WindowExists()) WindowDestroy();
+  if (!p.quit && WindowExists()) ProgramClose();
   return p.quit ? p.exitCode : 0;
 }
 

@@ -28,8 +28,6 @@
 
 namespace {
 
-void NoProc(const InputEvent&) {}
-
 // A landscape-like picture: a smooth gradient with fine noise, so that it
 // compresses about as well as drawn art does.
 ColorRef Textured(int x, int y) {
@@ -73,8 +71,7 @@ bool Display() {
   for (int L = 0; L < LAYER_COUNT; ++L) PicturesRelease(BackdropPictures[L]);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (!PlatformInit() || (!WindowExists() && !WindowCreate("TALMIREX", NoProc, nullptr)) ||
-      DisplayOpen() != Result::kOk)
+  if (!PlatformInit() || (!WindowExists() && !WindowCreate("TALMIREX", nullptr)) || DisplayOpen() != Result::kOk)
     return false;
   SetAppActive(1);
   AddMissingLayerPictures();

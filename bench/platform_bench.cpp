@@ -12,13 +12,11 @@
 
 namespace {
 
-void NoProc(const InputEvent&) {}
-
 // Convert, scale and present one frame on the headless display.
 void BM_PresentFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   PlatformInit();
-  WindowCreate("TALMIREX", NoProc, nullptr);
+  WindowCreate("TALMIREX", nullptr);
   DisplayOpen();
   for (auto _ : state) {
     SurfaceBlt(DisplayBackBuffer(), nullptr, nullptr, nullptr, BLT_COLORFILL, 0x5555);

@@ -59,7 +59,7 @@ bool RunUntil(Done done, uint32_t stepMs, int limit) {
     ClockAdvance(stepMs);
     if (!MessageLoopStep(&code)) return false;
     while (MessageLoopStep(&code)) {
-      if (!PeekEvent(nullptr)) break;
+      if (!EventWaiting()) break;
     }
   }
   return done();
@@ -83,9 +83,8 @@ bool Boot() {
 }
 
 void ShutDown() {
-  if (WindowExists()) WindowDestroy();
-  InputEvent e;
-  while (PeekEvent(&e) && GetEvent(&e)) {
+  if (WindowExists()) ProgramClose();
+  while (NextEvent(nullptr)) {
   }
   PlatformShutdown();
   ClockUseReal();
@@ -338,7 +337,7 @@ void BM_InputToFlip(benchmark::State& state) {
         PostEvent(PointEvent(InputKind::kMouseMove, place(random), place(random)));
         read.push_back(nextInput);
       }
-      while (PeekEvent(nullptr)) MessageLoopStep(&code);
+      while (EventWaiting()) MessageLoopStep(&code);
       MessageLoopStep(&code);  // no event left: the frame
       const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       const double flip = start + took;

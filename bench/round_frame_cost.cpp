@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     const auto end = Clock::now();
     if (inRound) costs.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
-  if (WindowExists()) WindowDestroy();
+  if (WindowExists()) ProgramClose();
   PlatformShutdown();
   if (costs.empty()) {
     std::fprintf(stderr, "%s: the round never ran\n", argv[1]);

@@ -18,7 +18,6 @@ constexpr int kQueueSize = 512;
 
 struct WindowData {
   bool sdlStarted = false;
-  InputHandler handler = nullptr;
   // A fixed ring of waiting events: taking and posting never allocate.
   InputEvent queue[kQueueSize];
   int head = 0;
@@ -277,12 +276,9 @@ void Pump() {
 // The process ends while the window exists: a library ended it (Xlib when
 // the X connection broke). The game's teardown runs without the display.
 void EndWithoutDisplay() {
-  if (!PlatformWindow() || !data.handler) return;
+  if (!PlatformWindow()) return;
   std::fprintf(stderr, "talmirex: the display went away; the game ends\n");
   DisplayAbandonRenderer();
-  InputHandler handler = data.handler;
-  data.handler = nullptr;
-  handler(KindEvent(InputKind::kDestroy));
   PlatformSetWindow(nullptr);
 }
 }  // namespace
@@ -355,7 +351,6 @@ void PlatformShutdown() {
   if (DisplayIsOpen()) DisplayClose();
   if (PlatformWindow()) SDL_DestroyWindow(PlatformWindow());
   PlatformSetWindow(nullptr);
-  data.handler = nullptr;
   data.head = data.count = 0;
   std::memset(data.keys, 0, sizeof data.keys);
   data.cursorX = ScreenWidth / 2;
@@ -381,14 +376,13 @@ void PlatformShutdown() {
   data.sdlStarted = false;
 }
 
-bool WindowCreate(const char* title, InputHandler handler, const char* iconName) {
+bool WindowCreate(const char* title, const char* iconName) {
   if (!PlatformInit() || PlatformWindow()) return false;
   PlatformSetWindow(WindowModeCreate(title));
   if (!PlatformWindow()) {
     data.error = SDL_GetError();
     return false;
   }
-  data.handler = handler;
   PlatformSetWindowVisible(true);
   const unsigned char* bytes = nullptr;
   size_t size = 0;
@@ -411,51 +405,37 @@ bool WindowExists() { return PlatformWindow() != nullptr; }
 
 void WindowDestroy() {
   if (!PlatformWindow()) return;
-  InputHandler handler = data.handler;
-  if (handler) handler(KindEvent(InputKind::kDestroy));
   if (DisplayIsOpen()) DisplayClose();
   WindowTextInputWanted(false);
   SDL_DestroyWindow(PlatformWindow());
   PlatformSetWindow(nullptr);
-  data.handler = nullptr;
   WindowModeReset();
+  // The game hears it before anything else that waits.
+  if (data.count == kQueueSize) data.count -= 1;
+  data.head = (data.head + kQueueSize - 1) % kQueueSize;
+  data.queue[data.head] = KindEvent(InputKind::kDestroy);
+  ++data.count;
 }
 
-bool PeekEvent(InputEvent* out) {
+bool EventWaiting() {
   if (data.count == 0 && !data.pumpOnRequest) Pump();
-  if (data.count == 0) return false;
-  if (out) *out = data.queue[data.head];
-  return true;
+  return data.count > 0;
 }
 
-bool GetEvent(InputEvent* out) {
-  while (data.count == 0) {
-    Pump();
-    if (data.count == 0) {
-      if (!data.sdlStarted) return false;  // nothing can ever arrive
-      SDL_WaitEventTimeout(nullptr, 10);
-    }
-  }
+bool NextEvent(InputEvent* out) {
+  if (!EventWaiting()) return false;
   const InputEvent e = data.queue[data.head];
   data.head = (data.head + 1) % kQueueSize;
   --data.count;
-  if (out) *out = e;
-  return e.kind != InputKind::kQuit;
-}
-
-void DispatchEvent(const InputEvent& e) {
   if (e.kind == InputKind::kMouseMove || e.kind == InputKind::kLeftClick || e.kind == InputKind::kRightClick)
     ClampCursor(e.point.x, e.point.y);
-  if (data.handler) data.handler(e);
+  if (out) *out = e;
+  return true;
 }
 
 void PostEvent(const InputEvent& e) { Push(e); }
 
 void PostQuit(int exitCode) { Push({InputKind::kQuit, 0, {}, false, exitCode}); }
-
-void DefaultEventHandling(const InputEvent& e) {
-  if (e.kind == InputKind::kClose) WindowDestroy();
-}
 
 void WaitEvent(int timeoutMs) {
   if (data.count > 0 || !data.sdlStarted) return;

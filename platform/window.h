@@ -1,16 +1,14 @@
 // The game window and its input. SDL events become the game's input events
 // (keys by their codes, typed characters, mouse moves and clicks in 640 × 480
-// game coordinates, activation, closing) for the game's input handler, taken
-// with a peek/get/dispatch loop. Tests can post events of their own.
+// game coordinates, activation, closing) in one queue, which the game's loop
+// empties with NextEvent and hands on to the game itself. Tests can post
+// events of their own.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/types.h"
-
-// The game's handler of every event it takes from the queue.
-using InputHandler = void (*)(const InputEvent& e);
 
 // Starts SDL events and opens a display: the driver SDL_VIDEODRIVER names,
 // else the first real one that works. SDL's dummy and offscreen drivers are
@@ -29,21 +27,20 @@ std::string PlatformError();
 // WindowSetStartFullscreen chose. It is shown at once: an activation (the
 // game in front) is queued, as for a window that comes to the front.
 // Returns false on failure (PlatformError says why).
-bool WindowCreate(const char* title, InputHandler handler, const char* iconName);
+bool WindowCreate(const char* title, const char* iconName);
 bool WindowExists();
-// Hands the handler kDestroy (at once) and closes the window.
+// Closes the window; the game hears it as kDestroy, the next event it takes.
 void WindowDestroy();
 
-// The event queue. PeekEvent looks without taking; GetEvent takes one and
-// returns false for kQuit.
-bool PeekEvent(InputEvent* out);
-bool GetEvent(InputEvent* out);
-void DispatchEvent(const InputEvent& e);
+// Takes the next waiting event (the OS's events are moved into the queue
+// first when it is empty); false when none waits. A pointer event moves the
+// cursor the game reads (PointerPosition) as it is taken. The end of the
+// program arrives as kQuit, with its exit code.
+bool NextEvent(InputEvent* out);
+// Whether an event waits, without taking it.
+bool EventWaiting();
 void PostEvent(const InputEvent& e);
 void PostQuit(int exitCode);
-// What the game does not handle: closing destroys the window; everything
-// else is ignored.
-void DefaultEventHandling(const InputEvent& e);
 // Waits until an event arrives or timeoutMs passes (moves OS events into the queue).
 void WaitEvent(int timeoutMs);
 

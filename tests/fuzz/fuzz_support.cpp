@@ -16,7 +16,6 @@ namespace fuzz {
 namespace {
 std::string folder;
 
-void NoInput(const InputEvent&) {}
 }  // namespace
 
 void Start(bool display) {
@@ -30,7 +29,7 @@ void Start(bool display) {
   ProgramFolderOverride(folder);
   if (!PlatformInit()) std::abort();
   if (display) {
-    if (!WindowCreate("TALMIREX", NoInput, nullptr) || DisplayOpen() != Result::kOk) std::abort();
+    if (!WindowCreate("TALMIREX", nullptr) || DisplayOpen() != Result::kOk) std::abort();
     SetAppActive(1);
     // The window goes before the platform's own end, which would take an
     // open window at exit for a lost display.

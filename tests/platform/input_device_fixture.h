@@ -14,8 +14,7 @@ class InputDeviceTest : public ::testing::Test {
   void SetUp() override {
     ClockUseTest(100000);
     ASSERT_TRUE(PlatformInit());
-    ASSERT_TRUE(WindowCreate(
-        "TALMIREX", [](const InputEvent&) {}, nullptr));
+    ASSERT_TRUE(WindowCreate("TALMIREX", nullptr));
     WindowPumpOnRequest(true);
     Step(0);
     events_.clear();
@@ -30,7 +29,7 @@ class InputDeviceTest : public ::testing::Test {
     ClockAdvance(ms);
     WindowPumpEvents();
     InputEvent e;
-    while (PeekEvent(&e) && GetEvent(&e)) events_.push_back(e);
+    while (NextEvent(&e)) events_.push_back(e);
   }
   // The events of one kind collected so far.
   std::vector<InputEvent> Of(InputKind kind) const {

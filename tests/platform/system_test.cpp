@@ -90,26 +90,40 @@ TEST(ProgramFolderTest, OverrideEndsInASlash) {
 
 using MessageQueueTest = DisplayFixture;
 
-TEST_F(MessageQueueTest, MouseMovesMergeAndQuitEndsGetEvent) {
+TEST_F(MessageQueueTest, MouseMovesMergeTheCursorMovesAsTheyAreTakenAndTheQuitComesLast) {
   InputEvent e;
-  while (PeekEvent(&e)) GetEvent(&e);  // the window's activation
+  while (NextEvent(&e)) {  // the window's activation
+  }
   PostEvent(PointEvent(InputKind::kMouseMove, 1, 2));
   PostEvent(PointEvent(InputKind::kMouseMove, 639, 479));
   PostEvent(PointEvent(InputKind::kLeftClick, 639, 479));
   PostQuit(7);
-  ASSERT_TRUE(GetEvent(&e));
+  ASSERT_TRUE(NextEvent(&e));
   EXPECT_EQ(e.kind, InputKind::kMouseMove);
   EXPECT_EQ(e.point.x, 639);
   EXPECT_EQ(e.point.y, 479);
-  DispatchEvent(e);
   int x, y;
   GetCursorPos(&x, &y);
   EXPECT_EQ(x, 639);
   EXPECT_EQ(y, 479);
-  ASSERT_TRUE(GetEvent(&e));
+  ASSERT_TRUE(NextEvent(&e));
   EXPECT_EQ(e.kind, InputKind::kLeftClick);
-  EXPECT_FALSE(GetEvent(&e));
+  ASSERT_TRUE(NextEvent(&e));
+  EXPECT_EQ(e.kind, InputKind::kQuit);
   EXPECT_EQ(e.exitCode, 7);
+  EXPECT_FALSE(NextEvent(&e));
+}
+
+TEST_F(MessageQueueTest, AClosedWindowIsTheNextEventTheGameTakes) {
+  InputEvent e;
+  while (NextEvent(&e)) {
+  }
+  PostEvent(PointEvent(InputKind::kLeftClick, 10, 10));
+  WindowDestroy();
+  ASSERT_TRUE(NextEvent(&e));
+  EXPECT_EQ(e.kind, InputKind::kDestroy);
+  ASSERT_TRUE(NextEvent(&e));
+  EXPECT_EQ(e.kind, InputKind::kLeftClick);
 }
 
 }  // namespace

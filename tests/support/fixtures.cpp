@@ -17,16 +17,14 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 
-namespace {
-void NoHandler(const InputEvent&) {}
-}  // namespace
+namespace {}  // namespace
 
 std::string ResourceFolder() { return std::string(TALMIREX_SOURCE_DIR) + "/resources/"; }
 
 void DisplayFixture::SetUp() {
   ClockUseTest(100000);
   ASSERT_TRUE(PlatformInit());
-  ASSERT_TRUE(WindowCreate("TALMIREX", NoHandler, nullptr));
+  ASSERT_TRUE(WindowCreate("TALMIREX", nullptr));
   // Restoring reaches every module's pictures through the game's table.
   ModulesConnect();
   ASSERT_EQ(GameDisplayOpen(), Result::kOk);
@@ -73,11 +71,9 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
-  if (WindowExists()) WindowDestroy();
-  // Take what the teardown posted (the quit) so the next test starts clean.
-  InputEvent e;
-  while (!quit_ && PeekEvent(&e)) {
-    if (!GetEvent(&e)) quit_ = true;
+  if (WindowExists()) ProgramClose();
+  // Drop what waits (the window's end) so the next test starts clean.
+  while (NextEvent(nullptr)) {
   }
   PlatformShutdown();
   ProgramFolderOverride("");
@@ -90,7 +86,7 @@ void GameFixture::TearDown() {
 void GameFixture::Run(int steps, uint32_t msPerStep) {
   for (int i = 0; i < steps && !quit_; ++i) {
     ClockAdvance(msPerStep);
-    while (!quit_ && PeekEvent(nullptr)) {
+    while (!quit_ && EventWaiting()) {
       if (!MessageLoopStep(&exitCode_)) quit_ = true;
     }
     if (!quit_ && !MessageLoopStep(&exitCode_)) quit_ = true;
