@@ -27,7 +27,7 @@ void CrosshairCreate() {
   Crosshair = CrosshairState{};
   CrosshairCell = 0;
   int x = 0, y = 0;
-  GetCursorPos(&x, &y);
+  PointerPosition(&x, &y);
   CrosshairMove(x, y);
 }
 

@@ -21,7 +21,7 @@ extern CrosshairState Crosshair;
 // The cell of "MOUSE" drawn: 0 the crosshair, 1 over the advert button.
 extern int CrosshairCell;
 
-// Loads "MOUSE" with ColorKey. 1, or the result of FailDisplayInit (0).
+// "MOUSE", keyed with ColorKey; the program loads it with the other lists.
 extern const PictureList CrosshairPictures;
 Surface* CrosshairSheet();
 // Puts the crosshair at its start: cell 0.

@@ -44,7 +44,7 @@ void Appearances() {
 // the time left, the time bonus, the ticking of the last seconds and the
 // streak bonuses.
 void RunClock(uint32_t now) {
-  const int elapsed = RoundClockElapsed(GetTickCount());
+  const int elapsed = RoundClockElapsed(ClockNow());
   if (PausedSeconds + elapsed == 3 && SpiderIsActive() == 0) SpiderSetActive(1);
   if (AppActive == 1) Appearances();
   SetTimeLeft(RoundClockTimeLeft(elapsed));
@@ -66,7 +66,7 @@ void DrawHud() {
 // wait for the player: nothing moves, nothing appears and nothing is drawn;
 // only the clock runs on.
 HuntFrameResult RoundFrame() {
-  const uint32_t now = GetTickCount();
+  const uint32_t now = ClockNow();
   if (now - LastFrameTick < 1) return HuntFrameResult::kWaiting;
   SetFrameDelta(int(now - LastFrameTick));
   BackdropSetFrameDelta(FrameDelta);
@@ -95,7 +95,7 @@ HuntFrameResult RoundFrame() {
 
 // The opening runs on the 30 ms pace of the other screens.
 HuntFrameResult OpeningFrame() {
-  const uint32_t now = GetTickCount();
+  const uint32_t now = ClockNow();
   if (now - LastFrameTick < 30) return HuntFrameResult::kWaiting;
   LastFrameTick = now;
   RoundOpeningAdvance();

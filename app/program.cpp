@@ -9,6 +9,7 @@
 #include "app/modules.h"
 #include "app/pointer_hold.h"
 #include "app/settings.h"
+#include "app/settings_keys.h"
 #include "app/states.h"
 #include "audio/sound_archive.h"
 #include "audio/sound_catalogue.h"

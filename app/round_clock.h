@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// GetTickCount when the clock (re)started; meaningful while RoundClockRunning.
+// ClockNow when the clock (re)started; meaningful while RoundClockRunning.
 extern uint32_t RoundStartTick;
 // 0 = the clock starts at the next round frame (round start, after a pause).
 // A flag of its own: every tick value is a valid start, also past 2^31.

@@ -6,22 +6,22 @@
 #include <sstream>
 #include <vector>
 
-#include "audio/sound_player.h"
-#include "common/round_state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "platform/window.h"
-#include "screens/highscore_table.h"
 
 SettingsState Settings;
 
 namespace {
 constexpr size_t kFileMaxBytes = 64 << 10;  // anything longer is not ours
 std::string settingsPath;                   // where SettingsLoad found the file
-int muted = 0;                              // for this run only
 
-// A volume: the whole of the text, digits only, 0 to 100.
-bool ParseVolume(const std::string& text, int* out) {
+std::string SettingsPath() {
+  if (settingsPath.empty()) settingsPath = PlayerFile(kSettingsFile);
+  return settingsPath;
+}
+}  // namespace
+
+bool SettingsParseVolume(const std::string& text, int* out) {
   if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   const int v = std::stoi(text);
   if (v > kVolumeFull) return false;
@@ -29,7 +29,7 @@ bool ParseVolume(const std::string& text, int* out) {
   return true;
 }
 
-bool ParseStickSpeed(const std::string& text, int* out) {
+bool SettingsParseStickSpeed(const std::string& text, int* out) {
   if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   const int v = std::stoi(text);
   if (v < kStickSpeedMin || v > kStickSpeedMax) return false;
@@ -37,17 +37,11 @@ bool ParseStickSpeed(const std::string& text, int* out) {
   return true;
 }
 
-bool ParseOnOff(const std::string& text, int* out) {
+bool SettingsParseOnOff(const std::string& text, int* out) {
   if (text != "on" && text != "off") return false;
   *out = text == "on" ? 1 : 0;
   return true;
 }
-
-std::string SettingsPath() {
-  if (settingsPath.empty()) settingsPath = PlayerFile(kSettingsFile);
-  return settingsPath;
-}
-}  // namespace
 
 void SettingsParse(const std::string& text, SettingsState* out) {
   std::istringstream in(text);
@@ -60,10 +54,10 @@ void SettingsParse(const std::string& text, SettingsState* out) {
     if (!(words >> key >> value)) continue;
     if (key == "display" && value == "fullscreen") out->fullscreen = 1;
     if (key == "display" && value == "window") out->fullscreen = 0;
-    if (key == "volume") ParseVolume(value, &out->volume);
-    if (key == "music-volume") ParseVolume(value, &out->musicVolume);
-    if (key == "rumble") ParseOnOff(value, &out->rumble);
-    if (key == "stick-speed") ParseStickSpeed(value, &out->stickSpeed);
+    if (key == "volume") SettingsParseVolume(value, &out->volume);
+    if (key == "music-volume") SettingsParseVolume(value, &out->musicVolume);
+    if (key == "rumble") SettingsParseOnOff(value, &out->rumble);
+    if (key == "stick-speed") SettingsParseStickSpeed(value, &out->stickSpeed);
   }
 }
 
@@ -118,10 +112,6 @@ std::string SettingsFormat(const SettingsState& s, const std::string& previous) 
   return out;
 }
 
-bool SettingsParseVolume(const std::string& text, int* out) { return ParseVolume(text, out); }
-bool SettingsParseStickSpeed(const std::string& text, int* out) { return ParseStickSpeed(text, out); }
-bool SettingsParseOnOff(const std::string& text, int* out) { return ParseOnOff(text, out); }
-
 void SettingsApplyPad() {
   PadSetStickSpeed(Settings.stickSpeed);
   PadSetRumble(Settings.rumble != 0);
@@ -169,23 +159,3 @@ int SettingsSave() {
   std::fprintf(stderr, "talmirex: cannot save the settings in %s: %s\n", path.c_str(), FileErrorText(error).c_str());
   return 0;
 }
-
-void SettingsSwitchDisplayMode() {
-  Settings.fullscreen = WindowIsFullscreen() ? 0 : 1;
-  WindowSetFullscreen(Settings.fullscreen != 0);
-  SettingsSave();
-}
-
-void SettingsMuteKey() {
-  const bool typingName = GameState == STATE_ROUND_OVER && HighscoreTableEditedRow();
-  if (!typingName) SettingsSetMuted(!muted);
-}
-
-void SettingsApplyVolume() { SoundDeviceSetVolume(Settings.volume, Settings.musicVolume, muted); }
-
-void SettingsSetMuted(int on) {
-  muted = on ? 1 : 0;
-  SettingsApplyVolume();
-}
-
-int SettingsMuted() { return muted; }

@@ -1,8 +1,7 @@
-// The player's settings and what the window does for the game: full screen
-// or a window (Alt+Enter, --fullscreen, --window), the volume (--volume,
-// --music-volume) and the pad (--rumble, --stick-speed), remembered in a
-// small file beside the scores in the player's folder; the mute key; and the
-// pointer held inside the window during a round.
+// The player's settings: full screen or a window (--fullscreen, --window,
+// Alt+Enter), the volume (--volume, --music-volume) and the pad (--rumble,
+// --stick-speed), remembered in a small file beside the scores in the
+// player's folder. The keys that change them in play: app/settings_keys.h.
 //
 // The file: one setting a line, "display fullscreen" or "display window",
 // "volume N" and "music-volume N" (0 to 100), "rumble on" or "rumble off",
@@ -56,16 +55,3 @@ bool SettingsParseStickSpeed(const std::string& text, int* out);
 bool SettingsParseOnOff(const std::string& text, int* out);
 // Hands the pad its settings.
 void SettingsApplyPad();
-
-// Alt+Enter: switches between full screen and a window and remembers the
-// choice.
-void SettingsSwitchDisplayMode();
-// M: mutes or unmutes the sound, except while a name is typed into the
-// highscore table. The game still gets the key, as it gets every other.
-void SettingsMuteKey();
-
-// Gives the sound device the settings' volumes and the mute state. Muting
-// silences the output only: every sound goes on playing unheard.
-void SettingsApplyVolume();
-void SettingsSetMuted(int muted);
-int SettingsMuted();

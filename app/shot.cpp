@@ -16,7 +16,7 @@ void FireShot(int x, int y) {
     SoundPlayerPlay(EmptyMagazineSound, 0);
     return;
   }
-  ShotTick = GetTickCount();
+  ShotTick = ClockNow();
   ShotResolver(x, y);
   SoundPlayerPlay(ShotgunSound, 0);
   PadRumbleShot();
@@ -24,7 +24,7 @@ void FireShot(int x, int y) {
 }
 
 int ShotResolver(int x, int y) {
-  const uint32_t t = GetTickCount();
+  const uint32_t t = ClockNow();
   const ShotChain chain = ModulesShotChain();
   for (int i = 0; i < chain.count; ++i) {
     const ShotStep& step = *chain.steps[i];

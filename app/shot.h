@@ -7,7 +7,7 @@
 
 #include "common/target.h"
 
-// GetTickCount at the last shot; 0 once the layers' shake is over.
+// ClockNow at the last shot; 0 once the layers' shake is over.
 extern uint32_t ShotTick;
 
 // A left click in a running round.

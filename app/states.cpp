@@ -41,7 +41,7 @@ constexpr uint32_t kFramePace = 30;
 // (the name cursor, the score's blink) keeps its pace, whatever the last
 // round frame took.
 bool FrameGate() {
-  const uint32_t now = GetTickCount();
+  const uint32_t now = ClockNow();
   if (now - LastFrameTick < kFramePace) return false;
   SetFrameDelta(int(now - LastFrameTick));
   LastFrameTick = now;
@@ -121,7 +121,7 @@ int BossKeyFrame() {
 
 int AdvertFrame() {
   // The chickens fly on the advert's own frame time, once the tick has moved.
-  const uint32_t now = GetTickCount();
+  const uint32_t now = ClockNow();
   if (now != LastFrameTick) {
     SetFrameDelta(int(now - LastFrameTick));
     LastFrameTick = now;
@@ -299,7 +299,7 @@ int FrameDueIn() {
   // The round runs whenever the tick has moved on; the other screens keep
   // their 30 ms pace.
   if (GameState == STATE_HUNT) return 1;
-  const uint32_t since = GetTickCount() - LastFrameTick;
+  const uint32_t since = ClockNow() - LastFrameTick;
   return since >= kFramePace ? 1 : int(kFramePace - since);
 }
 
@@ -331,7 +331,7 @@ void EnterHunt() {
     PicturesRelease(BossScreenPictures);
     // The round goes on from where it was: the pause is no frame time, the
     // first frame after it takes the shortest one.
-    LastFrameTick = GetTickCount() - 1;
+    LastFrameTick = ClockNow() - 1;
     SoundPlayerPlay(BirdsLoop, 1);
     return;
   }
@@ -350,7 +350,7 @@ void EnterRoundOver() {
 void EnterBossKey() {
   SetGameState(STATE_BOSS_KEY);
   SoundPlayerStop(BirdsLoop);
-  RoundClockPause(GetTickCount());
+  RoundClockPause(ClockNow());
   LoadPicturesOrFail(BossScreenPictures);
 }
 

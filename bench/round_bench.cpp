@@ -313,7 +313,7 @@ void BM_InputToFlip(benchmark::State& state) {
   std::vector<double> latencies;
   int missed = 0;
   double frameMs = 0;
-  const uint32_t base = GetTickCount();
+  const uint32_t base = ClockNow();
   for (auto _ : state) {
     std::mt19937 random(26);
     std::exponential_distribution<double> gap(1 / 25.0);
@@ -329,7 +329,7 @@ void BM_InputToFlip(benchmark::State& state) {
       // The refresh this frame is meant for: the next one, or the one the
       // pace has it due for.
       const long aim = late && pace.nextDueMs > 0 ? std::lround(pace.nextDueMs / kPeriod) : shownAt + 1;
-      ClockAdvance(base + uint32_t(start) - GetTickCount());
+      ClockAdvance(base + uint32_t(start) - ClockNow());
       HoldTheScene();
       std::vector<double> read;
       const auto t0 = std::chrono::steady_clock::now();

@@ -100,7 +100,7 @@ void BackdropScroll() {
   else if (KeyHeld(kKeyRight))
     ScrollBy(ScrollSpeed);
   int mx = 0, my = 0;
-  GetCursorPos(&mx, &my);
+  PointerPosition(&mx, &my);
   if (mx < kScrollEdgeLeft)
     ScrollBy(-ScrollSpeed);
   else if (mx > kScrollEdgeRight)
@@ -112,7 +112,7 @@ void BackdropShake(uint32_t shotTick) {
 }
 
 void BackdropSettle(uint32_t* shotTick) {
-  if (!shotTick || *shotTick == 0 || GetTickCount() - *shotTick <= kShakeTime) return;
+  if (!shotTick || *shotTick == 0 || ClockNow() - *shotTick <= kShakeTime) return;
   *shotTick = 0;
   std::fill(LayerShakeY, LayerShakeY + LAYER_COUNT, 0);
 }

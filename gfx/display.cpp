@@ -31,7 +31,7 @@ int FailDisplayInit() {
   if (failureReported) return 0;
   failureReported = true;
   ReleaseDisplay();
-  MessageBox("DirectDraw Init FAILED", "TALMIREX");
+  ShowMessage("DirectDraw Init FAILED", "TALMIREX");
   WindowDestroy();
   return 0;
 }

@@ -46,8 +46,8 @@ constexpr int kHudTimeCells = 4;
 // most ten digits, and a minus sign would take one more).
 constexpr int kHudScoreCells = 11;
 
-// Loads the seven sheets and keys them with ColorKey. 1, or the result of
-// FailDisplayInit (0) on the first sheet that cannot be loaded.
+// The seven sheets, keyed with ColorKey; the program loads them with the
+// other lists and names the first one that cannot be loaded.
 extern const PictureList HudFontPictures;
 // Places the cells of the two HUD counters.
 void HudFontCreate();

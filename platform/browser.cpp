@@ -31,7 +31,7 @@ EM_ASYNC_JS(void, PageWaitForRefresh, (), { await TalmirexPage.nextRefresh(); })
 EM_JS(int, PageIsFullscreen, (), { return TalmirexPage.isFullscreen() ? 1 : 0; });
 EM_JS(void, PageSetFullscreen, (int on), { TalmirexPage.setFullscreen(on !== 0); });
 EM_JS(void, PageHoldPointer, (int on), { TalmirexPage.holdPointer(on !== 0); });
-EM_JS(void, PageMessageBox, (const char* text, const char* caption),
+EM_JS(void, PageShowMessage, (const char* text, const char* caption),
       { TalmirexPage.messageBox(UTF8ToString(caption), UTF8ToString(text)); });
 EM_JS(void, PageProgramEnded, (), { TalmirexPage.ended(); });
 // An optional hook: a page without it, or one whose hook fails, leaves the game as it is.
@@ -63,7 +63,7 @@ void BrowserKeepResponsive() {
 bool BrowserIsFullscreen() { return PageIsFullscreen() != 0; }
 void BrowserSetFullscreen(bool fullscreen) { PageSetFullscreen(fullscreen ? 1 : 0); }
 void BrowserHoldPointer(bool hold) { PageHoldPointer(hold ? 1 : 0); }
-void BrowserMessageBox(const char* text, const char* caption) { PageMessageBox(text, caption); }
+void BrowserShowMessage(const char* text, const char* caption) { PageShowMessage(text, caption); }
 void BrowserTextInputWanted(bool wanted) { PageTextInputWanted(wanted ? 1 : 0); }
 void BrowserProgramEnded() { PageProgramEnded(); }
 

@@ -32,7 +32,7 @@ void BrowserHoldPointer(bool hold);
 void BrowserTextInputWanted(bool wanted);
 
 // A message box is a notice in the page.
-void BrowserMessageBox(const char* text, const char* caption);
+void BrowserShowMessage(const char* text, const char* caption);
 // The program has ended (its window is gone): the page says so.
 void BrowserProgramEnded();
 

@@ -10,12 +10,12 @@ std::atomic<uint32_t> testNow{0};
 const auto start = std::chrono::steady_clock::now();
 }  // namespace
 
-uint32_t GetTickCount() {
+uint32_t ClockNow() {
   if (useTest.load(std::memory_order_acquire)) return testNow.load(std::memory_order_acquire);
-  return RealTickCount();
+  return RealClockNow();
 }
 
-uint32_t RealTickCount() {
+uint32_t RealClockNow() {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   return uint32_t(uint64_t(ms.count()));
 }

@@ -134,7 +134,7 @@ void NotePad(const Pad& p) {
 
 void Click(InputKind kind) {
   int x = 0, y = 0;
-  GetCursorPos(&x, &y);
+  PointerPosition(&x, &y);
   InputDeliver(PointEvent(kind, x, y));
 }
 
@@ -152,7 +152,7 @@ void PickerRelease(PadButton b) {
 }
 
 void Button(Pad* p, int button, bool down) {
-  const uint32_t now = GetTickCount();
+  const uint32_t now = ClockNow();
   if (down) NotePad(*p);
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
@@ -229,7 +229,7 @@ void Trigger(Pad* p, bool right, double value) {
     pressed = true;
     NotePad(*p);
     if (state.picker)
-      PickerPress(right ? PadButton::kA : PadButton::kB, GetTickCount());
+      PickerPress(right ? PadButton::kA : PadButton::kB, ClockNow());
     else
       Click(right ? InputKind::kLeftClick : InputKind::kRightClick);
   } else if (pressed && value < kTriggerRelease) {
@@ -286,7 +286,7 @@ void MoveCursor(uint32_t ms) {
   if (vx == 0 && vy == 0) return;
   NotePad(*aiming);
   int x = 0, y = 0;
-  GetCursorPos(&x, &y);
+  PointerPosition(&x, &y);
   if (x != state.placedX || y != state.placedY) {
     // The mouse or a finger put the cursor here: the stick goes on from it.
     state.cursorX = x;

@@ -83,7 +83,7 @@ Finger* FingerOf(SDL_TouchID touch, SDL_FingerID id) {
 
 void Reload() {
   int x = 0, y = 0;
-  GetCursorPos(&x, &y);
+  PointerPosition(&x, &y);
   InputDeliver(PointEvent(InputKind::kRightClick, x, y));
 }
 
@@ -193,7 +193,7 @@ bool TouchTranslate(const SDL_Event& e) {
   if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERUP && e.type != SDL_FINGERMOTION) return false;
   // SDL's copies of the mouse as a finger are the mouse's.
   if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
-  const uint32_t now = GetTickCount();
+  const uint32_t now = ClockNow();
   data.touched = true;
   data.lastFingerAt = now;
   InputNoteDevice(InputDevice::kTouch);

@@ -1,5 +1,6 @@
 // Basic types shared by the platform layer and the game: result codes with the
-// values the game compares against, rectangles, colours and window messages.
+// values the game compares against, rectangles, colours, points and the
+// game's input events.
 #pragma once
 
 #include <cstdint>

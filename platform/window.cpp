@@ -209,7 +209,7 @@ void Translate(const SDL_Event& e) {
       Deliver(PointEvent(InputKind::kMouseMove, data.cursorX, data.cursorY));
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || TouchGuardsMouse(GetTickCount())) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || TouchGuardsMouse(ClockNow())) break;
       data.lastDevice = InputDevice::kMouseOrKeyboard;
       PointerAt(e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_LEFT)
@@ -269,7 +269,7 @@ void Pump() {
   while (SDL_PollEvent(&e)) Translate(e);
   // The stick and the fingers over the time that passed, with this pump's
   // events already taken: the crosshair moves in the frame the stick did.
-  const uint32_t now = GetTickCount();
+  const uint32_t now = ClockNow();
   PadPumpEnd(now);
   TouchPumpEnd(now);
 }
@@ -467,7 +467,7 @@ void WindowTypeCharacter(uint32_t c) { Deliver(CharEvent(c)); }
 
 bool KeyHeld(uint32_t key) { return key < 256 && data.keys[key]; }
 
-void GetCursorPos(int* x, int* y) {
+void PointerPosition(int* x, int* y) {
   if (x) *x = data.cursorX;
   if (y) *y = data.cursorY;
 }
@@ -501,18 +501,18 @@ void InputHoldArrow(uint32_t key, HoldSource source, bool down) {
   Deliver(down ? KeyDownEvent(key) : InputEvent{InputKind::kKeyUp, key, {}, false, 0});
 }
 
-void MessageBox(const char* text, const char* caption) {
+void ShowMessage(const char* text, const char* caption) {
   data.boxText = text ? text : "";
   data.boxCaption = caption ? caption : "";
   ++data.boxCount;
   std::fprintf(stderr, "%s: %s\n", data.boxCaption.c_str(), data.boxText.c_str());
 #ifdef __EMSCRIPTEN__
-  if (data.sdlStarted && !PlatformHeadless()) return BrowserMessageBox(data.boxText.c_str(), data.boxCaption.c_str());
+  if (data.sdlStarted && !PlatformHeadless()) return BrowserShowMessage(data.boxText.c_str(), data.boxCaption.c_str());
 #endif
   if (data.sdlStarted && !PlatformHeadless())
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, data.boxCaption.c_str(), data.boxText.c_str(), PlatformWindow());
 }
 
-std::string LastMessageBoxText() { return data.boxText; }
-std::string LastMessageBoxCaption() { return data.boxCaption; }
-int MessageBoxCount() { return data.boxCount; }
+std::string LastMessageText() { return data.boxText; }
+std::string LastMessageCaption() { return data.boxCaption; }
+int MessageCount() { return data.boxCount; }

@@ -99,7 +99,7 @@ void WindowTypeCharacter(uint32_t c);
 // Whether the key with this code is held down now.
 bool KeyHeld(uint32_t key);
 // The cursor in game coordinates.
-void GetCursorPos(int* x, int* y);
+void PointerPosition(int* x, int* y);
 // The system cursor is never shown over the window.
 void CursorHide();
 
@@ -109,8 +109,8 @@ void InputSetCursor(int x, int y);
 
 // A message box with an OK button. On a display it is shown and waits;
 // headless it is only recorded and printed on stderr.
-void MessageBox(const char* text, const char* caption);
+void ShowMessage(const char* text, const char* caption);
 // The last message box's text and caption ("" when none) and a count.
-std::string LastMessageBoxText();
-std::string LastMessageBoxCaption();
-int MessageBoxCount();
+std::string LastMessageText();
+std::string LastMessageCaption();
+int MessageCount();

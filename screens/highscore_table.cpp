@@ -271,7 +271,7 @@ int TrySave(int waitMs) {
 
 // Notes a try that met the lock.
 int Waiting(int result) {
-  const uint32_t now = GetTickCount();
+  const uint32_t now = ClockNow();
   if (result != kHighscoreSaveLater) {
     waitingSave = WaitingSave();
     return result;
@@ -331,7 +331,7 @@ int HighscoreTableSave() {
 
 void HighscoreTableRetrySave() {
   if (!waitingSave.waiting || playFrom) return;
-  const uint32_t now = GetTickCount();
+  const uint32_t now = ClockNow();
   if (!waitingSave.told && now - waitingSave.since >= kSaveLockPatienceMs) {
     waitingSave.told = true;
     std::fprintf(stderr,

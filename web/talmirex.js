@@ -119,7 +119,7 @@ var TalmirexPage = {
   },
 
   messageBox: function(caption, text) {
-    if (Module['onMessageBox']) Module['onMessageBox'](caption, text);
+    if (Module['onGameMessage']) Module['onGameMessage'](caption, text);
   },
 
   ended: function() {

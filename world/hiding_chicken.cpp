@@ -144,7 +144,7 @@ void HidingChickenReset() { Hide(HidingChicken); }
 int HidingChickenFar() {
   if (SeekMode) return 1;
   int cursorX = 0;
-  GetCursorPos(&cursorX, nullptr);
+  PointerPosition(&cursorX, nullptr);
   const int middle = int(cursorX - (HidingChicken.x + kShowW / 2 - LayerScrollX[kLayer]));
   return std::abs(middle) >= kHidingChickenShyDistance ? 1 : 0;
 }

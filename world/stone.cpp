@@ -72,7 +72,7 @@ void StoneInit() {
 
 // New places for every stone, from a generator seeded by the clock.
 void StoneReset() {
-  Srand(GetTickCount());
+  Srand(ClockNow());
   for (StoneState& s : Stones) {
     s.x = Rand() % kWorldRange;
     s.y = kGroundY + Rand() % kGroundDepth;

@@ -43,13 +43,13 @@ TEST_F(HuntFrameTest, TheClockShowsOneThirtyForASecondAndEndsTheRoundAfterNinety
   Run(1, 10);
   ASSERT_EQ(RoundClockRunning, 1);
   const uint32_t start = RoundStartTick;
-  ASSERT_EQ(start, GetTickCount());
+  ASSERT_EQ(start, ClockNow());
   EXPECT_EQ(TimeLeft, 90);
   Run(1, 999);
   EXPECT_EQ(TimeLeft, 90) << "1:30 during the whole first second";
   Run(1, 1);
   EXPECT_EQ(TimeLeft, 89);
-  while (GameState == STATE_HUNT && GetTickCount() - start < 100000) {
+  while (GameState == STATE_HUNT && ClockNow() - start < 100000) {
     Run(1, 250);
     if (TimeLeft < 10 && TimeLeft >= 0) {
       EXPECT_EQ(LastAnnouncedSecond, TimeLeft) << "the last seconds tick audibly";
@@ -57,8 +57,8 @@ TEST_F(HuntFrameTest, TheClockShowsOneThirtyForASecondAndEndsTheRoundAfterNinety
   }
   EXPECT_EQ(GameState, STATE_ROUND_OVER);
   EXPECT_EQ(TimeLeft, -1);
-  EXPECT_GE(GetTickCount() - start, 91000u);
-  EXPECT_LT(GetTickCount() - start, 91250u);
+  EXPECT_GE(ClockNow() - start, 91000u);
+  EXPECT_LT(ClockNow() - start, 91250u);
 }
 
 TEST_F(HuntFrameTest, TheBossKeyPauseDropsTheFractionOfASecond) {
@@ -66,7 +66,7 @@ TEST_F(HuntFrameTest, TheBossKeyPauseDropsTheFractionOfASecond) {
   Run(1, 10);
   const uint32_t start = RoundStartTick;
   for (int i = 0; i < 659; ++i) Run(1, 100);
-  ASSERT_EQ(GetTickCount() - start, 65900u);  // 1 minute 5.9 seconds of play
+  ASSERT_EQ(ClockNow() - start, 65900u);  // 1 minute 5.9 seconds of play
   EXPECT_EQ(TimeLeft, 25);
   Key('B');
   Run(1, 0);

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "app/states.h"
@@ -55,6 +56,27 @@ TEST(ModuleTableTest, EveryEntryIsLoadedByItsGroupOrItsScreenAndKeepsOneConventi
     }
   }
   for (int place = 1; place <= GameModuleCount; ++place) EXPECT_LE(places[place], 1) << "place " << place;
+  // Every step of the round's other orders has a place of its own: two at
+  // one place would leave their order to the table's.
+  std::map<std::string, std::map<int, std::string>> taken;
+  auto place = [&](const char* order, int at, const std::string& who) {
+    EXPECT_GT(at, 0) << who << " has no place in " << order;
+    const auto [it, fresh] = taken[order].emplace(at, who);
+    EXPECT_TRUE(fresh) << who << " and " << it->second << " share place " << at << " in " << order;
+  };
+  for (int i = 0; i < GameModuleCount; ++i) {
+    const GameModule& m = GameModules[i];
+    if (m.update) place("the updates", m.updateAt, m.name);
+    for (const DrawStep& d : m.draws)
+      if (d.draw) place("the drawing", d.at, m.name);
+    if (m.stillWorld.draw) place("the still world", m.stillWorld.at, m.name);
+    if (m.roundOverWorld.draw) place("the round-over world", m.roundOverWorld.at, m.name);
+    for (const ShotStep& shot : m.shots)
+      if (shot.tryHit) {
+        EXPECT_NE(shot.test, nullptr) << shot.name;
+        place("the shot chain", shot.at, shot.name);
+      }
+  }
   EXPECT_EQ(places[1], 1) << "a round start begins at place 1";
   // Every group loads something but the sounds' and the empty one.
   for (int g = 0; g <= 20; ++g)

@@ -62,41 +62,41 @@ TEST_F(StartupFailureTest, MissingSoundArchiveSaysWhichFileAndFails) {
   ProgramFolderOverride(folder_.string());
   // Nor is there an installed copy of the game to fall back on.
   InstalledDataFolderOverride((folder_ / "installed").string());
-  int boxes = MessageBoxCount();
+  int boxes = MessageCount();
   testing::internal::CaptureStderr();
   EXPECT_EQ(InitApplication(), 0);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find((folder_ / "data.dat").string()), std::string::npos) << err;
-  EXPECT_EQ(MessageBoxCount(), boxes);
+  EXPECT_EQ(MessageCount(), boxes);
   EXPECT_FALSE(WindowExists());
 }
 
 TEST_F(StartupFailureTest, DisplayFailureShowsTheMessageAndClosesTheWindow) {
   ProgramFolderOverride(ResourceFolder());
-  int boxes = MessageBoxCount();
+  int boxes = MessageCount();
   DisplayFailNextOpen(Result::kFailed);
   testing::internal::CaptureStderr();
   EXPECT_EQ(InitApplication(), 0);
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(MessageBoxCount(), boxes + 1);
-  EXPECT_EQ(LastMessageBoxText(), "DirectDraw Init FAILED");
-  EXPECT_EQ(LastMessageBoxCaption(), "TALMIREX");
+  EXPECT_EQ(MessageCount(), boxes + 1);
+  EXPECT_EQ(LastMessageText(), "DirectDraw Init FAILED");
+  EXPECT_EQ(LastMessageCaption(), "TALMIREX");
   EXPECT_FALSE(WindowExists());
 }
 
 // A picture missing from the middle of a resource group: loading stops at
 // it, one line names it, one box says the display failed, and the program
 // ends.
-TEST_F(ProgramTest, AMissingPictureIsNamedInOneLineAndOneMessageBox) {
+TEST_F(ProgramTest, AMissingPictureIsNamedInOneLineAndOneMessage) {
   ResourceHideForTest("MAINSCREEN", "JPG");  // group 6, with the round opening after it
-  const int boxes = MessageBoxCount();
+  const int boxes = MessageCount();
   testing::internal::CaptureStderr();
   for (int i = 0; i < 40 && !quit_; ++i) Run(1);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.find("talmirex: cannot load picture MAINSCREEN\n"), 0u) << err;
   EXPECT_EQ(err.find("talmirex: cannot load picture", 1), std::string::npos) << err;
-  EXPECT_EQ(MessageBoxCount(), boxes + 1);
-  EXPECT_EQ(LastMessageBoxText(), "DirectDraw Init FAILED");
+  EXPECT_EQ(MessageCount(), boxes + 1);
+  EXPECT_EQ(LastMessageText(), "DirectDraw Init FAILED");
   EXPECT_TRUE(quit_);
   EXPECT_FALSE(WindowExists());
 }

@@ -10,6 +10,7 @@
 
 #include "app/pointer_hold.h"
 #include "app/program.h"
+#include "app/settings_keys.h"
 #include "app/states.h"
 #include "app/typed_word.h"
 #include "common/round_state.h"

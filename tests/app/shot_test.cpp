@@ -120,7 +120,7 @@ TEST_F(ShotResolverTest, ThreeChickensWithinTheWindowEarnTheStreakBonus) {
 }
 
 TEST_F(ShotResolverTest, AMissSpendsAShellAndShakesButScoresNothing) {
-  const uint32_t before = GetTickCount();
+  const uint32_t before = ClockNow();
   FireShot(320, 20);  // the sky
   EXPECT_EQ(ShellsUsed, 1);
   EXPECT_EQ(ShotTick, before);

@@ -204,7 +204,7 @@ TEST_F(StonesRoundTest, StonesTurnTheShellsGoldenForTheBoatTheTowerAndTheSpider)
   // Driven away for the rest of the round, though this is still the third
   // second of play in which it came.
   Run(1, 10);
-  EXPECT_EQ(PausedSeconds + (GetTickCount() - RoundStartTick) / 1000, 3u);
+  EXPECT_EQ(PausedSeconds + (ClockNow() - RoundStartTick) / 1000, 3u);
   Run(100, 10);
   EXPECT_EQ(SpiderIsActive(), 0);
 }

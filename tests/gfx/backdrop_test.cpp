@@ -187,11 +187,11 @@ TEST_F(BackdropTest, HitTestReadsThePictureUnderThePointIgnoringTheShake) {
 TEST_F(BackdropTest, AMissingPictureIsNamedAndNothingOfTheLayerStaysLoaded) {
   fixtures::AddBackdropPictures();
   ResourceHideForTest("BK32", "BITMAP");
-  const int boxes = MessageBoxCount();
+  const int boxes = MessageCount();
   const char* failed = nullptr;
   EXPECT_EQ(PicturesLoad(BackdropPictures[3], &failed), 0);
   EXPECT_STREQ(failed, "BK32");
-  EXPECT_EQ(MessageBoxCount(), boxes);
+  EXPECT_EQ(MessageCount(), boxes);
   EXPECT_EQ(BackdropFirstImage(3), nullptr);
   EXPECT_EQ(BackdropSecondImage(3), nullptr);
 }
@@ -243,7 +243,7 @@ TEST_F(BackdropTest, ShakeLastsFromTheShotUntilFifteenMillisecondsHavePassed) {
   uint32_t shotTick = 0;
   BackdropShake(shotTick);
   for (int k : LayerShakeY) EXPECT_EQ(k, 0);
-  shotTick = GetTickCount();
+  shotTick = ClockNow();
   BackdropShake(shotTick);
   EXPECT_EQ(std::vector<int>(LayerShakeY, LayerShakeY + LAYER_COUNT), (std::vector<int>{1, 1, 2, 3, 4}));
   ClockAdvance(15);

@@ -40,7 +40,7 @@ class InputDeviceTest : public ::testing::Test {
   }
   Point Cursor() const {
     Point p;
-    GetCursorPos(&p.x, &p.y);
+    PointerPosition(&p.x, &p.y);
     return p;
   }
   std::vector<InputEvent> events_;

@@ -103,7 +103,7 @@ TEST_F(MessageQueueTest, MouseMovesMergeTheCursorMovesAsTheyAreTakenAndTheQuitCo
   EXPECT_EQ(e.point.x, 639);
   EXPECT_EQ(e.point.y, 479);
   int x, y;
-  GetCursorPos(&x, &y);
+  PointerPosition(&x, &y);
   EXPECT_EQ(x, 639);
   EXPECT_EQ(y, 479);
   ASSERT_TRUE(NextEvent(&e));

@@ -3,7 +3,7 @@
 // down every input it gave, with the result the replay must reproduce.
 //
 // To record the rounds again after a deliberate change of the game:
-//   TALMIREX_RECORD_ROUNDS=tests/replay/rounds build/.../talmirex_tests --gtest_filter='Replay*'
+//   TALMIREX_RECORD_ROUNDS=tests/replay/rounds build/.../talmirex_tests --gtest_filter='*ReplayRecordTest*'
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -114,7 +114,7 @@ TEST_P(ReplayRecordTest, Records) {
   s.stepMs = p.stepMs;
   s.endMs = p.endMs;
   const Result r = Play(s, Bot(p));
-  ASSERT_EQ(MessageBoxCount(), 0) << LastMessageBoxText();
+  ASSERT_EQ(MessageCount(), 0) << LastMessageText();
   ASSERT_NE(r.state, STATE_HUNT) << "the round did not end";
   ASSERT_GT(r.framesInRound, 0) << "the round never started";
   std::ofstream(std::string(folder) + "/" + p.name + ".txt") << Write(p, s, r);
@@ -138,7 +138,7 @@ TEST_P(ReplayRoundTest, GivesTheRecordedScoreAndChecksum) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "%08x", r.checksum);
   EXPECT_EQ(r.checksum, s.expectChecksum) << "checksum now " << hex;
-  EXPECT_EQ(MessageBoxCount(), 0) << LastMessageBoxText();
+  EXPECT_EQ(MessageCount(), 0) << LastMessageText();
   EXPECT_GT(r.framesInRound, 0) << "the round never started";
   EXPECT_NE(r.state, STATE_HUNT) << "the round never ended";
 }

@@ -61,12 +61,12 @@ TEST_F(BossScreenTest, PictureIsHeldOnlyWhileItsScreenShowsAndComesBackAfterALos
 
 TEST_F(BossScreenTest, MissingPictureIsNamedAndFailsWithTheDisplayMessage) {
   ResourceHideForTest("COMMERCIAL", "JPG");
-  int boxes = MessageBoxCount();
+  int boxes = MessageCount();
   testing::internal::CaptureStderr();
   EXPECT_EQ(LoadPicturesOrFail(AdvertScreenPictures), 0);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("talmirex: cannot load picture COMMERCIAL\n"),
             std::string::npos);
-  EXPECT_EQ(MessageBoxCount(), boxes + 1);
+  EXPECT_EQ(MessageCount(), boxes + 1);
 }
 
 }  // namespace

@@ -529,7 +529,7 @@ TEST_F(HighscoreTableTest, TheNextSaveTakesAwayWhatInterruptedSavesLeft) {
   HighscoreTableCreate();
   for (int attempt = 0; attempt < 16; ++attempt) {
     char name[64];
-    std::snprintf(name, sizeof name, "score.sav.QXV%08x%02d", unsigned(GetTickCount()), attempt);
+    std::snprintf(name, sizeof name, "score.sav.QXV%08x%02d", unsigned(ClockNow()), attempt);
     std::ofstream(folder_ / name) << "4Quar3";
   }
   std::ofstream(folder_ / "score.sav.QXVk3Jq9ZpA2x") << "4Quar32504Bl";

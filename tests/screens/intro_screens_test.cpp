@@ -59,10 +59,10 @@ TEST_F(IntroScreensTest, LostPicturesAreReloadedForTheNextFrame) {
 
 TEST_F(IntroScreensTest, MissingPictureFailsTheStart) {
   ResourceHideForTest("SPLASH11", "JPG");
-  int boxes = MessageBoxCount();
+  int boxes = MessageCount();
   EXPECT_EQ(LoadPicturesOrFail(IntroScreensPictures), 0);
-  EXPECT_EQ(MessageBoxCount(), boxes + 1);
-  EXPECT_EQ(LastMessageBoxText(), "DirectDraw Init FAILED");
+  EXPECT_EQ(MessageCount(), boxes + 1);
+  EXPECT_EQ(LastMessageText(), "DirectDraw Init FAILED");
 }
 
 }  // namespace

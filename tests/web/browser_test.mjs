@@ -21,6 +21,7 @@
 //
 // Usage: node tests/web/browser_test.mjs [chromium]
 import {execFileSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -549,6 +550,21 @@ async function phoneRound() {
     await phone.setViewport({width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1});
     const touch = await phone.createCDPSession();
     await phone.goto(origin + '/');
+    // This player's table ends at 0, so whatever the taps score enters it
+    // and the name is asked for (a score equal to the lowest enters): the
+    // name field is tested however well the taps aim on a busy machine.
+    // The file goes into the browser's storage as the game keeps it, and
+    // the page is asked again to read it.
+    if (await waitForTitle(phone)) {
+      const rows = ['Quar', 'Blip', 'Tomsil', 'Ferul', 'MOSKAT'].map((n) => `${n.length}${n}10`).join('');
+      const file = Buffer.concat([Buffer.from(rows, 'latin1'), crypto.createHash('md5').update(rows, 'latin1').digest()]);
+      await phone.evaluate((bytes) => new Promise((resolve) => {
+        try { FS.mkdir('/libsdl/talmirex'); } catch (e) { /* there already */ }
+        FS.writeFile('/libsdl/talmirex/score.sav', new Uint8Array(bytes));
+        FS.syncfs(false, resolve);
+      }), [...file]);
+      await phone.reload();
+    }
     const title = await waitForTitle(phone);
     check('on a phone the title shows', title !== null);
     // The page: touch buttons of a finger's size beside the whole picture, no scroll.
@@ -628,8 +644,7 @@ async function phoneRound() {
       meanDifference(held, beforeHold) > Math.max(3, 2 * meanDifference(unheld, beforeHold)),
       `the hills change by ${meanDifference(held, beforeHold).toFixed(1)} in 0.6 s held, ` +
       `${meanDifference(unheld, beforeHold).toFixed(1)} in 0.6 s without`);
-    // More taps, each at a chicken as soon as one shows, for a score that
-    // enters the table (its lowest is 50).
+    // More taps, each at a chicken as soon as one shows.
     const still = await phone.evaluate(findChicken + '(null)');
     let aimed = 0;
     const until = Date.now() + 30000;
