@@ -1,10 +1,8 @@
-// The browser's side of the platform (the WebAssembly build only): what the
-// page does for the window, the frame and the loop. Shared between the
-// platform's own files; the game never includes this. The page's half of
+// The page's calls (the browser build's files only, *_browser.cpp): what
+// the page does for the window, the frame and the loop; the game never
+// includes this. The page's half of
 // every call is in web/talmirex.js.
 #pragma once
-
-#ifdef __EMSCRIPTEN__
 
 #include <cstdint>
 
@@ -39,5 +37,3 @@ void BrowserProgramEnded();
 // Reads the pictures the page unpacked into the file system (resources/),
 // named and typed as the native build compiles them in.
 void BrowserRegisterResources();
-
-#endif

@@ -54,7 +54,7 @@ void DeleteSurface(Surface* s) {
   delete s;
 }
 
-// The frame reaches the window through the present code (present.cpp).
+// The frame reaches the window through the present code (present_desktop.cpp, present_browser.cpp).
 bool MakeRenderer() { return PresentOpen(PlatformWindow()); }
 
 void FreeRenderer() { PresentClose(); }

@@ -16,6 +16,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace {
 std::mutex overrideMutex;
 std::string folderOverride;
@@ -58,7 +60,7 @@ std::string TempFolder() {
 }
 
 FILE* TempFileCreate(std::string* path) {
-  std::string templ = TempFolder() + "QXVXXXXXX";
+  std::string templ = TempFolder() + kTempPrefix + "XXXXXX";
   std::vector<char> name(templ.begin(), templ.end());
   name.push_back('\0');
   // mkstemp creates the file exclusively with mode 0600.
@@ -82,7 +84,7 @@ int AnonymousFileCreate() {
   int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd >= 0) return fd;
   // ...else an exclusive new name, taken away again at once.
-  std::string templ = folder + "QXVXXXXXX";
+  std::string templ = folder + kTempPrefix + "XXXXXX";
   std::vector<char> name(templ.begin(), templ.end());
   name.push_back('\0');
   fd = mkostemp(name.data(), O_CLOEXEC);
@@ -154,6 +156,8 @@ void RandomName(char* out, int n) {
 }  // namespace
 
 namespace {
+void SyncFolderOf(const std::string& path);
+
 // A new file named prefix + random characters, made exclusively; its
 // descriptor (held with flock) and name, or -1 with errno.
 int CreateHeld(const std::string& prefix, std::string* path) {
@@ -223,9 +227,11 @@ void ReleaseSaveLock(const std::string& path, int fd) {
   close(fd);
 }
 
-// Writes the bytes into a held file beside `path` and renames it over.
-bool WriteBesideAndReplace(const std::string& path, const void* data, size_t size, int* error) {
-  const std::string prefix = path + ".QXV";
+// Writes the bytes into a held file beside `path`, puts them on the disk and
+// gives them the name `path`: renamed over the file there, or, with
+// `replace` false, linked in only where there is none.
+bool WriteBeside(const std::string& path, const void* data, size_t size, bool replace, int* error) {
+  const std::string prefix = FileTempPrefixBeside(path);
   FilesDeleteWithPrefix(prefix);
   std::string temp;
   FILE* f = FileCreateExclusive(prefix, &temp);
@@ -237,8 +243,14 @@ bool WriteBesideAndReplace(const std::string& path, const void* data, size_t siz
   written = FileSync(f) && written;
   int why = errno;
   // The file stays held until it has the old one's name.
-  if (written && FileReplace(temp, path)) {
+  if (written && replace && FileReplace(temp, path)) {
     std::fclose(f);
+    return true;
+  }
+  if (written && !replace && link(temp.c_str(), path.c_str()) == 0) {
+    unlink(temp.c_str());
+    std::fclose(f);
+    SyncFolderOf(path);
     return true;
   }
   if (written) why = errno;
@@ -266,22 +278,8 @@ FILE* FileCreateExclusive(const std::string& prefix, std::string* path) {
   return f;
 }
 
-namespace {
-// In the browser an fsync is a wait for the page's storage, which the game
-// cannot take inside an input handler; the page copies the player's folder
-// to its storage after every rename instead (web/talmirex.js).
-int SyncDescriptor(int fd) {
-#ifdef __EMSCRIPTEN__
-  (void)fd;
-  return 0;
-#else
-  return fsync(fd);
-#endif
-}
-}  // namespace
-
 bool FileSync(FILE* f) {
-  if (std::fflush(f) != 0 || SyncDescriptor(fileno(f)) != 0) return false;
+  if (std::fflush(f) != 0 || HostSyncFile(fileno(f)) != 0) return false;
   KillPoint(2);
   return true;
 }
@@ -293,7 +291,7 @@ void SyncFolderOf(const std::string& path) {
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
-    SyncDescriptor(fd);
+    HostSyncFile(fd);
     close(fd);
   }
 }
@@ -307,8 +305,14 @@ bool FileReplace(const std::string& from, const std::string& to) {
 }
 
 bool FileSaveAtomically(const std::string& path, const void* data, size_t size, int* error) {
-  return WriteBesideAndReplace(path, data, size, error);
+  return WriteBeside(path, data, size, true, error);
 }
+
+bool FileSaveNew(const std::string& path, const void* data, size_t size, int* error) {
+  return WriteBeside(path, data, size, false, error);
+}
+
+std::string FileTempPrefixBeside(const std::string& path) { return path + "." + kTempPrefix; }
 
 bool FileSaveMerged(const std::string& path, size_t maxBytes, const FileMerge& merge, int* error, int waitMs) {
   const int lock = TakeSaveLock(path, waitMs, error);
@@ -318,7 +322,7 @@ bool FileSaveMerged(const std::string& path, size_t maxBytes, const FileMerge& m
   const bool read = FileReadRegular(path, maxBytes, &current, &readError);
   bool saved = false;
   if (merge(read ? &current : nullptr, read ? 0 : readError, &bytes, error))
-    saved = WriteBesideAndReplace(path, bytes.data(), bytes.size(), error);
+    saved = WriteBeside(path, bytes.data(), bytes.size(), true, error);
   ReleaseSaveLock(path, lock);
   return saved;
 }
@@ -330,7 +334,7 @@ bool FileKeepAside(const std::string& path, const std::string& aside) {
   // interrupted keeping is cleared away like an interrupted save.)
   char random[10];
   RandomName(random, int(sizeof random));
-  const std::string temp = path + ".QXV" + std::string(random, sizeof random);
+  const std::string temp = FileTempPrefixBeside(path) + std::string(random, sizeof random);
   const bool linked = link(path.c_str(), temp.c_str()) == 0;
   // On a file system without links the file moves aside itself.
   if (!linked && errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) return false;
@@ -351,7 +355,7 @@ int FileCheckSavable(const std::string& path) {
     return S_ISDIR(st.st_mode) ? EISDIR : kFileNotRegular;
   // A file of its own beside it, made and taken away again.
   std::string probe;
-  const int fd = CreateHeld(path + ".QXV", &probe);
+  const int fd = CreateHeld(FileTempPrefixBeside(path), &probe);
   if (fd < 0) return errno;
   unlink(probe.c_str());
   close(fd);

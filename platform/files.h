@@ -13,7 +13,14 @@ std::string ProgramFolder();
 void ProgramFolderOverride(const std::string& folder);
 bool ProgramFolderIsOverridden();
 
-// Creates a new empty temporary file with the prefix "QXV" in $TMPDIR (or
+// The beginning of the name of every temporary file and folder the game
+// makes, so that what an interrupted run left is known as the game's.
+constexpr const char* kTempPrefix = "QXV";
+// The prefix of the files a save of `path` writes beside it: path + "." +
+// kTempPrefix, random characters after it.
+std::string FileTempPrefixBeside(const std::string& path);
+
+// Creates a new empty temporary file with the prefix kTempPrefix in $TMPDIR (or
 // /tmp), exclusively and readable only by the user. Returns its path in *path
 // and an open stream for reading and writing, or none.
 FILE* TempFileCreate(std::string* path);
@@ -50,12 +57,15 @@ bool FileSync(FILE* f);
 bool FileReplace(const std::string& from, const std::string& to);
 // Saves `size` bytes as the new content of `path` so that after a crash or
 // a power cut the file is either the old one or the new one: written into a
-// file of its own beside it (path + ".QXV" and random characters, made
+// file of its own beside it (FileTempPrefixBeside and random characters, made
 // exclusively; what interrupted saves left there goes first, never a file
 // that a save still writes), flushed to the disk, then renamed over it.
 // False with *error (an errno value or kFile...) when a step fails; the old
 // file is then untouched and nothing is left beside it.
 bool FileSaveAtomically(const std::string& path, const void* data, size_t size, int* error);
+// The same save for a file that must not replace one: the bytes get the name
+// only where there is no file of it (false with EEXIST when there is).
+bool FileSaveNew(const std::string& path, const void* data, size_t size, int* error);
 // The same save for a file that several games may save at once: under a lock
 // beside it (path + ".lock", flock, gone again after the save; tried for
 // waitMs at most, 0: once, so that a game waits for it only where it

@@ -24,7 +24,7 @@ void DisplayShowAgain();
 SDL_Window* WindowModeCreate(const char* title);
 void WindowModeReset();
 
-// Showing frames in the window (present.cpp): PresentOpen chooses how;
+// Showing frames in the window (present_desktop.cpp, present_browser.cpp): PresentOpen chooses how;
 // PresentFlip shows a 640 × 480 RGB565 frame; PresentWaitForFrame, once after
 // each flip, waits until the next frame should start.
 bool PresentOpen(SDL_Window* window);

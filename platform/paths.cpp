@@ -84,8 +84,7 @@ int TryMakingFolders(const std::string& folder) {
 }
 
 // Copies a small file to `to` without ever replacing a file that is there:
-// the copy is written to a fresh file beside it and linked in place only
-// when complete.
+// the copy is saved whole and on the disk before it gets its name.
 bool CopyWithoutReplacing(const std::string& from, const std::string& to) {
   constexpr size_t kMaxBytes = 1 << 20;
   FILE* in = std::fopen(from.c_str(), "rb");
@@ -98,26 +97,8 @@ bool CopyWithoutReplacing(const std::string& from, const std::string& to) {
   std::fclose(in);
   if (!readOk) return false;
 
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = to + ".QXV" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  bool ok = true;
-  for (size_t done = 0; ok && done < bytes.size();) {
-    ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    ok = w > 0;
-    if (ok) done += size_t(w);
-  }
-  ok = fsync(fd) == 0 && ok;
-  ok = close(fd) == 0 && ok;
-  ok = ok && link(temp.c_str(), to.c_str()) == 0;
-  unlink(temp.c_str());
-  return ok;
+  int error = 0;
+  return FileSaveNew(to, bytes.data(), bytes.size(), &error);
 }
 }  // namespace
 
@@ -207,7 +188,7 @@ std::string DataFile(const char* name, std::vector<std::string>* looked) {
 }
 
 std::string TempFolderCreate() {
-  std::string name = TempFolder() + "QXVXXXXXX";
+  std::string name = TempFolder() + kTempPrefix + "XXXXXX";
   // mkdtemp makes the folder exclusively with mode 0700.
   if (!mkdtemp(name.data())) return "";
   return name + '/';

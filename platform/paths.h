@@ -48,7 +48,7 @@ void InstalledDataFolderOverride(const std::string& folder);
 // tried.
 std::string DataFile(const char* name, std::vector<std::string>* looked = nullptr);
 
-// A new empty folder in the temporary folder, its name beginning "QXV",
+// A new empty folder in the temporary folder, its name beginning kTempPrefix,
 // readable only by the user, ending in '/'; "" on failure.
 std::string TempFolderCreate();
 // Removes such a folder with everything in it.

@@ -4,7 +4,6 @@
 // browser's next refresh (PresentWaitForFrame), which is where the game gives
 // the browser its turn and how flips are paced; the input is read after it.
 // On SDL's dummy driver (tests in the browser) frames are kept, not shown.
-#ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
 
@@ -65,5 +64,3 @@ void PresentWaitForFrame() {
   pd.waitPending = false;
   BrowserWaitForRefresh();
 }
-
-#endif  // __EMSCRIPTEN__

@@ -35,10 +35,6 @@
 #include <SDL.h>
 #include <sys/mman.h>
 
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -48,6 +44,7 @@
 #include <vector>
 
 #include "platform/debug.h"
+#include "platform/host.h"
 
 namespace {
 // Zeroed bytes whose pages are taken only when first written (reading an
@@ -437,37 +434,6 @@ void AudioCallback(void*, Uint8* stream, int len) {
   MixLocked(reinterpret_cast<int16_t*>(stream), len / 4);
 }
 
-#ifndef __EMSCRIPTEN__
-// ALSA's library writes its own complaints (no card, no configuration for
-// one) straight onto stderr, where the player sees them beside the game's
-// one line about the missing sound. They are the debug channel's instead.
-extern "C" void AlsaLine(const char* file, int line, const char* function, int error, const char* format, ...) {
-  if (!DebugEnabled()) return;
-  char text[300];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  DebugPrint("ALSA lib %s:%d:(%s) %s%s%s\n", file, line, function, text, error ? ": " : "",
-             error ? std::strerror(error < 0 ? -error : error) : "");
-}
-
-// The library SDL opens for ALSA, given the game's handler before SDL
-// opens it; kept open so that the handler stays. Without ALSA, nothing.
-void RouteAlsaLines() {
-  static bool routed = false;
-  if (routed) return;
-  routed = true;
-  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (!alsa) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-  if (set) set(AlsaLine);
-}
-#else
-void RouteAlsaLines() {}
-#endif
 }  // namespace
 
 bool SoundDeviceOpen(bool manual) {
@@ -477,7 +443,7 @@ bool SoundDeviceOpen(bool manual) {
     ResetMixer();
   }
   if (!manual) {
-    RouteAlsaLines();
+    HostRouteSoundLibraryLines();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{}, have{};
     want.freq = kDeviceRate;

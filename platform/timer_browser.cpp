@@ -3,7 +3,6 @@
 // whenever the game's loop gives the browser its turn (at every frame). They
 // never run while another callback or the game's own code runs, which is all
 // the native timer thread promises.
-#ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -72,5 +71,3 @@ void TimerKill(uint32_t id) {
 }
 
 bool TimerOnTimerThread() { return tt.running != 0; }
-
-#endif  // __EMSCRIPTEN__

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/ending.h"
+#include "platform/host.h"
 #include "platform/internal.h"
 #include "platform/resources.h"
 
@@ -255,13 +255,11 @@ void Translate(const SDL_Event& e) {
 
 void Pump() {
   if (!data.sdlStarted) return;
-#ifdef __EMSCRIPTEN__
-  // The page takes its input only in its own turns. Headless (the test
+  // A page takes its input only in its own turns. Headless (the test
   // programs in a page) nothing waits for the page, and their test runner
   // calls through function pointers, which cannot give the browser a turn
   // (web/web.cmake).
-  if (!PlatformHeadless()) BrowserKeepResponsive();
-#endif
+  if (!PlatformHeadless()) HostKeepResponsive();
   // A closing signal is the player's request, as the window's close button
   // is: a recording notes it, a replay knows it was stopped.
   if (EndingRequested()) Deliver(KindEvent(InputKind::kClose));
@@ -370,9 +368,7 @@ void PlatformShutdown() {
   data.boxCaption.clear();
   data.boxCount = 0;
   if (data.sdlStarted) SDL_Quit();
-#ifdef __EMSCRIPTEN__
-  if (data.sdlStarted) BrowserProgramEnded();
-#endif
+  if (data.sdlStarted) HostProgramEnded();
   data.sdlStarted = false;
 }
 
@@ -456,9 +452,7 @@ void WindowTextInputWanted(bool wanted) {
     SDL_StartTextInput();
   else
     SDL_StopTextInput();
-#ifdef __EMSCRIPTEN__
-  if (!PlatformHeadless()) BrowserTextInputWanted(wanted);
-#endif
+  if (!PlatformHeadless()) HostTextInputWanted(wanted);
 }
 
 bool WindowTextInputIsWanted() { return data.textInputWanted; }
@@ -506,11 +500,7 @@ void ShowMessage(const char* text, const char* caption) {
   data.boxCaption = caption ? caption : "";
   ++data.boxCount;
   std::fprintf(stderr, "%s: %s\n", data.boxCaption.c_str(), data.boxText.c_str());
-#ifdef __EMSCRIPTEN__
-  if (data.sdlStarted && !PlatformHeadless()) return BrowserShowMessage(data.boxText.c_str(), data.boxCaption.c_str());
-#endif
-  if (data.sdlStarted && !PlatformHeadless())
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, data.boxCaption.c_str(), data.boxText.c_str(), PlatformWindow());
+  if (data.sdlStarted && !PlatformHeadless()) HostShowMessage(data.boxText.c_str(), data.boxCaption.c_str());
 }
 
 std::string LastMessageText() { return data.boxText; }

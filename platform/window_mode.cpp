@@ -2,61 +2,24 @@
 // the pointer inside the window.
 #include <SDL.h>
 
-#include "platform/browser.h"
 #include "platform/display.h"
+#include "platform/host.h"
 #include "platform/internal.h"
 #include "platform/window.h"
 
 namespace {
-constexpr int kMinimumScaleDivisor = 2;  // a window may shrink to 320 × 240
-
 struct ModeData {
   bool startFullscreen = true;
   bool held = false;
 } mode;
 
-// The window's size for a desktop: the largest whole multiple of the frame.
-void WindowedSize(int display, int* w, int* h) {
-  SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
-  const int scale = WholeScaleFitting(usable.w, usable.h);
-  *w = ScreenWidth * scale;
-  *h = ScreenHeight * scale;
-}
-
-int WindowDisplay(SDL_Window* w) {
-  const int display = w ? SDL_GetWindowDisplayIndex(w) : 0;
-  return display < 0 ? 0 : display;
-}
 }  // namespace
 
 SDL_Window* WindowModeCreate(const char* title) {
   if (PlatformHeadless())
     return SDL_CreateWindow(title, 0, 0, ScreenWidth, ScreenHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
-#ifdef __EMSCRIPTEN__
-  // The page's canvas, 640 × 480: the page scales it and shows it full screen.
   mode.held = false;
-  return SDL_CreateWindow(title, 0, 0, ScreenWidth, ScreenHeight, SDL_WINDOW_SHOWN);
-#endif
-  SDL_Window* w = nullptr;
-  if (mode.startFullscreen) {
-    // A borderless window covering the whole desktop, then asked to be full
-    // screen: with a window manager that hides panels, and without one (a
-    // bare X server) the window already has the desktop's size and place.
-    SDL_Rect bounds{0, 0, ScreenWidth, ScreenHeight};
-    SDL_GetDisplayBounds(0, &bounds);
-    w = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h,
-                         SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    if (w) SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  } else {
-    int width, height;
-    WindowedSize(0, &width, &height);
-    w = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-  }
-  if (w) SDL_SetWindowMinimumSize(w, ScreenWidth / kMinimumScaleDivisor, ScreenHeight / kMinimumScaleDivisor);
-  mode.held = false;
-  return w;
+  return HostCreateWindow(title, mode.startFullscreen);
 }
 
 void WindowModeReset() { mode.held = false; }
@@ -66,36 +29,14 @@ void WindowSetStartFullscreen(bool fullscreen) { mode.startFullscreen = fullscre
 bool WindowIsFullscreen() {
   SDL_Window* w = PlatformWindow();
   if (!w || PlatformHeadless()) return mode.startFullscreen;
-#ifdef __EMSCRIPTEN__
-  return BrowserIsFullscreen();
-#endif
-  return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return HostIsFullscreen(w);
 }
 
 void WindowSetFullscreen(bool fullscreen) {
   SDL_Window* w = PlatformWindow();
   mode.startFullscreen = fullscreen;
   if (!w || PlatformHeadless() || fullscreen == WindowIsFullscreen()) return;
-#ifdef __EMSCRIPTEN__
-  return BrowserSetFullscreen(fullscreen);
-#endif
-  const int display = WindowDisplay(w);
-  if (fullscreen) {
-    SDL_Rect bounds{0, 0, ScreenWidth, ScreenHeight};
-    SDL_GetDisplayBounds(display, &bounds);
-    SDL_SetWindowBordered(w, SDL_FALSE);
-    SDL_SetWindowPosition(w, bounds.x, bounds.y);
-    SDL_SetWindowSize(w, bounds.w, bounds.h);
-    SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  } else {
-    int width, height;
-    WindowedSize(display, &width, &height);
-    SDL_SetWindowFullscreen(w, 0);
-    SDL_SetWindowBordered(w, SDL_TRUE);
-    SDL_SetWindowResizable(w, SDL_TRUE);
-    SDL_SetWindowSize(w, width, height);
-    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-  }
+  HostSetFullscreen(w, fullscreen);
 }
 
 void WindowSize(int* width, int* height) {
@@ -109,10 +50,7 @@ void WindowHoldPointer(bool hold) {
   SDL_Window* w = PlatformWindow();
   if (!w || hold == mode.held) return;
   mode.held = hold;
-#ifdef __EMSCRIPTEN__
-  if (!PlatformHeadless()) return BrowserHoldPointer(hold);
-#endif
-  SDL_SetWindowGrab(w, hold ? SDL_TRUE : SDL_FALSE);
+  HostHoldPointer(w, hold);
 }
 
 bool WindowPointerHeld() { return mode.held; }

@@ -5,9 +5,9 @@
 // player's folder back from the browser's IndexedDB; while it runs it shows
 // frames on the canvas, switches full screen, holds the pointer, keeps the
 // player's folder in IndexedDB after every save and hands the page's own
-// buttons and name field to the game as keys. The calls from the program are
-// in platform/browser.cpp, the calls into it in platform/page_keys.cpp. The
-// page (index.html) sets Module's canvas, data and notice hooks before this
+// buttons and name field to the game as keys. The calls from the program
+// are in platform/page_browser.cpp, the calls into it in
+// platform/page_keys_browser.cpp. The page (index.html) sets Module's canvas, data and notice hooks before this
 // runs.
 'use strict';
 

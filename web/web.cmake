@@ -4,7 +4,7 @@
 # WebAssembly and run in the browser by tests/web/browser_test.mjs.
 #
 # The program's loop stays the native one: it gives the browser its turn at
-# every flip and wait (platform/browser.cpp), which Asyncify makes possible.
+# every flip and wait (platform/page_browser.cpp), which Asyncify makes possible.
 
 set(TALMIREX_WEB_LINK_OPTIONS
   -flto
@@ -18,7 +18,7 @@ set(TALMIREX_WEB_LINK_OPTIONS
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  # The page's keys for the game (platform/page_keys.cpp).
+  # The page's keys for the game (platform/page_keys_browser.cpp).
   "-sEXPORTED_FUNCTIONS=[\"_main\",\"_BrowserPageKey\",\"_BrowserPageCharacter\"]"
   # SDL's audio resumes the browser's audio at the first click or key.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"

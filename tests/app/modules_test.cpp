@@ -15,6 +15,7 @@
 #include "audio/sound_player.h"
 #include "gfx/display.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "tests/support/fixtures.h"
 
@@ -114,7 +115,7 @@ class ModuleLifecycleTest : public GameFixture {
   int GameTempFiles() const {
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(tmp_))
-      n += e.path().filename().string().rfind("QXV", 0) == 0 ? 1 : 0;
+      n += e.path().filename().string().rfind(kTempPrefix, 0) == 0 ? 1 : 0;
     return n;
   }
   std::string tmp_;

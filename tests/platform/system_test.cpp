@@ -45,7 +45,7 @@ TEST(TempFileTest, MadeExclusivelyWithThePrefixAndPrivate) {
   ASSERT_NE(fb, nullptr);
   EXPECT_NE(a, b);
   EXPECT_EQ(std::filesystem::path(a).parent_path(), dir);
-  EXPECT_EQ(std::filesystem::path(a).filename().string().rfind("QXV", 0), 0u);
+  EXPECT_EQ(std::filesystem::path(a).filename().string().rfind(kTempPrefix, 0), 0u);
   struct stat st {};
   ASSERT_EQ(stat(a.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -529,16 +529,16 @@ TEST_F(HighscoreTableTest, TheNextSaveTakesAwayWhatInterruptedSavesLeft) {
   HighscoreTableCreate();
   for (int attempt = 0; attempt < 16; ++attempt) {
     char name[64];
-    std::snprintf(name, sizeof name, "score.sav.QXV%08x%02d", unsigned(ClockNow()), attempt);
+    std::snprintf(name, sizeof name, "score.sav.%s%08x%02d", kTempPrefix, unsigned(ClockNow()), attempt);
     std::ofstream(folder_ / name) << "4Quar3";
   }
-  std::ofstream(folder_ / "score.sav.QXVk3Jq9ZpA2x") << "4Quar32504Bl";
-  std::ofstream(folder_ / "other.sav.QXV1") << "not ours";
+  std::ofstream(folder_ / ("score.sav." + std::string(kTempPrefix) + "k3Jq9ZpA2x")) << "4Quar32504Bl";
+  std::ofstream(folder_ / ("other.sav." + std::string(kTempPrefix) + "1")) << "not ours";
   const int saved = HighscoreTableSave();
   ClockUseReal();
   ASSERT_EQ(saved, 1);
   EXPECT_EQ(Read(), WithDigest(kDefaultRows));
-  EXPECT_EQ(Leftovers(folder_), std::vector<std::string>{"other.sav.QXV1"});
+  EXPECT_EQ(Leftovers(folder_), std::vector<std::string>{"other.sav." + std::string(kTempPrefix) + "1"});
 }
 
 // A save killed at any point: while its bytes are written, once they are on
@@ -699,9 +699,9 @@ TEST_F(HighscoreTableTest, TwoGamesSavingAtOnceKeepBothNames) {
 TEST_F(HighscoreTableTest, ASaveTakesAwayOnlyWhatNoSaveHolds) {
   HighscoreTableCreate();
   std::string live;
-  FILE* f = FileCreateExclusive(File().string() + ".QXV", &live);
+  FILE* f = FileCreateExclusive(FileTempPrefixBeside(File().string()), &live);
   ASSERT_NE(f, nullptr);
-  std::ofstream(folder_ / "score.sav.QXVleftover") << "4Quar3";
+  std::ofstream(folder_ / ("score.sav." + std::string(kTempPrefix) + "leftover")) << "4Quar3";
   ASSERT_EQ(HighscoreTableSave(), 1);
   EXPECT_EQ(Leftovers(folder_), std::vector<std::string>{fs::path(live).filename().string()});
   std::fclose(f);

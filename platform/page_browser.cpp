@@ -1,8 +1,5 @@
 // The browser's side of the platform: each call hands over to the page
 // (web/talmirex.js), which owns the canvas, full screen and the pointer lock.
-#ifdef __EMSCRIPTEN__
-
-#include "platform/browser.h"
 
 #include <dirent.h>
 #include <emscripten.h>
@@ -18,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/browser.h"
 #include "platform/resources.h"
 
 namespace {
@@ -151,5 +149,3 @@ namespace {
 // Before main, as the native build registers its compiled-in table.
 const bool kRegistered = (BrowserRegisterResources(), true);
 }  // namespace
-
-#endif

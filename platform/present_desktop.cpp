@@ -10,7 +10,6 @@
 // only then reads the input, updates, draws and flips, so what a frame shows
 // is as fresh as the display allows. The wait also keeps a renderer that
 // cannot synchronise from running the game at a thousand frames a second.
-#ifndef __EMSCRIPTEN__  // the browser build shows frames on the page's canvas: present_browser.cpp
 #include <SDL.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -71,9 +70,6 @@ bool DrawsInSoftware(SDL_Renderer* r) {
 // is faster), and merely probing it would map that rasterizer's code, tens of
 // megabytes, for the rest of the run.
 bool GpuDeviceThere() {
-#ifdef __EMSCRIPTEN__
-  return true;  // a browser draws through its own WebGL, whatever the machine
-#endif
   const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
   if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
   if (access("/dev/nvidiactl", R_OK | W_OK) == 0) return true;
@@ -276,5 +272,3 @@ void PresentWaitForFrame() {
   if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
   pd.frameStart = SDL_GetPerformanceCounter();
 }
-
-#endif  // __EMSCRIPTEN__

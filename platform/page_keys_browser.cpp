@@ -2,7 +2,6 @@
 // of a phone hand their keys and letters to the game through these two
 // calls, as SDL's keyboard events, so the game takes them exactly as it
 // takes a keyboard's. The browser build only.
-#ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -57,5 +56,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE void BrowserPageCharacter(int codePoint) {
   }
   SDL_PushEvent(&e);
 }
-
-#endif  // __EMSCRIPTEN__

@@ -1,14 +1,13 @@
 // One timer thread runs the callbacks of every timer in turn. Killing a timer
 // waits for a running callback of it to end, unless the kill comes from that
 // callback itself.
-#ifndef __EMSCRIPTEN__  // the browser build runs its timers on the page's one thread: timer_browser.cpp
-#include "platform/timer.h"
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/timer.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -111,5 +110,3 @@ bool TimerOnTimerThread() {
   std::lock_guard<std::mutex> lock(tt.mutex);
   return tt.started && std::this_thread::get_id() == tt.threadId;
 }
-
-#endif  // __EMSCRIPTEN__
