@@ -6,7 +6,7 @@
 #include "platform/browser.h"
 #include "platform/display.h"
 #include "platform/host.h"
-#include "platform/internal.h"
+#include "platform/window.h"
 
 SDL_Window* HostCreateWindow(const char* title, bool) {
   // The page's canvas, 640 × 480: the page scales it and shows it full screen.
