@@ -39,8 +39,8 @@ void PresentAbandon();
 // gone and every call on it would fail again.
 void DisplayAbandonRenderer();
 
-// --- The window's input, shared with the pad and the touch screen -----------
-// (window.cpp). Every device's input becomes the game's own events here.
+// --- The input queue (input_queue.cpp), shared by the window, the pad and
+// the touch screen: every device's input becomes the game's own events here.
 
 // An input of the player: a recording notes it, then the game takes it.
 void InputDeliver(const InputEvent& e);
@@ -59,6 +59,16 @@ enum class HoldSource { kKeyboard = 0, kPad = 1, kTouch = 2 };
 void InputHoldArrow(uint32_t key, HoldSource source, bool down);
 // While a recording plays back, the player's pad and fingers are left out too.
 bool InputPlayerIgnored();
+// A key of the keyboard pressed or let go (an arrow the pad or a finger
+// still holds stays held; the game hears every press).
+void InputKeyboardKey(uint32_t key, bool down);
+// The window's side of the queue: an event the game must hear before any
+// other (the window is gone), how many wait, the next one (its point becomes
+// the cursor), and the start of a new program.
+void InputPushFirst(const InputEvent& e);
+int InputWaiting();
+bool InputTake(InputEvent* out);
+void InputReset();
 
 // The pad (gamepad.cpp): started and stopped with the platform; its SDL
 // events; once per pump, after the events, the stick moves the cursor for

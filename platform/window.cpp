@@ -14,46 +14,15 @@
 #include "platform/resources.h"
 
 namespace {
-constexpr int kQueueSize = 512;
-
 struct WindowData {
   bool sdlStarted = false;
-  // A fixed ring of waiting events: taking and posting never allocate.
-  InputEvent queue[kQueueSize];
-  int head = 0;
-  int count = 0;
-  bool keys[256] = {};
-  // Until the mouse first moves the cursor is in the middle, away from the
-  // edges that scroll the landscape.
-  int cursorX = ScreenWidth / 2;
-  int cursorY = ScreenHeight / 2;
   std::string boxText;
   std::string boxCaption;
   int boxCount = 0;
-  std::string error;  // why the last display or window call failed
-  // Record and replay.
-  InputObserver observer = nullptr;
-  bool ignorePlayer = false;
-  bool pumpOnRequest = false;
-  // Which devices hold each scrolling arrow (a bit per HoldSource).
-  unsigned arrowHolders[256] = {};
-  InputDevice lastDevice = InputDevice::kMouseOrKeyboard;
+  std::string error;           // why the last display or window call failed
+  bool pumpOnRequest = false;  // a replay pumps the window's events itself
   bool textInputWanted = false;
 } data;
-
-void Push(const InputEvent& e) {
-  // Consecutive mouse moves are merged into the newest, as a busy queue would.
-  if (e.kind == InputKind::kMouseMove && data.count > 0) {
-    InputEvent& last = data.queue[(data.head + data.count - 1) % kQueueSize];
-    if (last.kind == InputKind::kMouseMove) {
-      last = e;
-      return;
-    }
-  }
-  if (data.count == kQueueSize) return;  // a full queue drops input
-  data.queue[(data.head + data.count) % kQueueSize] = e;
-  ++data.count;
-}
 
 uint32_t KeyCode(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return uint32_t('A' + (k - SDLK_a));
@@ -83,24 +52,13 @@ uint32_t KeyCode(SDL_Keycode k) {
   }
 }
 
-void ClampCursor(int x, int y) {
-  data.cursorX = x < 0 ? 0 : x >= ScreenWidth ? ScreenWidth - 1 : x;
-  data.cursorY = y < 0 ? 0 : y >= ScreenHeight ? ScreenHeight - 1 : y;
-}
-
 // A point of the window to the game's 640 × 480, through the letterbox.
 void PointerAt(int x, int y) {
   int w = 0, h = 0;
   WindowSize(&w, &h);
   int gx = x, gy = y;
   if (w > 0 && h > 0) AreaPointToGame(w, h, x, y, &gx, &gy);
-  ClampCursor(gx, gy);
-}
-
-// An input of the player: the observer (a recording) sees it first.
-void Deliver(const InputEvent& e) {
-  if (data.observer) data.observer(e);
-  Push(e);
+  InputSetCursorPoint(gx, gy);
 }
 
 // Typed text arrives as UTF-8; the game takes characters of the Latin-1 range.
@@ -129,7 +87,7 @@ void PushText(const char* utf8) {
       continue;
     }  // broken sequence: skip it
     p += len;
-    if (cp >= 0x20 && cp < 0x100 && cp != 0x7F) Deliver(CharEvent(cp));
+    if (cp >= 0x20 && cp < 0x100 && cp != 0x7F) InputDeliver(CharEvent(cp));
   }
 }
 
@@ -161,69 +119,70 @@ bool IsPlayerInput(const SDL_Event& e) {
   }
 }
 
+// A pointer event of the player at the cursor.
+void DeliverAtCursor(InputKind kind) {
+  int x, y;
+  PointerPosition(&x, &y);
+  InputDeliver(PointEvent(kind, x, y));
+}
+
 void Translate(const SDL_Event& e) {
-  if (data.ignorePlayer && IsPlayerInput(e)) return;
+  if (InputPlayerIgnored() && IsPlayerInput(e)) return;
   if (TouchTranslate(e) || PadTranslate(e)) return;
   switch (e.type) {
     case SDL_QUIT:
-      Deliver(KindEvent(InputKind::kClose));
+      InputDeliver(KindEvent(InputKind::kClose));
       break;
     case SDL_KEYDOWN: {
       // Alt+Enter switches between full screen and a window: the game
       // decides.
       if (IsAltEnter(e.key)) {
-        if (!e.key.repeat) Push(KindEvent(InputKind::kAltEnter));
+        if (!e.key.repeat) InputPush(KindEvent(InputKind::kAltEnter));
         break;
       }
       const uint32_t key = KeyCode(e.key.keysym.sym);
       if (key == 0) break;
-      data.lastDevice = InputDevice::kMouseOrKeyboard;
-      data.arrowHolders[key] |= 1u << int(HoldSource::kKeyboard);
-      data.keys[key] = true;
-      Deliver(KeyDownEvent(key));
-      if (key == kKeyBackspace) Deliver(CharEvent(8));
-      if (key == kKeyReturn) Deliver(CharEvent(13));
+      InputNoteDevice(InputDevice::kMouseOrKeyboard);
+      InputKeyboardKey(key, true);
+      if (key == kKeyBackspace) InputDeliver(CharEvent(8));
+      if (key == kKeyReturn) InputDeliver(CharEvent(13));
       break;
     }
     case SDL_KEYUP: {
       const uint32_t key = KeyCode(e.key.keysym.sym);
       if (key == 0) break;
-      // An arrow the pad or a finger still holds stays held.
-      data.arrowHolders[key] &= ~(1u << int(HoldSource::kKeyboard));
-      if (data.arrowHolders[key] != 0) break;
-      data.keys[key] = false;
-      Deliver({InputKind::kKeyUp, key, {}, false, 0});
+      InputKeyboardKey(key, false);
       break;
     }
     case SDL_TEXTINPUT:
-      data.lastDevice = InputDevice::kMouseOrKeyboard;
+      InputNoteDevice(InputDevice::kMouseOrKeyboard);
       PushText(e.text.text);
       break;
     case SDL_MOUSEMOTION:
       // What the system made of a touch is not the mouse: the finger's own
       // events say it.
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      data.lastDevice = InputDevice::kMouseOrKeyboard;
+      InputNoteDevice(InputDevice::kMouseOrKeyboard);
       PointerAt(e.motion.x, e.motion.y);
-      Push(KindEvent(InputKind::kPointerOver));
-      Deliver(PointEvent(InputKind::kMouseMove, data.cursorX, data.cursorY));
+      InputPush(KindEvent(InputKind::kPointerOver));
+      DeliverAtCursor(InputKind::kMouseMove);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || TouchGuardsMouse(ClockNow())) break;
-      data.lastDevice = InputDevice::kMouseOrKeyboard;
+      InputNoteDevice(InputDevice::kMouseOrKeyboard);
       PointerAt(e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_LEFT)
-        Deliver(PointEvent(InputKind::kLeftClick, data.cursorX, data.cursorY));
+        DeliverAtCursor(InputKind::kLeftClick);
       else if (e.button.button == SDL_BUTTON_RIGHT)
-        Deliver(PointEvent(InputKind::kRightClick, data.cursorX, data.cursorY));
+        DeliverAtCursor(InputKind::kRightClick);
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          Deliver(ActivateEvent(true));
+          InputDeliver(ActivateEvent(true));
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          Deliver(ActivateEvent(false));
+          InputDeliver(ActivateEvent(false));
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -262,7 +221,7 @@ void Pump() {
   if (!PlatformHeadless()) HostKeepResponsive();
   // A closing signal is the player's request, as the window's close button
   // is: a recording notes it, a replay knows it was stopped.
-  if (EndingRequested()) Deliver(KindEvent(InputKind::kClose));
+  if (EndingRequested()) InputDeliver(KindEvent(InputKind::kClose));
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
   // The stick and the fingers over the time that passed, with this pump's
@@ -349,16 +308,9 @@ void PlatformShutdown() {
   if (DisplayIsOpen()) DisplayClose();
   if (PlatformWindow()) SDL_DestroyWindow(PlatformWindow());
   PlatformSetWindow(nullptr);
-  data.head = data.count = 0;
-  std::memset(data.keys, 0, sizeof data.keys);
-  data.cursorX = ScreenWidth / 2;
-  data.cursorY = ScreenHeight / 2;
+  InputReset();
   PlatformSetWindowVisible(true);
-  data.observer = nullptr;
-  data.ignorePlayer = false;
   data.pumpOnRequest = false;
-  std::memset(data.arrowHolders, 0, sizeof data.arrowHolders);
-  data.lastDevice = InputDevice::kMouseOrKeyboard;
   data.textInputWanted = false;
   TouchReset();
   if (data.sdlStarted) PadStop();
@@ -393,7 +345,7 @@ bool WindowCreate(const char* title, const char* iconName) {
   data.textInputWanted = false;
   SDL_StopTextInput();
   // A new window comes to the front: the game hears that it is active.
-  Push(ActivateEvent(true));
+  InputPush(ActivateEvent(true));
   return true;
 }
 
@@ -407,39 +359,21 @@ void WindowDestroy() {
   PlatformSetWindow(nullptr);
   WindowModeReset();
   // The game hears it before anything else that waits.
-  if (data.count == kQueueSize) data.count -= 1;
-  data.head = (data.head + kQueueSize - 1) % kQueueSize;
-  data.queue[data.head] = KindEvent(InputKind::kDestroy);
-  ++data.count;
+  InputPushFirst(KindEvent(InputKind::kDestroy));
 }
 
 bool EventWaiting() {
-  if (data.count == 0 && !data.pumpOnRequest) Pump();
-  return data.count > 0;
+  if (InputWaiting() == 0 && !data.pumpOnRequest) Pump();
+  return InputWaiting() > 0;
 }
 
-bool NextEvent(InputEvent* out) {
-  if (!EventWaiting()) return false;
-  const InputEvent e = data.queue[data.head];
-  data.head = (data.head + 1) % kQueueSize;
-  --data.count;
-  if (e.kind == InputKind::kMouseMove || e.kind == InputKind::kLeftClick || e.kind == InputKind::kRightClick)
-    ClampCursor(e.point.x, e.point.y);
-  if (out) *out = e;
-  return true;
-}
-
-void PostEvent(const InputEvent& e) { Push(e); }
-
-void PostQuit(int exitCode) { Push({InputKind::kQuit, 0, {}, false, exitCode}); }
+bool NextEvent(InputEvent* out) { return EventWaiting() && InputTake(out); }
 
 void WaitEvent(int timeoutMs) {
-  if (data.count > 0 || !data.sdlStarted) return;
+  if (InputWaiting() > 0 || !data.sdlStarted) return;
   if (SDL_WaitEventTimeout(nullptr, timeoutMs)) Pump();
 }
 
-void WindowObserveInput(InputObserver observer) { data.observer = observer; }
-void WindowIgnorePlayerInput(bool ignore) { data.ignorePlayer = ignore; }
 void WindowPumpOnRequest(bool onRequest) { data.pumpOnRequest = onRequest; }
 void WindowPumpEvents() { Pump(); }
 
@@ -457,42 +391,10 @@ void WindowTextInputWanted(bool wanted) {
 
 bool WindowTextInputIsWanted() { return data.textInputWanted; }
 
-void WindowTypeCharacter(uint32_t c) { Deliver(CharEvent(c)); }
-
-bool KeyHeld(uint32_t key) { return key < 256 && data.keys[key]; }
-
-void PointerPosition(int* x, int* y) {
-  if (x) *x = data.cursorX;
-  if (y) *y = data.cursorY;
-}
+void WindowTypeCharacter(uint32_t c) { InputDeliver(CharEvent(c)); }
 
 void CursorHide() {
   if (data.sdlStarted) SDL_ShowCursor(SDL_DISABLE);
-}
-
-void InputSetKey(uint32_t key, bool down) {
-  if (key < 256) data.keys[key] = down;
-}
-
-void InputSetCursor(int x, int y) { ClampCursor(x, y); }
-
-// --- The window's input, shared with the pad and the touch screen -----------
-
-void InputDeliver(const InputEvent& e) { Deliver(e); }
-void InputPush(const InputEvent& e) { Push(e); }
-void InputSetCursorPoint(int x, int y) { ClampCursor(x, y); }
-void InputNoteDevice(InputDevice device) { data.lastDevice = device; }
-InputDevice InputLastDevice() { return data.lastDevice; }
-bool InputPlayerIgnored() { return data.ignorePlayer; }
-
-void InputHoldArrow(uint32_t key, HoldSource source, bool down) {
-  if (key >= 256) return;
-  const unsigned before = data.arrowHolders[key];
-  const unsigned bit = 1u << int(source);
-  data.arrowHolders[key] = down ? before | bit : before & ~bit;
-  if ((before == 0) == (data.arrowHolders[key] == 0)) return;
-  data.keys[key] = down;
-  Deliver(down ? KeyDownEvent(key) : InputEvent{InputKind::kKeyUp, key, {}, false, 0});
 }
 
 void ShowMessage(const char* text, const char* caption) {
