@@ -57,7 +57,12 @@ TEST(RealWindowModesTest, SwitchResizeClickAndHoldThePointer) {
   const Geometry window = game.Window();
   EXPECT_EQ(window.width % 640, 0);
   EXPECT_EQ(window.height * 4, window.width * 3);
-  EXPECT_NE(ReadText(home / ".local/share/talmirex/settings.cfg").find("display window"), std::string::npos);
+  // The game saves the choice just after the window changed; a slow build
+  // (the sanitizers) may be a little later than the window.
+  EXPECT_TRUE(WaitFor(
+      [&] { return ReadText(home / ".local/share/talmirex/settings.cfg").find("display window") != std::string::npos; },
+      5000))
+      << "the choice was not saved";
 
   // An odd size: the frame letterboxed; the click starts a round.
   game.Tool("windowsize " + game.WindowId() + " 1000 700");
