@@ -62,11 +62,15 @@ prefix="$PWD/build/test/install-check"
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$prefix" "$prefix.moved"' EXIT
 export TALMIREX_TEST_DISPLAY=$display
 
-build() {  # build <dir> <sanitizer> [cmake options...]
-  local dir=$1 sanitizer=$2
+build() {  # build <dir> <sanitizer> [cmake options...] [--target <target>]
+  local dir=$1 sanitizer=$2 target=()
   shift 2
+  if [ "${1:-}" = --target ]; then
+    target=(--target "$2")
+    shift 2
+  fi
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DTALMIREX_SANITIZE="$sanitizer" "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" "${target[@]}"
 }
 
 # Runs a build's suite: the headless tests in parallel, then the tests that
@@ -105,7 +109,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" suite build/asan
 
 step "ThreadSanitizer: timers and sound"
-build build/tsan thread
+build build/tsan thread --target talmirex_tests
 (cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" -R '^(Sound|Timer)')
 
 step "fuzz targets: seed corpora and crash reproducers"
