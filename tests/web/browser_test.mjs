@@ -661,7 +661,9 @@ async function phoneRound() {
         if (!target) await sleep(50);
       }
       if (target) aimed++;
-      await tapAt(...(target || [100 + 11 * shot, 100]));
+      // Else somewhere in the sky, always inside the picture (beside it are
+      // the page's buttons: the boss key would hide the round).
+      await tapAt(...(target || [100 + (11 * shot) % 440, 100]));
       await sleep(150);
     }
     note(`${aimed} taps on the phone aimed at a chicken`);
